@@ -1,0 +1,44 @@
+#pragma once
+// Readers of the tree plot file and the advanced reproduction plot file.
+//
+// A reader either returns every record of the file or one error that names the file, the line,
+// the field and the text found. Records whose species code is not in the species table are
+// left out of the records and reported as unknown codes; their plots still count.
+
+#include <string>
+#include <vector>
+
+#include "input/records.h"
+
+namespace grove {
+
+template <class Record>
+struct PlotFile {
+  std::vector<Record> records;  // known species only, in file order
+  int plotCount = 0;
+  double totalPlotArea = 0.0;          // acres; each run of lines of one plot counted once
+  int unknownRecordCount = 0;          // records left out for an unknown species code
+  std::vector<int> unknownCodes;       // distinct unknown codes, in order of first appearance
+  std::string error;                   // empty when the file was read
+  bool ok() const { return error.empty(); }
+};
+
+using TreePlotFile = PlotFile<TreeRecord>;
+using ReproPlotFile = PlotFile<ReproRecord>;
+
+TreePlotFile ReadTreePlotFile(const std::string& path);
+
+// Also creates (or empties) "error.log" in the working directory, as the program always has.
+ReproPlotFile ReadReproPlotFile(const std::string& path);
+
+}  // namespace grove
+
+namespace grove {
+
+// The run's warning about left-out records, e.g.
+// "trees.txt: 2 records with a species code not in the species table were left out (codes 693, 7)";
+// empty when every code was known.
+std::string UnknownSpeciesWarning(const std::string& path, int unknownRecordCount,
+                                  const std::vector<int>& unknownCodes);
+
+}  // namespace grove

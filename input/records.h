@@ -1,0 +1,43 @@
+#pragma once
+// One record per line of the two inventory files, with the rows the species table gives it.
+
+namespace grove {
+
+struct TreeRecord {
+  int column1 = 0;
+  int column2 = 0;  // enters the white oak sprouting equation
+  int column3 = 0;  // enters the white oak and black oak sprouting equations
+  int plotNumber = 0;
+  double plotSize = 0.0;  // acres
+  int speciesCode = 0;
+  int sppRow = 0;
+  double stumpDiameter = 0.0;  // inches
+  double dbh = 0.0;            // inches
+  int plotCount = 0;           // plots of the whole file
+  char speciesName[20] = {};
+  int majRow = 0;
+  double sproutProbability = 0.0;
+  double year5MeanHeight = 0.0;  // feet
+  int oakRow = 0;
+};
+
+struct ReproRecord {
+  int column1 = 0;
+  int column2 = 0;  // stands in for column6 when that is negative
+  int column3 = 0;  // stands in for column7 when that is negative
+  int plotNumber = 0;
+  double plotSize = 0.0;  // acres
+  int speciesCode = 0;
+  int column6 = 0;  // K of the oak height equation
+  int column7 = 0;  // L of the oak height equation
+  double column9 = 0.0;  // size value X
+  double year10Size = 0.0;  // year-10 height, then year-10 mean diameter
+  double year10Survival = 0.0;
+  double column10 = 0.0;  // value Y of the oak height equation
+  char speciesName[20] = {};
+  int oakRow = 0;
+  int majRow = 0;
+  int sppRow = 0;
+};
+
+}  // namespace grove

@@ -1,0 +1,38 @@
+#pragma once
+// The fixed species table: every species code of the inventory files with its printed name and
+// the three report rows it belongs to, and the printed label of every report row.
+
+namespace grove {
+
+// Names and labels are stored space-padded to 19 characters plus the terminating zero.
+inline constexpr int kLabelWidth = 19;
+
+struct SpeciesEntry {
+  int code;
+  const char* name;  // as printed, without padding
+  int sppRow;        // individual species row 0..34 (0: no row of its own)
+  int majRow;        // major species row 1..13
+  int oakRow;        // species group row 1..6
+};
+
+// The species with the given code, or nullptr when the code is not in the table.
+const SpeciesEntry* LookupSpecies(int code);
+
+struct RowLabels {
+  const char* SpeciesLabel;  // individual species row s
+  const char* GroupLabel;    // species group row s (s < 8)
+  const char* MajorLabel;    // major species row s (s < 15)
+};
+
+inline constexpr int kRowLabelCount = 38;
+
+// Labels of report row s (0..37), each exactly 19 characters (space padded).
+const RowLabels& RowLabelTable(int s);
+
+// The 19-character padded form of a species or row name.
+struct PaddedName {
+  char text[kLabelWidth + 1];
+};
+PaddedName PadName(const char* name);
+
+}  // namespace grove
