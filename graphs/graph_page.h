@@ -1,0 +1,33 @@
+#pragma once
+// The RESULT GRAPHS page: the stacked column chart of the result table that its four radio
+// boxes select, rebuilt after every RUN and every change of selection.
+
+class wxRadioBox;
+class wxStaticText;
+class wxWindow;
+
+namespace grove {
+
+struct Model;
+
+// The chart host window of the page is found again by this id whenever the chart is rebuilt.
+inline constexpr int kChartWindowId = 10001;
+
+struct GraphPageControls {
+  wxWindow* page;  // the RESULT GRAPHS panel
+  wxRadioBox* year;
+  wxRadioBox* metric;
+  wxRadioBox* species;
+  wxRadioBox* origin;
+  wxStaticText* title;
+  wxStaticText* caption;
+};
+
+// Gives chart dataset numbers 3..12 their fill and outline colours in the default chart theme.
+// Called once while the main window is built.
+void RegisterChartColours();
+
+// Re-creates the chart host window and draws in it the chart of the current selections.
+void RefreshGraphPage(const GraphPageControls& controls, const Model& model);
+
+}  // namespace grove
