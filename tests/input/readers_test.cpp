@@ -27,8 +27,12 @@ class ReaderTest : public ::testing::Test {
            ("grove-readers-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    // The advanced reproduction reader leaves "error.log" in the working directory.
+    previousDir_ = fs::current_path();
+    fs::current_path(dir_);
   }
   void TearDown() override {
+    fs::current_path(previousDir_);
     std::error_code ignored;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir_, ignored);
@@ -39,6 +43,7 @@ class ReaderTest : public ::testing::Test {
     return path.string();
   }
   fs::path dir_;
+  fs::path previousDir_;
 };
 
 // Runs a block in another working directory and comes back.
@@ -105,7 +110,6 @@ TEST_F(ReaderTest, ReproFileOfTwoPlots) {
 }
 
 TEST_F(ReaderTest, ReproRecordHoldsItsValuesAndItsSpecies) {
-  const InDirectory here(dir_);
   const ReproPlotFile file =
       ReadReproPlotFile(Write("repro.txt", std::string(kReproHeader) + "7 -2 4 101 0.01 -1 5 826 0.25 1.2e1"));
   ASSERT_TRUE(file.ok()) << file.error;
@@ -161,7 +165,6 @@ TEST_F(ReaderTest, PlotsAreRunsOfLines) {
       repro += "1 1 3 " + std::to_string(plot) + " " +
                std::to_string(size(plot)) + " 1 1 802 0.5 12\n";
     }
-    const InDirectory here(dir_);
     const ReproPlotFile tally = ReadReproPlotFile(Write("repro.txt", repro));
     ASSERT_TRUE(tally.ok()) << tally.error;
     EXPECT_EQ(tally.plotCount, c.plotCount) << ::testing::PrintToString(c.plots);
@@ -304,7 +307,6 @@ TEST_F(ReaderTest, MalformedFilesGiveOneClearError) {
       {true, tally + "2 1 3 1 0.01 -1 -1 802\n", ": line 3 holds 8 of the 10 numbers of an advanced reproduction record"},
       {true, "", " holds no advanced reproduction records (the first line is always skipped as a header)"},
   };
-  const InDirectory here(dir_);
   for (const Malformed& c : cases) {
     if (c.repro) {
       const std::string path = Write("repro.txt", kReproHeader + c.body);
@@ -327,7 +329,6 @@ TEST_F(ReaderTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(ReadTreePlotFile(missing).error, missing + ": the file cannot be opened: not found");
   const std::string underMissing = (dir_ / "nowhere" / "trees.txt").string();
   EXPECT_EQ(ReadTreePlotFile(underMissing).error, underMissing + ": the file cannot be opened: not found");
-  const InDirectory here(dir_);
   EXPECT_EQ(ReadReproPlotFile(missing).error, missing + ": the file cannot be opened: not found");
   EXPECT_EQ(ReadTreePlotFile(dir_.string()).error,
             dir_.string() + ": the file cannot be opened: it is a folder, not a file");
@@ -342,7 +343,6 @@ TEST_F(ReaderTest, FileWithoutReadPermission) {
 }
 
 TEST_F(ReaderTest, ReproReaderLeavesAnEmptyErrorLog) {
-  const InDirectory here(dir_);
   const std::string path = Write("repro.txt", std::string(kReproHeader) + "1 1 3 1 0.01 -1 -1 802 0.6 12\n");
   ASSERT_TRUE(ReadReproPlotFile(path).ok());
   ASSERT_TRUE(fs::exists(dir_ / "error.log"));
@@ -354,7 +354,6 @@ TEST_F(ReaderTest, ReproReaderLeavesAnEmptyErrorLog) {
 }
 
 TEST_F(ReaderTest, ReproReaderReadsOnWhenErrorLogCannotBeMade) {
-  const InDirectory here(dir_);
   fs::create_directory(dir_ / "error.log");  // a folder of that name cannot be opened as a file
   const std::string path = Write("repro.txt", std::string(kReproHeader) + "1 1 3 1 0.01 -1 -1 802 0.6 12\n");
   const ReproPlotFile file = ReadReproPlotFile(path);
