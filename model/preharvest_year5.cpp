@@ -104,6 +104,8 @@ struct GroupedTables {
   ResultTable& oak;
 
   void Add(const TreeRecord& tree, int k, double v) {
+    // Most classes of a tree get a share of exactly +0.0, which would change no cell.
+    if (v == 0.0) return;
     AddToClass(maj, tree.majRow, k, v);
     AddToClass(spp, tree.sppRow, k, v);
     AddToClass(oak, tree.oakRow, k, v);
