@@ -292,6 +292,23 @@ TEST(AdvancedRepro, Year21GroupsAndStockingFromIndividualSpecies) {
   ExpectTotalsAreSums(oakStk, 10, "year 21 group stocking");
 }
 
+TEST(AdvancedRepro, Year21NeverGrowsAnEarlierRunsYear10Stems) {
+  Model model = TallyOf({Repro(6, 10, 5, {.x = 2})}, 1.0);
+  ProjectYear10AdvancedRepro(model);
+  ++model.runNumber;
+  ProjectYear21AdvancedRepro(model);
+  EXPECT_EQ(model.Yr21ReproStmMaj.run, 2);
+  EXPECT_EQ(model.Yr21ReproStmMaj.table(14, 11), 0.0);
+  EXPECT_EQ(model.Yr21ReproStmOak.table(7, 11), 0.0);
+  --model.runNumber;
+  ProjectYear21AdvancedRepro(model);
+  EXPECT_GT(model.Yr21ReproStmMaj.table(14, 11), 0.0);
+
+  Model never;
+  ProjectYear21AdvancedRepro(never);
+  EXPECT_EQ(never.Yr21ReproStkSpp.table(37, 11), 0.0);
+}
+
 TEST(AdvancedRepro, DividesByTheReproPlotArea) {
   Model one = TallyOf({Repro(4, 1, 3, {.x = 2})}, 1.0);
   Model tenth = TallyOf({Repro(4, 1, 3, {.x = 2})}, 0.1);

@@ -139,6 +139,22 @@ TEST(Year21StumpSprouts, BasalAreaAndStockingByRow) {
   }
 }
 
+TEST(Year21StumpSprouts, NeverGrowsAnEarlierRunsYear5Stems) {
+  Model model = WithYear5Tables();
+  model.Yr5SproutStmMaj.table(6, 10) = 1.0;
+  model.Yr5SproutStmSpp.table(10, 10) = 1.0;
+  model.runNumber = 2;  // a run without this run's year-5 tables
+  ProjectYear21StumpSprouts(model);
+  EXPECT_EQ(model.Yr21SproutStmMaj.run, 2);
+  EXPECT_EQ(model.Yr21SproutStmMaj.table(14, 11), 0.0);
+  EXPECT_EQ(model.Yr21SproutStmSpp.table(37, 11), 0.0);
+  EXPECT_EQ(model.Yr21SproutStmMaj.table(0, 1), 0.5);
+
+  Model never;  // no run has made any table yet
+  ProjectYear21StumpSprouts(never);
+  EXPECT_EQ(never.Yr21SproutStkOak.table(7, 11), 0.0);
+}
+
 TEST(SppGroupRow, FixedRanges) {
   struct Case {
     int sppRow, group;
