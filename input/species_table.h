@@ -2,6 +2,8 @@
 // The fixed species table: every species code of the inventory files with its printed name and
 // the three report rows it belongs to, and the printed label of every report row.
 
+#include <span>
+
 namespace grove {
 
 // Names and labels are stored space-padded to 19 characters plus the terminating zero.
@@ -15,8 +17,13 @@ struct SpeciesEntry {
   int oakRow;        // species group row 1..6
 };
 
+inline constexpr int kSpeciesCount = 93;
+
 // The species with the given code, or nullptr when the code is not in the table.
 const SpeciesEntry* LookupSpecies(int code);
+
+// Every entry of the table, in the order of the printed table.
+std::span<const SpeciesEntry> AllSpecies();
 
 struct RowLabels {
   const char* SpeciesLabel;  // individual species row s
@@ -34,5 +41,8 @@ struct PaddedName {
   char text[kLabelWidth + 1];
 };
 PaddedName PadName(const char* name);
+
+// The padded name of an entry of the table (made once, for copying into every record).
+const PaddedName& PaddedSpeciesName(const SpeciesEntry& entry);
 
 }  // namespace grove

@@ -1,0 +1,247 @@
+#include "input/tokenizer.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <memory>
+
+namespace grove {
+namespace {
+
+std::string WhyNot(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "not found";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EISDIR:
+      return "it is a folder, not a file";
+    default: {
+      std::string why = std::strerror(error);
+      if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] - 'A' + 'a');
+      return why;
+    }
+  }
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// strtod itself follows the program's locale (a decimal comma in some); the files are always
+// written with a decimal point.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return locale;
+}
+
+NumberStatus ParseRealWithStrtod(std::string_view text, double& value) {
+  const std::string copy(text);  // strtod needs the terminating zero
+  char* end = nullptr;
+  const double converted = strtod_l(copy.c_str(), &end, CLocale());
+  if (end != copy.c_str() + copy.size() || end == copy.c_str()) return NumberStatus::kNotANumber;
+  if (!std::isfinite(converted)) return NumberStatus::kNotFinite;
+  value = converted;
+  return NumberStatus::kOk;
+}
+
+// Length of the valid UTF-8 sequence that starts at text[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  const unsigned char second = byte(i + 1);
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xED && second >= 0xA0) return 0;  // surrogate
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second >= 0x90) return 0;  // beyond U+10FFFF
+  return length;
+}
+
+}  // namespace
+
+FileText ReadWholeFile(const std::string& path) {
+  FileText file;
+  if (path.empty()) {
+    file.error = "the file name is empty, so no file can be opened";
+    return file;
+  }
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
+  if (!stream) {
+    file.error = path + ": the file cannot be opened: " + WhyNot(errno);
+    return file;
+  }
+  struct stat status {};
+  if (fstat(fileno(stream.get()), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      file.error = path + ": the file cannot be opened: " + WhyNot(EISDIR);
+      return file;
+    }
+    if (S_ISREG(status.st_mode)) file.text.reserve(static_cast<std::size_t>(status.st_size) + 1);
+  }
+  // Reads until the end, so that a file that grows or a pipe is read whole as well.
+  std::size_t size = 0;
+  std::size_t chunk = file.text.capacity() > 0 ? file.text.capacity() : 1 << 16;
+  for (;;) {
+    file.text.resize(size + chunk);
+    const std::size_t got = std::fread(file.text.data() + size, 1, chunk, stream.get());
+    size += got;
+    if (got < chunk) break;
+    chunk = size;  // doubles what has been read
+  }
+  file.text.resize(size);
+  if (std::ferror(stream.get())) {
+    file.error = path + ": the file cannot be read: " + WhyNot(errno);
+    file.text.clear();
+  }
+  return file;
+}
+
+Tokenizer::Tokenizer(std::string_view text)
+    : position_(text.data()), end_(text.data() + text.size()) {
+  while (position_ < end_ && *position_ != '\n' && *position_ != '\r') ++position_;
+  if (position_ < end_) {
+    if (*position_ == '\r' && position_ + 1 < end_ && position_[1] == '\n') ++position_;
+    ++position_;
+    ++line_;
+    atLineStart_ = true;
+  }
+}
+
+bool Tokenizer::Next(Token& token) {
+  const char* p = position_;
+  while (p < end_) {
+    const char c = *p;
+    if (IsBlank(c)) {
+      ++p;
+    } else if (c == '\n') {
+      ++p;
+      ++line_;
+      atLineStart_ = true;
+    } else if (c == '\r') {
+      ++p;
+      if (p < end_ && *p == '\n') ++p;
+      ++line_;
+      atLineStart_ = true;
+    } else {
+      break;
+    }
+  }
+  if (p == end_) {
+    position_ = p;
+    return false;
+  }
+  const char* start = p;
+  while (p < end_ && !IsSpace(*p)) ++p;
+  token.text = std::string_view(start, static_cast<std::size_t>(p - start));
+  token.line = line_;
+  token.startsLine = atLineStart_;
+  atLineStart_ = false;
+  position_ = p;
+  return true;
+}
+
+NumberStatus ParseInteger(std::string_view text, int& value) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+  bool digitsOnly = p < end;
+  std::uint64_t magnitude = 0;
+  constexpr std::uint64_t kLimit = 2147483648u;  // magnitude of the smallest int
+  for (; p < end; ++p) {
+    if (!IsDigit(*p)) {
+      digitsOnly = false;
+      break;
+    }
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (digitsOnly) {
+    if (magnitude > (negative ? kLimit : kLimit - 1)) return NumberStatus::kOutOfRange;
+    value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<int>(magnitude);
+    return NumberStatus::kOk;
+  }
+  // Not a whole number: say what it is instead.
+  double real = 0.0;
+  switch (ParseReal(text, real)) {
+    case NumberStatus::kOk:
+      return real == std::trunc(real) ? NumberStatus::kWrittenAsReal : NumberStatus::kNotWhole;
+    case NumberStatus::kNotFinite:
+      return NumberStatus::kNotWhole;
+    default:
+      return NumberStatus::kNotANumber;
+  }
+}
+
+NumberStatus ParseReal(std::string_view text, double& value) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const char* start = begin;
+  // from_chars takes no plus sign; "+-1" and "++1" stay refused.
+  if (end - start > 1 && *start == '+' && (IsDigit(start[1]) || start[1] == '.')) ++start;
+  double converted = 0.0;
+  const auto [stop, problem] = std::from_chars(start, end, converted, std::chars_format::general);
+  if (problem == std::errc() && stop == end) {
+    if (!std::isfinite(converted)) return NumberStatus::kNotFinite;
+    value = converted;
+    return NumberStatus::kOk;
+  }
+  // Hexadecimal forms and values beyond the range of a double are left to strtod, which also
+  // gives the final word on anything from_chars refuses.
+  return ParseRealWithStrtod(text, value);
+}
+
+std::string QuoteToken(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string quoted = "\"";
+  std::size_t shown = 0;
+  std::size_t i = 0;
+  while (i < text.size() && shown < kShown) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      quoted += static_cast<char>(c);
+      ++i;
+    } else if (const std::size_t length = c >= 0x80 ? Utf8SequenceLength(text, i) : 0) {
+      quoted.append(text.substr(i, length));
+      i += length;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      quoted += escaped;
+      ++i;
+    }
+    ++shown;
+  }
+  if (i < text.size()) quoted += "...";
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace grove

@@ -1,0 +1,27 @@
+// The tree plot file: a header line, then seven numbers per tree.
+
+#include "input/plot_file_reader.h"
+
+namespace grove {
+namespace {
+
+using C = Column<TreeRecord>;
+constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
+    "a tree record",
+    "tree records",
+    {
+        C{"column 1", &TreeRecord::column1},
+        C{"column 2", &TreeRecord::column2},
+        C{"column 3", &TreeRecord::column3},
+        C{"plot number", &TreeRecord::plotNumber},
+        C{"plot size", &TreeRecord::plotSize, ValueRule::kGreaterThanZero},
+        C{"species code", &TreeRecord::speciesCode},
+        C{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero},
+    },
+};
+
+}  // namespace
+
+TreePlotFile ReadTreePlotFile(const std::string& path) { return ReadPlotFile(path, kTreeLayout); }
+
+}  // namespace grove

@@ -1,0 +1,64 @@
+#pragma once
+// What the year-10 and year-21 projections share: the ten 1-inch diameter classes, the row
+// sets written as lists of row ranges, the fixed individual-species-to-group mapping, and the
+// basal area and stocking of the stems of one cell.
+
+#include "model/model.h"
+#include "model/result_table.h"
+
+namespace grove {
+
+inline constexpr int kDiameterClasses = 10;      // classes 1..10, [k-1, k) inches
+inline constexpr int kDiameterTotalColumn = 11;  // row totals
+inline constexpr int kMidpointColumns = 99;      // row 0 holds midpoints in columns 1..99
+
+// Rows first..last of a row set.
+struct RowRange {
+  int first = 0;
+  int last = -1;
+};
+
+// A few row ranges, e.g. {{8, 8}, {10, 12}} for rows 8, 10, 11 and 12. Unused ranges are empty.
+struct RowRanges {
+  RowRange ranges[3] = {};
+  constexpr bool contains(int row) const {
+    for (const RowRange& range : ranges)
+      if (range.first <= row && row <= range.last) return true;
+    return false;
+  }
+};
+
+// True when the model's current run made `slot`, with `rows` rows.
+inline bool ComputedByThisRun(const Model& model, const TableSlot& slot, int rows) {
+  return slot.computed() && slot.run == model.runNumber && slot.table.rows() == rows;
+}
+
+// Row 0, columns 1..99: first, first + width, first + 2 width, ...
+void WriteClassRow(ResultTable& table, double first, double width);
+
+// The species group row of an individual species row, by fixed ranges; 0 for rows outside
+// 1..36. No individual species row belongs to group 2 (conifers).
+int SppGroupRow(int sppRow);
+
+// Stocking coefficients of the stems of one cell: percent stocking = a * M^b * stems.
+struct StockingCoefficients {
+  double b;
+  double a;
+};
+StockingCoefficients StockingEquation(int grouping, int row);
+
+// Basal area in square feet of `stems` stems of diameter `midpoint` inches.
+inline double CellBasalArea(double midpoint, double stems) {
+  return 0.005454 * (midpoint * midpoint) * stems;
+}
+double CellStocking(int grouping, int row, double midpoint, double stems);
+
+// Adds v to (row, column) and to the total row and total column of the grouping's table.
+inline void AddWithTotals(ResultTable& table, int totalRow, int row, int column, double v) {
+  table(row, column) += v;
+  table(totalRow, column) += v;
+  table(row, kDiameterTotalColumn) += v;
+  table(totalRow, kDiameterTotalColumn) += v;
+}
+
+}  // namespace grove

@@ -1,0 +1,220 @@
+// Year-10 advanced reproduction: every tallied stem grows to a year-10 height, then to a mean
+// diameter, survives with a probability of its species, and its surviving share is spread
+// over half-inch diameter classes. The half-inch tables carry on to year 21; the report tables
+// take their pairs as 1-inch classes.
+
+#include <cmath>
+
+#include "model/diameter_classes.h"
+#include "model/projections.h"
+
+namespace grove {
+namespace {
+
+enum class Form {
+  kConstant,     // c
+  kPower,        // c x^e, as std::pow
+  kLogPower,     // c x^e, as exp(e ln x)
+  kExponential,  // c exp(e / x)
+  kLogistic,     // 1 / (1 + exp(c + e / x))
+  kOakHeight,    // the oak height equation below
+};
+
+struct Equation {
+  RowRanges majRows;
+  Form form;
+  double c;
+  double e;
+};
+
+// Year-10 height in feet from X.
+constexpr Equation kHeightEquations[] = {
+    {{{{2, 2}}}, Form::kLogPower, 13.43, 0.28},    // DOGWOOD
+    {{{{3, 3}}}, Form::kLogPower, 11.84, 0.52},    // SASSAFRAS
+    {{{{4, 4}}}, Form::kLogPower, 11.48, 0.54},    // HICKORY
+    {{{{5, 5}}}, Form::kLogPower, 12.1, 0.57},     // BLACKGUM
+    {{{{6, 13}}}, Form::kOakHeight, 15.87, 0.0},  // oaks
+};
+
+// Oak height: 15.87 exp(cL + cK - 0.16 / X + 0.04 Y), cL and cK by code, 0 for other codes.
+struct CodeEffect {
+  int code;
+  double effect;
+};
+constexpr CodeEffect kOakLEffects[] = {{1, -0.06}, {3, -0.19}};
+constexpr CodeEffect kOakKEffects[] = {{1, -0.06}, {2, -0.11}};
+constexpr double kOakHeightPerX = -0.16;
+constexpr double kOakHeightPerY = 0.04;
+
+// Survival probability to year 10 from X.
+constexpr Equation kSurvivalEquations[] = {
+    {{{{2, 2}}}, Form::kConstant, 0.76, 0.0},
+    {{{{3, 3}}}, Form::kLogistic, -1.1339, 0.2933},
+    {{{{4, 4}}}, Form::kConstant, 0.93, 0.0},
+    {{{{5, 5}}}, Form::kLogistic, -4.0381, 0.7375},
+    {{{{6, 13}}}, Form::kLogistic, -2.3264, 0.1803},
+};
+
+// Year-10 mean diameter in inches from the year-10 height.
+constexpr Equation kDiameterEquations[] = {
+    {{{{2, 2}}}, Form::kPower, 0.008017, 1.949509},
+    {{{{3, 3}}}, Form::kExponential, 4.786553, -17.401413},
+    {{{{4, 4}}}, Form::kPower, 0.053192, 1.223283},
+    {{{{5, 5}}}, Form::kPower, 0.014833, 1.633426},
+    {{{{6, 13}}}, Form::kPower, 0.06092, 1.17942},
+};
+
+// Spread of the year-10 diameter in inches.
+struct Spread {
+  RowRanges majRows;
+  double sigma;
+};
+constexpr Spread kDiameterSpreads[] = {
+    {{{{2, 2}}}, 0.34847086},
+    {{{{3, 3}}}, 0.30326603},
+    {{{{4, 4}}}, 0.29403097},
+    {{{{5, 5}}}, 0.30099007},
+    {{{{6, 13}}}, 0.47541182},
+};
+
+template <class Row, std::size_t N>
+const Row* FindRow(const Row (&table)[N], int majRow) {
+  for (const Row& row : table)
+    if (row.majRows.contains(majRow)) return &row;
+  return nullptr;
+}
+
+double EffectOf(const CodeEffect (&effects)[2], int code) {
+  for (const CodeEffect& effect : effects)
+    if (effect.code == code) return effect.effect;
+  return 0.0;
+}
+
+double OakHeight(double c, const ReproRecord& record) {
+  const double x = record.column9;
+  const double y = record.column10;
+  const int l = record.column7 < 0 ? record.column3 : record.column7;
+  const int k = record.column6 < 0 ? record.column2 : record.column6;
+  return c * std::exp(EffectOf(kOakLEffects, l) + EffectOf(kOakKEffects, k) +
+                      kOakHeightPerX / x + kOakHeightPerY * y);
+}
+
+double Evaluate(const Equation& equation, double x, const ReproRecord& record) {
+  switch (equation.form) {
+    case Form::kConstant: return equation.c;
+    case Form::kPower: return equation.c * std::pow(x, equation.e);
+    case Form::kLogPower: return equation.c * std::exp(equation.e * std::log(x));
+    case Form::kExponential: return equation.c * std::exp(equation.e / x);
+    case Form::kLogistic: return 1.0 / (1.0 + std::exp(equation.c + equation.e / x));
+    case Form::kOakHeight: return OakHeight(equation.c, record);
+  }
+  return 0.0;
+}
+
+constexpr int kFineClasses = 9;       // [0, 0.5), ..., [4.0, 4.5) inches
+constexpr int kFineTopBound = 10;     // column of the 4.5-inch bound
+constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
+
+// Adds v to the total row and the total column of (row, column), not to the cell itself.
+void AddToTotals(ResultTable& table, int totalRow, int row, int column, double v) {
+  table(totalRow, column) += v;
+  table(row, kDiameterTotalColumn) += v;
+  table(totalRow, kDiameterTotalColumn) += v;
+}
+
+}  // namespace
+
+void ProjectYear10AdvancedRepro(Model& model) {
+  ResultTable& fineMaj = StartTable(model, model.Yr10ReproFineMaj, kMajRows);
+  ResultTable& stmMaj = StartTable(model, model.Yr10ReproStmMaj, kMajRows);
+  ResultTable& fineSpp = StartTable(model, model.Yr10ReproFineSpp, kSppRows);
+  ResultTable& stmSpp = StartTable(model, model.Yr10ReproStmSpp, kSppRows);
+  ResultTable& stmOak = StartTable(model, model.Yr10ReproStmOak, kOakRows);
+  ResultTable& basMaj = StartTable(model, model.Yr10ReproBasMaj, kMajRows);
+  ResultTable& basSpp = StartTable(model, model.Yr10ReproBasSpp, kSppRows);
+  ResultTable& basOak = StartTable(model, model.Yr10ReproBasOak, kOakRows);
+  ResultTable& stkMaj = StartTable(model, model.Yr10ReproStkMaj, kMajRows);
+  ResultTable& stkSpp = StartTable(model, model.Yr10ReproStkSpp, kSppRows);
+  ResultTable& stkOak = StartTable(model, model.Yr10ReproStkOak, kOakRows);
+  WriteClassRow(fineMaj, 0.0, 0.5);
+  WriteClassRow(fineSpp, 0.0, 0.5);
+  for (ResultTable* table :
+       {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
+    WriteClassRow(*table, 0.5, 1.0);
+
+  const double area = model.TotalReproPlotArea;
+  for (ReproRecord& record : model.reproRecords) {
+    const Equation* height = FindRow(kHeightEquations, record.majRow);
+    const Equation* survival = FindRow(kSurvivalEquations, record.majRow);
+    const Equation* diameter = FindRow(kDiameterEquations, record.majRow);
+    const Spread* spread = FindRow(kDiameterSpreads, record.majRow);
+    if (!height || !survival || !diameter || !spread) continue;  // mixed species
+
+    record.year10Size = Evaluate(*height, record.column9, record);
+    record.year10Survival = Evaluate(*survival, record.column9, record);
+    record.year10Size = Evaluate(*diameter, record.year10Size, record);
+
+    const double mu = record.year10Size;
+    const double sigma = spread->sigma;
+    double share[kFineClasses + 1];
+    double normalizer = 0.0;  // the mass from 0 inches up to mu + 3 sigma
+    for (int a = 1; a <= kFineClasses; ++a) {
+      share[a] = ClassProbability((fineMaj(0, a) - mu) / sigma, (fineMaj(0, a + 1) - mu) / sigma);
+      normalizer += share[a];
+    }
+    normalizer += ClassProbability((fineMaj(0, kFineTopBound) - mu) / sigma, 3.0);
+
+    const bool hasSppRow = record.sppRow > 0 && record.sppRow < kSppTotalRow;
+    for (int a = 1; a <= kFineClasses; ++a) {
+      const double v = record.year10Survival * share[a] / area / normalizer;
+      fineMaj(record.majRow, a) += v;
+      if (hasSppRow) fineSpp(record.sppRow, a) += v;
+    }
+  }
+
+  // From lower bounds to midpoints; the 4.5-inch bound stays.
+  for (int a = 1; a <= kFineClasses; ++a) {
+    fineMaj(0, a) += 0.25;
+    fineSpp(0, a) += 0.25;
+  }
+
+  // 1-inch class k holds the fine classes [k-1, k-0.5) and [k-0.5, k).
+  for (int r = 1; r < kMajTotalRow; ++r)
+    for (int k = 1; k <= kOneInchWithStems; ++k)
+      stmMaj(r, k) = fineMaj(r, 2 * k - 1) + fineMaj(r, 2 * k);
+  for (int r = 1; r < kSppTotalRow; ++r)
+    for (int k = 1; k <= kOneInchWithStems; ++k)
+      stmSpp(r, k) = fineSpp(r, 2 * k - 1) + fineSpp(r, 2 * k);
+
+  for (int r = 1; r < kMajTotalRow; ++r)
+    for (int k = 1; k <= kDiameterClasses; ++k)
+      AddToTotals(stmMaj, kMajTotalRow, r, k, stmMaj(r, k));
+  for (int r = 1; r < kSppTotalRow; ++r) {
+    const int group = SppGroupRow(r);
+    for (int k = 1; k <= kDiameterClasses; ++k) {
+      AddToTotals(stmSpp, kSppTotalRow, r, k, stmSpp(r, k));
+      if (group > 0) AddWithTotals(stmOak, kOakTotalRow, group, k, stmSpp(r, k));
+    }
+  }
+
+  // Basal area and stocking; group stocking is the sum of its species' stocking.
+  for (int r = 1; r < kSppTotalRow; ++r) {
+    const int group = SppGroupRow(r);
+    for (int k = 1; k <= kDiameterClasses; ++k) {
+      if (r < kOakTotalRow)
+        AddWithTotals(basOak, kOakTotalRow, r, k, CellBasalArea(stmOak(0, k), stmOak(r, k)));
+      if (r < kMajTotalRow) {
+        const double m = stmMaj(0, k);
+        AddWithTotals(basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
+        AddWithTotals(stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
+      }
+      const double m = stmSpp(0, k);
+      AddWithTotals(basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
+      const double stocking = CellStocking(kSpp, r, m, stmSpp(r, k));
+      AddWithTotals(stkSpp, kSppTotalRow, r, k, stocking);
+      if (group > 0) AddWithTotals(stkOak, kOakTotalRow, group, k, stocking);
+    }
+  }
+}
+
+}  // namespace grove

@@ -1,0 +1,98 @@
+// Year-10 stump sprouts: every cut tree leaves a fixed share of one stem, spread over the ten
+// 1-inch diameter classes by a normal distribution whose mean depends on the tree's major
+// species and stump diameter. The tree's sprouting probability does not enter here.
+
+#include <cmath>
+
+#include "model/diameter_classes.h"
+#include "model/projections.h"
+
+namespace grove {
+namespace {
+
+// Oak sprout clumps grow with their stump; the others reach a fixed mean diameter.
+double OakMeanDiameter(double stumpDiameter) {
+  return 4.491707172 * std::exp(-2.392867692 / stumpDiameter - 0.019618581 * stumpDiameter);
+}
+
+struct Year10SproutModel {
+  RowRanges majRows;
+  bool meanFromStump;   // mean diameter from OakMeanDiameter, else `mean`
+  double mean;          // inches
+  double sigma;         // inches
+  double share;         // C: stems per cut tree
+  bool needsStump;      // a tree without a stump diameter leaves no sprout
+};
+
+constexpr Year10SproutModel kYear10SproutModels[] = {
+    {{{{6, 13}}}, true, 0.0, 0.7560416, 0.93636, false},          // the oaks
+    {{{{4, 4}}}, false, 1.7, 0.5123475, 0.9286, false},           // hickory
+    {{{{2, 3}, {5, 5}}}, false, 0.0, 0.7560416, 0.93636, true},  // dogwood, sassafras, blackgum
+};  // mixed species (row 1) has no model
+
+const Year10SproutModel* FindYear10SproutModel(int majRow) {
+  for (const Year10SproutModel& model : kYear10SproutModels)
+    if (model.majRows.contains(majRow)) return &model;
+  return nullptr;
+}
+
+}  // namespace
+
+void ProjectYear10StumpSprouts(Model& model) {
+  ResultTable& stmMaj = StartTable(model, model.Yr10SproutStmMaj, kMajRows);
+  ResultTable& stmSpp = StartTable(model, model.Yr10SproutStmSpp, kSppRows);
+  ResultTable& stmOak = StartTable(model, model.Yr10SproutStmOak, kOakRows);
+  ResultTable& basMaj = StartTable(model, model.Yr10SproutBasMaj, kMajRows);
+  ResultTable& basSpp = StartTable(model, model.Yr10SproutBasSpp, kSppRows);
+  ResultTable& basOak = StartTable(model, model.Yr10SproutBasOak, kOakRows);
+  ResultTable& stkMaj = StartTable(model, model.Yr10SproutStkMaj, kMajRows);
+  ResultTable& stkSpp = StartTable(model, model.Yr10SproutStkSpp, kSppRows);
+  ResultTable& stkOak = StartTable(model, model.Yr10SproutStkOak, kOakRows);
+  for (ResultTable* table : {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp})
+    WriteClassRow(*table, 0.5 * 1.0, 1.0);
+
+  const double area = model.TotalPlotArea;
+  for (const TreeRecord& tree : model.treeRecords) {
+    const Year10SproutModel* sprout = FindYear10SproutModel(tree.majRow);
+    if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
+    const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
+    const double sigma = sprout->sigma;
+    const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
+    const bool hasOakRow = tree.oakRow > 0 && tree.oakRow < kOakTotalRow;
+    for (int k = 1; k <= kDiameterClasses; ++k) {
+      const double p = ClassProbability((stmMaj(0, k) - 0.5 - mu) / sigma,
+                                        (stmMaj(0, k + 1) - 0.5 - mu) / sigma);
+      const double v = p * sprout->share / area;
+      AddWithTotals(stmMaj, kMajTotalRow, tree.majRow, k, v);
+      if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, tree.sppRow, k, v);
+      if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, tree.oakRow, k, v);
+    }
+  }
+
+  // Basal area and stocking class by class from the stems, row by row.
+  for (int column = 1; column <= kMidpointColumns; ++column) {
+    stkMaj(0, column) = stmMaj(0, column);
+    stkSpp(0, column) = stmSpp(0, column);
+    stkOak(0, column) = stmOak(0, column);
+    basOak(0, column) = stmOak(0, column);
+  }
+  for (int r = 1; r < kSppTotalRow; ++r) {
+    for (int k = 1; k <= kDiameterClasses; ++k) {
+      if (r < kOakTotalRow) {
+        const double m = stmOak(0, k);
+        AddWithTotals(stkOak, kOakTotalRow, r, k, CellStocking(kOak, r, m, stmOak(r, k)));
+        AddWithTotals(basOak, kOakTotalRow, r, k, CellBasalArea(m, stmOak(r, k)));
+      }
+      if (r < kMajTotalRow) {
+        const double m = stmMaj(0, k);
+        AddWithTotals(stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
+        AddWithTotals(basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
+      }
+      const double m = stmSpp(0, k);
+      AddWithTotals(stkSpp, kSppTotalRow, r, k, CellStocking(kSpp, r, m, stmSpp(r, k)));
+      AddWithTotals(basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
+    }
+  }
+}
+
+}  // namespace grove
