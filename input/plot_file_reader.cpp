@@ -1,6 +1,6 @@
 #include "input/plot_file_reader.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace grove {
 namespace {
@@ -56,10 +56,23 @@ std::string AreaTooLargeError(const std::string& path) {
   return path + ": the plot sizes add up to an area too large to compute with";
 }
 
+namespace {
+std::size_t Occurrences(std::string_view text, char c) {
+  std::size_t count = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p))))) {
+    ++count;
+    ++p;
+  }
+  return count;
+}
+}  // namespace
+
 std::size_t LineCount(std::string_view text) {
-  const auto newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::size_t newlines = Occurrences(text, '\n');
   if (newlines > 0) return newlines + 1;
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
+  return Occurrences(text, '\r') + 1;
 }
 
 std::string UnknownSpeciesWarning(const std::string& path, int unknownRecordCount,

@@ -67,7 +67,9 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
 
   Tokenizer tokens(text.text);
   Token token;
-  Record record{};
+  // Each record is filled in place at the end of the records and taken back when its species
+  // is not in the table.
+  Record* record = nullptr;
   std::size_t column = 0;
   int firstLine = 0;
   int lastLine = 0;
@@ -77,21 +79,21 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
 
   while (tokens.Next(token)) {
     if (column == 0) {
-      record = Record{};
+      record = &file.records.emplace_back();
       firstLine = token.line;
     }
     lastLine = token.line;
     const Column<Record>& field = layout.columns[column];
     NumberStatus status;
     if (field.integer != nullptr) {
-      status = ParseInteger(token.text, record.*field.integer);
+      status = ParseInteger(token.text, record->*field.integer);
     } else {
-      status = ParseReal(token.text, record.*field.real);
+      status = ParseReal(token.text, record->*field.real);
     }
     if (status != NumberStatus::kOk) {
       return fail(FieldError(path, token.line, field.meaning, token.text, status));
     }
-    if (field.rule == ValueRule::kGreaterThanZero && !(record.*field.real > 0.0)) {
+    if (field.rule == ValueRule::kGreaterThanZero && !(record->*field.real > 0.0)) {
       return fail(NotGreaterThanZeroError(path, token.line, field.meaning, token.text));
     }
     if (++column < N) continue;
@@ -99,26 +101,26 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
 
     // A plot starts with the first record and wherever the plot number changes from the
     // record before: a plot whose lines are split into two runs is counted twice.
-    if (!anyRecord || record.plotNumber != previousPlot) {
+    if (!anyRecord || record->plotNumber != previousPlot) {
       ++file.plotCount;
-      file.totalPlotArea += record.plotSize;
+      file.totalPlotArea += record->plotSize;
     }
     anyRecord = true;
-    previousPlot = record.plotNumber;
+    previousPlot = record->plotNumber;
 
-    const SpeciesEntry* species = LookupSpecies(record.speciesCode);
+    const SpeciesEntry* species = LookupSpecies(record->speciesCode);
     if (species == nullptr) {
       ++file.unknownRecordCount;
-      if (unknownCodes.insert(record.speciesCode).second) {
-        file.unknownCodes.push_back(record.speciesCode);
+      if (unknownCodes.insert(record->speciesCode).second) {
+        file.unknownCodes.push_back(record->speciesCode);
       }
+      file.records.pop_back();
       continue;
     }
-    std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
-    record.sppRow = species->sppRow;
-    record.majRow = species->majRow;
-    record.oakRow = species->oakRow;
-    file.records.push_back(record);
+    std::memcpy(record->speciesName, PaddedSpeciesName(*species).text, sizeof record->speciesName);
+    record->sppRow = species->sppRow;
+    record->majRow = species->majRow;
+    record->oakRow = species->oakRow;
   }
 
   if (column != 0) {
@@ -127,7 +129,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   }
   if (!anyRecord) return fail(NoRecordsError(path, layout.recordsName));
   if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(path));
-  if constexpr (requires { record.plotCount; }) {
+  if constexpr (requires { record->plotCount; }) {
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
   return file;

@@ -28,6 +28,11 @@ struct RowRanges {
   }
 };
 
+// True when the model's current run made `slot`, with `rows` rows.
+inline bool ComputedByThisRun(const Model& model, const TableSlot& slot, int rows) {
+  return slot.computed() && slot.run == model.runNumber && slot.table.rows() == rows;
+}
+
 // Row 0, columns 1..99: first, first + width, first + 2 width, ...
 void WriteClassRow(ResultTable& table, double first, double width);
 

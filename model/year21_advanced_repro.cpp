@@ -81,10 +81,12 @@ void ProjectYear21AdvancedRepro(Model& model) {
        {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
     WriteClassRow(*table, 0.5, 1.0);
 
+  // Only this run's year-10 stems grow on: a table of an earlier run is another stand.
+  if (!ComputedByThisRun(model, model.Yr10ReproFineMaj, kMajRows) ||
+      !ComputedByThisRun(model, model.Yr10ReproFineSpp, kSppRows))
+    return;
   const ResultTable& fineMaj = model.Yr10ReproFineMaj.table;
   const ResultTable& fineSpp = model.Yr10ReproFineSpp.table;
-  // Without this run's year-10 stems there is nothing to grow on.
-  if (fineMaj.rows() != kMajRows || fineSpp.rows() != kSppRows) return;
 
   for (int i = 2; i < kMajTotalRow; ++i) {
     const Year21ReproModel* c = FindYear21ReproModel(&Year21ReproModel::majRows, i);

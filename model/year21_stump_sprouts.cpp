@@ -71,10 +71,12 @@ void ProjectYear21StumpSprouts(Model& model) {
        {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
     WriteClassRow(*table, 0.5, 1.0);
 
+  // Only this run's year-5 stems grow on: a table of an earlier run is another stand.
+  if (!ComputedByThisRun(model, model.Yr5SproutStmMaj, kMajRows) ||
+      !ComputedByThisRun(model, model.Yr5SproutStmSpp, kSppRows))
+    return;
   const ResultTable& year5Maj = model.Yr5SproutStmMaj.table;
   const ResultTable& year5Spp = model.Yr5SproutStmSpp.table;
-  // Without this run's year-5 tables there is nothing to grow on.
-  if (year5Maj.rows() != kMajRows || year5Spp.rows() != kSppRows) return;
 
   for (int i = 1; i < kMajTotalRow; ++i) {
     const Year21SproutModel* c = FindYear21SproutModel(&Year21SproutModel::majRows, i);

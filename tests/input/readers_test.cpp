@@ -1,6 +1,7 @@
 #include "input/readers.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -236,6 +237,18 @@ TEST_F(ReaderTest, UnknownSpeciesAreLeftOutButTheirPlotsCount) {
   EXPECT_EQ(file.unknownCodes, (std::vector<int>{129, 7}));
 }
 
+TEST_F(ReaderTest, AFileOfUnknownSpeciesOnlyIsReadWithoutRecords) {
+  const std::string path = Write("trees.txt", std::string(kTreeHeader) + TreeLine(1, 0.1, 129) +
+                                                 TreeLine(2, 0.1, 129));
+  const TreePlotFile file = ReadTreePlotFile(path);
+  ASSERT_TRUE(file.ok()) << file.error;
+  EXPECT_TRUE(file.records.empty());
+  EXPECT_EQ(file.plotCount, 2);
+  EXPECT_DOUBLE_EQ(file.totalPlotArea, 0.2);
+  EXPECT_EQ(UnknownSpeciesWarning(path, file.unknownRecordCount, file.unknownCodes),
+            path + ": 2 records with a species code not in the species table were left out (code 129)");
+}
+
 TEST_F(ReaderTest, ASpeciesOnThreeLinesGivesThreeRecordsOfItsRow) {
   std::string text = kTreeHeader;
   text += TreeLine(1, 0.1, 833) + TreeLine(1, 0.1, 316) + TreeLine(1, 0.1, 833) +
@@ -336,10 +349,25 @@ TEST_F(ReaderTest, FilesThatCannotBeOpened) {
 }
 
 TEST_F(ReaderTest, FileWithoutReadPermission) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string path = Write("trees.txt", std::string(kTreeHeader) + TreeLine(1));
   fs::permissions(path, fs::perms::none);
-  EXPECT_EQ(ReadTreePlotFile(path).error, path + ": the file cannot be opened: permission denied");
+  const std::string expected = path + ": the file cannot be opened: permission denied";
+  if (::geteuid() != 0) {
+    EXPECT_EQ(ReadTreePlotFile(path).error, expected);
+    return;
+  }
+  // Root reads every file: read it as the user nobody, in a child process.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(ReadTreePlotFile(path).error == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become the user nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the message was not: " << expected;
 }
 
 TEST_F(ReaderTest, ReproReaderLeavesAnEmptyErrorLog) {

@@ -208,6 +208,13 @@ TEST(AdvancedRepro, LargeYear10StemsLeaveTheFineClasses) {
   const double all = below + ClassProbability((4.5 - mu) / sigma, 3.0);
   EXPECT_NEAR(MemberSum(near.Yr10ReproFineMaj.table, 9), p * below / all, 1e-4);
   EXPECT_LT(MemberSum(near.Yr10ReproFineMaj.table, 9), p - 0.1);
+  // Fine class 9 (4.0 to 4.5 inches) is in no 1-inch class.
+  const ResultTable& fine = near.Yr10ReproFineMaj.table;
+  const ResultTable& stm = near.Yr10ReproStmMaj.table;
+  ASSERT_GT(fine(6, 9), 0.01);
+  EXPECT_EQ(stm(6, 4), fine(6, 7) + fine(6, 8));
+  EXPECT_EQ(stm(6, 5), 0.0);
+  EXPECT_NEAR(stm(6, 11), MemberSum(fine, 8), 1e-12);
 }
 
 TEST(AdvancedRepro, StemsOfFineClass9GrowIntoYear21) {
@@ -290,6 +297,23 @@ TEST(AdvancedRepro, Year21GroupsAndStockingFromIndividualSpecies) {
     EXPECT_DOUBLE_EQ(sppStk(27, k), 0.01119 * std::pow(mid, 1.63) * spp(27, k));
   }
   ExpectTotalsAreSums(oakStk, 10, "year 21 group stocking");
+}
+
+TEST(AdvancedRepro, Year21NeverGrowsAnEarlierRunsYear10Stems) {
+  Model model = TallyOf({Repro(6, 10, 5, {.x = 2})}, 1.0);
+  ProjectYear10AdvancedRepro(model);
+  ++model.runNumber;
+  ProjectYear21AdvancedRepro(model);
+  EXPECT_EQ(model.Yr21ReproStmMaj.run, 2);
+  EXPECT_EQ(model.Yr21ReproStmMaj.table(14, 11), 0.0);
+  EXPECT_EQ(model.Yr21ReproStmOak.table(7, 11), 0.0);
+  --model.runNumber;
+  ProjectYear21AdvancedRepro(model);
+  EXPECT_GT(model.Yr21ReproStmMaj.table(14, 11), 0.0);
+
+  Model never;
+  ProjectYear21AdvancedRepro(never);
+  EXPECT_EQ(never.Yr21ReproStkSpp.table(37, 11), 0.0);
 }
 
 TEST(AdvancedRepro, DividesByTheReproPlotArea) {

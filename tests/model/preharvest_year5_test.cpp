@@ -3,29 +3,37 @@
 #include <cmath>
 #include <vector>
 
+#include "input/species_table.h"
 #include "model/model.h"
 #include "model/projections.h"
 
 namespace grove {
 namespace {
 
-// The three rows of the species used here, as the species table gives them.
 struct Species {
   const char* name;
   int majRow;
   int sppRow;
   int oakRow;
 };
-constexpr Species kWhiteOak{"white oak 802", 6, 10, 5};
-constexpr Species kScarletOak{"scarlet oak 806", 10, 14, 6};
-constexpr Species kChinkapinOak{"chinkapin oak 826", 13, 17, 5};
-constexpr Species kShagbarkHickory{"shagbark hickory 407", 4, 7, 3};
-constexpr Species kRedMaple{"red maple 316", 1, 0, 1};
-constexpr Species kDogwood{"dogwood 491", 2, 32, 1};
-constexpr Species kSassafras{"sassafras 931", 3, 33, 1};
-constexpr Species kBlackgum{"blackgum 694", 5, 34, 4};
-constexpr Species kWaterTupelo{"water tupelo 691", 1, 0, 4};
-constexpr Species kShortleafPine{"shortleaf pine 110", 1, 0, 2};
+
+// The rows the species table gives a code; none for a code not in it.
+Species Known(int code) {
+  const SpeciesEntry* entry = LookupSpecies(code);
+  if (!entry) return {"not in the species table", 0, 0, 0};
+  return {entry->name, entry->majRow, entry->sppRow, entry->oakRow};
+}
+
+const Species kWhiteOak = Known(802);
+const Species kScarletOak = Known(806);
+const Species kChinkapinOak = Known(826);
+const Species kShagbarkHickory = Known(407);
+const Species kRedMaple = Known(316);
+const Species kDogwood = Known(491);
+const Species kSassafras = Known(931);
+const Species kBlackgum = Known(694);
+const Species kWaterTupelo = Known(691);
+const Species kShortleafPine = Known(110);
 
 TreeRecord Tree(const Species& species, double dbh, int column2 = 0, int column3 = 0) {
   TreeRecord tree;

@@ -53,6 +53,23 @@ TEST(Year21StumpSprouts, GrowsEachHeightClass) {
   }
 }
 
+TEST(Year21StumpSprouts, BlackjackAndRedOakExponentsDiffer) {
+  // At 5.5 ft the mean diameters are 1.955678 (exponent 0.94563) and 1.955688 (0.945633):
+  // the 2-inch bound reads table entry 5 for blackjack oak and entry 4 for the red oaks.
+  Model model = WithYear5Tables();
+  for (int row : {8, 11, 12}) model.Yr5SproutStmMaj.table(row, 6) = 1.0;
+  for (int row : {12, 15, 16}) model.Yr5SproutStmSpp.table(row, 6) = 1.0;
+  ProjectYear21StumpSprouts(model);
+  const double survival = 1.0 / (1.0 + std::exp(-(0.3918 * 5.5 - 3.5671)));
+  const ResultTable& maj = model.Yr21SproutStmMaj.table;
+  const ResultTable& spp = model.Yr21SproutStmSpp.table;
+  EXPECT_NEAR(maj(8, 2) - maj(11, 2), survival * (0.0199 - 0.0160), 1e-12);
+  EXPECT_NEAR(maj(8, 3) - maj(11, 3), -survival * (0.0199 - 0.0160), 1e-12);
+  EXPECT_EQ(maj(11, 2), maj(12, 2));
+  EXPECT_NEAR(spp(12, 2) - spp(15, 2), survival * (0.0199 - 0.0160), 1e-12);
+  EXPECT_EQ(spp(15, 2), spp(16, 2));
+}
+
 TEST(Year21StumpSprouts, StemsOfSeveralHeightClassesAddUp) {
   Model model = WithYear5Tables();
   model.Yr5SproutStmMaj.table(6, 13) = 2.0;
@@ -137,6 +154,22 @@ TEST(Year21StumpSprouts, BasalAreaAndStockingByRow) {
     EXPECT_DOUBLE_EQ(model.Yr21SproutStkSpp.table(9, k), 0.01119 * std::pow(m, 1.63) * spp);
     EXPECT_DOUBLE_EQ(model.Yr21SproutBasOak.table(3, k), 0.005454 * m * m * spp);
   }
+}
+
+TEST(Year21StumpSprouts, NeverGrowsAnEarlierRunsYear5Stems) {
+  Model model = WithYear5Tables();
+  model.Yr5SproutStmMaj.table(6, 10) = 1.0;
+  model.Yr5SproutStmSpp.table(10, 10) = 1.0;
+  model.runNumber = 2;  // a run without this run's year-5 tables
+  ProjectYear21StumpSprouts(model);
+  EXPECT_EQ(model.Yr21SproutStmMaj.run, 2);
+  EXPECT_EQ(model.Yr21SproutStmMaj.table(14, 11), 0.0);
+  EXPECT_EQ(model.Yr21SproutStmSpp.table(37, 11), 0.0);
+  EXPECT_EQ(model.Yr21SproutStmMaj.table(0, 1), 0.5);
+
+  Model never;  // no run has made any table yet
+  ProjectYear21StumpSprouts(never);
+  EXPECT_EQ(never.Yr21SproutStkOak.table(7, 11), 0.0);
 }
 
 TEST(SppGroupRow, FixedRanges) {

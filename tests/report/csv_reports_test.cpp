@@ -1,0 +1,235 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report/csv_reports.h"
+#include "report_fixtures.h"
+
+namespace grove {
+namespace {
+
+using testing::AfterLastLineStarting;
+using testing::FilledModel;
+using testing::Lines;
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
+
+class CsvReports : public ::testing::Test {
+ protected:
+  RunSettings Named() const {
+    RunSettings settings;
+    settings.outputFormat = kCsv;
+    settings.preharvestFile = folder.File("pre.csv");
+    settings.year5File = folder.File("y5.csv");
+    settings.year10File = folder.File("y10.csv");
+    settings.year21File = folder.File("y21.csv");
+    return settings;
+  }
+  RunOutcome Write(const RunSettings& settings) {
+    RunOutcome outcome;
+    WriteCsvReports(model, settings, outcome);
+    return outcome;
+  }
+  std::string Read(const std::string& name) const { return ReadFile(folder.File(name)); }
+
+  ScratchFolder folder;
+  Model model = FilledModel();
+};
+
+TEST_F(CsvReports, MajorSpeciesTableIsTransposed) {
+  RunSettings settings = Named();
+  settings.year10SproutWanted = 1;
+  EXPECT_TRUE(Write(settings).reportProblems.empty());
+  const std::vector<std::string> lines = Lines(Read("y10.csv"));
+  ASSERT_EQ(lines.size(), 1u + 1 + 10 + 1 + 3);
+  EXPECT_EQ(lines[0], "YEAR 10 STUMP SPROUT STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES");
+  EXPECT_EQ(lines[1],
+            "CLASS MIDPOINT     ,MIXED SPECIES      ,DOGWOOD            ,SASSAFRAS          ,"
+            "HICKORY            ,BLACKGUM           ,WHITE OAK          ,POST OAK           ,"
+            "BLACKJACK OAK      ,BLACK OAK          ,SCARLET OAK        ,SOUTHERN RED OAK   ,"
+            "NORTHERN RED OAK   ,OTHER OAKS         ,TOTAL ALL GROUPS   ,");
+  EXPECT_EQ(lines[2],
+            " 0.50, 1.01, 2.01, 3.01, 4.01, 5.01, 6.01, 7.01, 8.01, 9.01,10.01,11.01,12.01,13.01,"
+            "14.01,");
+  EXPECT_EQ(lines[11].substr(0, 18), " 9.50, 1.10, 2.10,");
+  EXPECT_EQ(lines[12],
+            "TOTAL, 1.11, 2.11, 3.11, 4.11, 5.11, 6.11, 7.11, 8.11, 9.11,10.11,11.11,12.11,13.11,"
+            "14.11,");
+  EXPECT_EQ(lines[13], "");
+}
+
+TEST_F(CsvReports, NumberFormatsByOriginAndGrouping) {
+  RunSettings settings = Named();
+  settings.year10Grouping = kSpp;
+  settings.year10SproutWanted = settings.year10ReproWanted = settings.year10CombinedWanted = 1;
+  settings.year21Grouping = kOak;
+  settings.year21ReproWanted = 1;
+  settings.preharvestGrouping = kSpp;
+  Write(settings);
+
+  const std::vector<std::string> year10 = Lines(Read("y10.csv"));
+  // Stump sprouts of individual species: "%5.2f, ", so each line ends in a comma and a space.
+  ASSERT_GE(year10.size(), 14u);
+  EXPECT_EQ(year10[1],
+            "CLASS MIDPOINT     ,WHITE OAK          ,BLACK OAK          ,DOGWOOD            ,"
+            "TOTAL ALL SPECIES  ,");
+  EXPECT_EQ(year10[2], " 0.50, 10.01, 13.01, 32.01, 37.01, ");
+  EXPECT_EQ(year10[12], "TOTAL,10.11, 13.11, 32.11, 37.11, ");
+  // Advanced reproduction: "%7.2f,".
+  const std::size_t repro = Read("y10.csv").find("YEAR 10 ADVANCED");
+  const std::vector<std::string> reproLines = Lines(Read("y10.csv").substr(repro));
+  EXPECT_EQ(reproLines[2], "   0.50,  10.01,  13.01,  32.01,  37.01,");
+  // Combined individual species: " %7.2f," for the species, "%7.2f," for the midpoints.
+  const std::size_t combined = Read("y10.csv").find("YEAR 10 COMBINED");
+  const std::vector<std::string> combinedLines = Lines(Read("y10.csv").substr(combined));
+  EXPECT_EQ(combinedLines[2], "   0.50,   20.02,   26.02,   64.02,   74.02,");
+  EXPECT_EQ(combinedLines[12], "TOTAL,   20.22,   26.22,   64.22,   74.22,");
+
+  const std::vector<std::string> year21 = Lines(Read("y21.csv"));
+  EXPECT_EQ(year21[0],
+            "YEAR 21 ADVANCED REPRODUCTION STEM DENSITY BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
+  EXPECT_EQ(year21[2], "   0.50,   1.01,   2.01,   3.01,   4.01,   5.01,   6.01,   7.01,");
+
+  // Preharvest individual species: "%5.2f, " with 25 classes.
+  const std::vector<std::string> pre = Lines(Read("pre.csv"));
+  ASSERT_EQ(pre.size(), 1u + 1 + 25 + 1 + 3);
+  EXPECT_EQ(pre[26], "49.00, 10.25, 13.25, 32.25, 37.25, ");
+  EXPECT_EQ(pre[27], "TOTAL,10.26, 13.26, 32.26, 37.26, ");
+}
+
+// The end of a file after its last TOTAL line, and its beginning.
+struct CsvSeparatorCase {
+  const char* what;
+  const char* file;
+  int metric;
+  int grouping;
+  int sprout, repro, combined;
+  const char* starts;  // the file begins with this
+  const char* after;   // follows the last TOTAL line
+};
+
+const CsvSeparatorCase kCsvSeparators[] = {
+    {"year 5 MAJ", "y5.csv", kStm, kMaj, 1, 0, 0, "YEAR 5 STUMP SPROUT", "\n\n\n\n\n"},
+    {"year 5 SPP", "y5.csv", kStm, kSpp, 1, 0, 0, "YEAR 5 STUMP SPROUT", "\n\n\n"},
+    {"year 5 OAK", "y5.csv", kStm, kOak, 1, 0, 0, "YEAR 5 STUMP SPROUT", "\n\n\n"},
+    {"preharvest STK OAK", "pre.csv", kStk, kOak, 0, 0, 0, "PREHARVEST STOCKING", "\n\n\n"},
+    {"sprout STM", "y10.csv", kStm, kSpp, 1, 0, 0, "YEAR 10 STUMP SPROUT", "\n\n\n"},
+    {"sprout STK MAJ", "y10.csv", kStk, kMaj, 1, 0, 0, "YEAR 10 STUMP SPROUT", "\n\n\n\n\n\n"},
+    {"sprout STK SPP", "y21.csv", kStk, kSpp, 1, 0, 0, "YEAR 21 STUMP SPROUT", "\n\n\n\n\n\n"},
+    {"sprout STK OAK", "y10.csv", kStk, kOak, 1, 0, 0, "YEAR 10 STUMP STOCKING", "\n\n\n\n"},
+    {"repro STK, no sprout", "y10.csv", kStk, kMaj, 0, 1, 0, "\n\n\nYEAR 10 ADVANCED", "\n\n\n"},
+    {"combined STM", "y21.csv", kStm, kOak, 0, 0, 1, "YEAR 21 COMBINED", "\n\n\n"},
+    {"combined BAS SPP", "y10.csv", kBas, kSpp, 0, 1, 1, "YEAR 10 ADVANCED", "\n\n\n"},
+    {"combined STK MAJ", "y10.csv", kStk, kMaj, 0, 0, 1, "\n\n\nYEAR 10 COMBINED", "\n\n\n"},
+    {"combined STK SPP", "y10.csv", kStk, kSpp, 1, 1, 1, "YEAR 10 STUMP SPROUT", ""},
+    {"combined STK OAK", "y21.csv", kStk, kOak, 0, 0, 1, "\n\n\nYEAR 21 COMBINED", ""},
+    {"none, STK", "y10.csv", kStk, kMaj, 0, 0, 0, "\n\n\n", nullptr},
+    {"none, STM", "y21.csv", kStm, kMaj, 0, 0, 0, "", nullptr},
+};
+
+TEST_F(CsvReports, SeparatorsTableByTable) {
+  for (const CsvSeparatorCase& c : kCsvSeparators) {
+    RunSettings settings = Named();
+    settings.year5SproutWanted = 1;
+    settings.year5Grouping = settings.preharvestGrouping = c.grouping;
+    settings.year10Grouping = settings.year21Grouping = c.grouping;
+    settings.preharvestMetric = settings.year10Metric = settings.year21Metric = c.metric;
+    settings.year10SproutWanted = settings.year21SproutWanted = c.sprout;
+    settings.year10ReproWanted = settings.year21ReproWanted = c.repro;
+    settings.year10CombinedWanted = settings.year21CombinedWanted = c.combined;
+    Write(settings);
+    const std::string text = Read(c.file);
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << c.what << ":\n" << text;
+    if (c.after)
+      EXPECT_EQ(AfterLastLineStarting(text, "TOTAL,"), c.after) << c.what;
+    else
+      EXPECT_EQ(text, c.starts) << c.what;
+  }
+}
+
+TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
+  // Run 2 read only an advanced reproduction file.
+  model.runNumber = 2;
+  testing::FillTables(model, false, true);
+  RunSettings settings = Named();
+  settings.year5SproutWanted = 1;
+  settings.year10SproutWanted = settings.year10ReproWanted = settings.year10CombinedWanted = 1;
+  settings.year21SproutWanted = settings.year21CombinedWanted = 1;
+  settings.year21Metric = kStk;
+  for (const char* name : {"pre.csv", "y5.csv"}) WriteFile(folder.File(name), "EARLIER RUN\n");
+  EXPECT_TRUE(Write(settings).reportProblems.empty());
+
+  EXPECT_EQ(Read("pre.csv"), "");
+  EXPECT_EQ(Read("y5.csv"), "");
+  const std::string year10 = Read("y10.csv");
+  EXPECT_EQ(year10.rfind("YEAR 10 ADVANCED REPRODUCTION STEM DENSITY", 0), 0u) << year10;
+  EXPECT_EQ(year10.find("STUMP"), std::string::npos);
+  // The combined table shows the advanced reproduction values alone.
+  const std::vector<std::string> combined = Lines(year10.substr(year10.find("YEAR 10 COMBINED")));
+  EXPECT_EQ(combined[2].substr(0, 24), "   0.50,   1.01,   2.01,");
+  // The stocking file keeps the separator between its two parts.
+  EXPECT_EQ(Read("y21.csv").rfind("\n\n\nYEAR 21 COMBINED STOCKING", 0), 0u);
+
+  // Run 3 read no file at all: nothing of the earlier runs is written.
+  model.runNumber = 3;
+  Write(settings);
+  EXPECT_EQ(Read("y10.csv"), "");
+  EXPECT_EQ(Read("y21.csv"), "\n\n\n");
+}
+
+TEST_F(CsvReports, CodesOutsideTheirRangeLeaveTheFileEmpty) {
+  RunSettings settings = Named();
+  settings.year5SproutWanted = 1;
+  settings.year10SproutWanted = settings.year10ReproWanted = 1;
+  settings.year10Metric = kStk;
+  settings.year10Grouping = 3;
+  settings.year21SproutWanted = 1;
+  settings.year21Metric = 3;
+  settings.preharvestMetric = -1;
+  Write(settings);
+  EXPECT_EQ(Read("y10.csv"), "");
+  EXPECT_EQ(Read("y21.csv"), "");
+  EXPECT_EQ(Read("pre.csv"), "");
+  EXPECT_EQ(Read("y5.csv").rfind("YEAR 5 STUMP SPROUT", 0), 0u);  // it has no metric
+
+  settings.year5Grouping = 3;
+  Write(settings);
+  EXPECT_EQ(Read("y5.csv"), "");
+}
+
+TEST_F(CsvReports, TextFormatOnlyEmptiesTheFiles) {
+  RunSettings settings = Named();
+  settings.outputFormat = kText;
+  settings.year10SproutWanted = 1;
+  settings.year10Metric = kStk;
+  for (const char* name : {"pre.csv", "y5.csv", "y10.csv", "y21.csv"})
+    WriteFile(folder.File(name), "EARLIER RUN\n");
+  Write(settings);
+  for (const char* name : {"pre.csv", "y5.csv", "y10.csv", "y21.csv"})
+    EXPECT_EQ(Read(name), "") << name;
+}
+
+TEST_F(CsvReports, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
+  RunSettings settings = Named();
+  settings.year10SproutWanted = 1;
+  settings.preharvestFile = folder.File("missing/pre.csv");
+  if (std::filesystem::exists("/dev/full")) settings.year10File = "/dev/full";
+  const RunOutcome outcome = Write(settings);
+  ASSERT_GE(outcome.reportProblems.size(), 1u);
+  EXPECT_EQ(outcome.reportProblems[0].path, settings.preharvestFile);
+  EXPECT_EQ(outcome.reportProblems[0].reason, "No such file or directory");
+  if (settings.year10File == "/dev/full") {
+    ASSERT_EQ(outcome.reportProblems.size(), 2u);
+    EXPECT_EQ(outcome.reportProblems[1].path, "/dev/full");
+    EXPECT_EQ(outcome.ReportProblemLines()[1],
+              "/dev/full: could not be written: No space left on device");
+  }
+  EXPECT_EQ(Read("y21.csv"), "");
+  EXPECT_TRUE(std::filesystem::exists(folder.File("y21.csv")));
+}
+
+}  // namespace
+}  // namespace grove
