@@ -32,15 +32,20 @@ TEST_F(WelcomePageTest, MapFitsBesideTheWelcomeTextAndLogoIsShownAt40) {
   ASSERT_TRUE(map->GetBitmap().IsOk()) << "map.png was not found";
   ASSERT_TRUE(logo->GetBitmap().IsOk()) << "Sylvan_Office48.png was not found";
 
-  const wxRect page(wxPoint(0, 0), map->GetParent()->GetClientSize());
+  // The part of the page that a client area of 1072 x 593, the window's size at start, shows:
+  // the notebook's tabs and borders take their share of it.
+  wxWindow* page = map->GetParent();
+  const wxPoint pageOrigin = frame_->ScreenToClient(page->GetScreenPosition());
+  const wxRect visible(0, 0, 1072 - 2 * pageOrigin.x, 593 - pageOrigin.y - pageOrigin.x);
   const wxRect mapRect = map->GetRect();
   EXPECT_EQ(mapRect.GetPosition(), wxPoint(544, 56));
-  EXPECT_TRUE(page.Contains(mapRect)) << "map " << mapRect.width << "x" << mapRect.height
-                                      << " at 544,56 leaves the page of " << page.width << "x"
-                                      << page.height;
+  EXPECT_TRUE(visible.Contains(mapRect))
+      << "map " << mapRect.width << " x " << mapRect.height << " at 544, 56 does not fit in "
+      << visible.width << " x " << visible.height;
   EXPECT_FALSE(mapRect.Intersects(text->GetRect()));
   // The map is no postage stamp: it takes most of the room right of the text.
-  EXPECT_GT(mapRect.width, (page.width - 544) * 3 / 4);
+  EXPECT_GT(mapRect.width, (visible.width - 544) * 3 / 4);
+  EXPECT_GT(mapRect.height, (visible.height - 56) * 3 / 4);
   EXPECT_EQ(logo->GetBitmap().GetSize(), wxSize(40, 40));
 }
 
@@ -61,7 +66,7 @@ TEST_F(DocumentationTest, OpensTheUserGuideOnItsContentsPage) {
   wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
   EXPECT_EQ(page->GetOpenedPageTitle(), "GROVe Users Guide");
   EXPECT_TRUE(page->GetOpenedPage().EndsWith("index.html")) << page->GetOpenedPage();
-  EXPECT_TRUE(help->GetTitle().Contains("GROVe Users Guide 30")) << help->GetTitle();
+  EXPECT_TRUE(help->GetTitle().Contains("GROVe Users Guide")) << help->GetTitle();
   EXPECT_TRUE(shown_.empty()) << "a message box was shown: " << shown_.front().text;
   help->Close(true);
   Settle();

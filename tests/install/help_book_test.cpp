@@ -81,8 +81,7 @@ TEST_F(HelpBookTest, OpensOnItsContentsPage) {
   EXPECT_EQ(page->GetOpenedPageTitle(), "GROVe Users Guide");
   EXPECT_TRUE(page->GetOpenedPage().EndsWith("index.html")) << page->GetOpenedPage();
   ASSERT_NE(help.GetFrame(), nullptr);
-  EXPECT_TRUE(help.GetFrame()->GetTitle().Contains("GROVe Users Guide 30"))
-      << help.GetFrame()->GetTitle();
+  EXPECT_EQ(help.GetFrame()->GetTitle(), "Help: GROVe Users Guide");
 
   const wxHtmlBookRecArray& books = window->GetData()->GetBookRecArray();
   ASSERT_EQ(books.size(), 1u);
@@ -101,16 +100,21 @@ TEST_F(HelpBookTest, ContentsAndIndexEntriesArePagesOfTheBook) {
   ASSERT_GT(contents.size(), 15u);
   ASSERT_GT(index.size(), 30u);
   std::set<std::string> inContents;
-  for (const wxHtmlHelpDataItem& item : contents) {
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const wxHtmlHelpDataItem& item = contents[i];
     if (item.page.empty()) continue;
     EXPECT_TRUE(BookHolds(item.page)) << "contents entry \"" << item.name << "\": " << item.page;
     inContents.insert(item.page.ToStdString());
   }
-  for (const wxHtmlHelpDataItem& item : index)
-    EXPECT_TRUE(BookHolds(item.page)) << "index entry \"" << item.name << "\": " << item.page;
+  for (size_t i = 0; i < index.size(); ++i)
+    EXPECT_TRUE(BookHolds(index[i].page)) << "index entry \"" << index[i].name << "\": "
+                                          << index[i].page;
   // Every page of the book can be reached from the contents.
-  for (const std::string& name : BookFiles())
-    if (name.ends_with(".html")) EXPECT_TRUE(inContents.count(name)) << name << " is in no contents entry";
+  for (const std::string& name : BookFiles()) {
+    if (name.ends_with(".html")) {
+      EXPECT_TRUE(inContents.count(name)) << name << " is in no contents entry";
+    }
+  }
 }
 
 TEST_F(HelpBookTest, EveryLinkAndPictureOfAPageIsInTheBook) {

@@ -19,7 +19,15 @@ else
   "$grove" &
 fi
 program=$!
-trap 'kill "$program" 2> /dev/null; wait "$program" 2> /dev/null' EXIT
+grove_pid=""
+# End the program itself (under strace, $program is the tracer), then its tracer.
+finish() {
+  [ -n "$grove_pid" ] && kill "$grove_pid" 2> /dev/null
+  kill "$program" 2> /dev/null
+  for _ in $(seq 1 50); do kill -0 "$program" 2> /dev/null || break; sleep 0.1; done
+  kill -9 "$program" ${grove_pid:+"$grove_pid"} 2> /dev/null
+}
+trap finish EXIT
 
 frame=""
 for _ in $(seq 1 100); do
@@ -29,6 +37,7 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 [ -n "$frame" ] || { echo "no window \"$title\" within 20 seconds"; exit 1; }
+grove_pid=$(xdotool getwindowpid "$frame" 2> /dev/null)
 
 # The splash picture, when there is one, is shown before the frame and lies under it here
 # (there is no window manager to keep it on top); let both finish drawing.
@@ -46,7 +55,7 @@ echo "other windows: $others"
 
 # Help/Documentation: F10 opens the menu bar on its first menu, Right moves to Help, and the
 # third item of Help is Documentation.
-xdotool windowactivate --sync "$frame" 2> /dev/null || xdotool windowfocus --sync "$frame"
+xdotool windowfocus --sync "$frame"
 sleep 0.3
 xdotool key --delay 150 F10 Right Down Down Down Return
 help=""
@@ -62,7 +71,7 @@ import -window root "$work/documentation.png"
 if [ -n "$help" ]; then
   echo "help window: $(xdotool getwindowname "$help")"
 fi
-if kill -0 "$program" 2> /dev/null; then
+if kill -0 "${grove_pid:-$program}" 2> /dev/null; then
   echo "still running after Documentation"
 fi
 exit 0

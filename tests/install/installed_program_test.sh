@@ -78,7 +78,7 @@ if [ "$mode" = with-data ]; then
     grep -q "$data/OAKTREE3.png" "$work/trace.log" || fail "the splash picture was not read from $data"
     grep -q "$data/$book" "$work/trace.log" || fail "the help book was not read from $data"
   fi
-  grep -q '^help window: .*GROVe Users Guide 30' "$work/session.log" ||
+  grep -q '^help window: Help: GROVe Users Guide' "$work/session.log" ||
     fail "Help/Documentation did not open the user guide"
 else
   "$find_picture" "$work/welcome.png" "$here/../../assets/pictures/map.png" > /dev/null &&
