@@ -110,7 +110,7 @@ const GoldenCase kCases[] = {
        Groupings(s, kOak);
        Metrics(s, kBas);
        s.year10SproutWanted = s.year10CombinedWanted = 1;
-       s.year21ReproWanted = 1;
+       s.year21SproutWanted = s.year21ReproWanted = 1;
        s.year21Metric = kStk;
        return s;
      },

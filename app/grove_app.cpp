@@ -1,0 +1,31 @@
+#include "app/grove_app.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/splash.h>
+#include <wx/utils.h>
+
+#include "ui/data_files.h"
+#include "ui/grove_frame.h"
+
+namespace grove {
+
+bool GroveApp::OnInit() {
+  wxInitAllImageHandlers();
+
+  // The splash picture is optional: without it the program starts silently without a splash.
+  const wxBitmap splash = LoadDataPicture("OAKTREE3.png");
+  if (splash.IsOk()) {
+    // The splash screen closes and destroys itself when its time is up.
+    new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_PARENT | wxSPLASH_TIMEOUT, 3000, nullptr, -1,
+                       wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+  }
+  wxYield();
+
+  frame_ = new GroveFrame(nullptr, wxID_ANY);
+  frame_->Show(true);
+  SetTopWindow(frame_);
+  return true;
+}
+
+}  // namespace grove

@@ -1,0 +1,50 @@
+#pragma once
+// What the RESULT GRAPHS page shows for a selection of its four radio boxes: title, caption,
+// which boxes apply, and the chart of the selected result table. Computed from the model alone,
+// with no window.
+
+#include <string>
+#include <vector>
+
+namespace grove {
+
+struct Model;
+
+// Selection indexes of the page's radio boxes.
+struct GraphSelection {
+  int year = 0;      // 0 PREHARVEST, 1 YEAR 5, 2 YEAR 10, 3 YEAR 21
+  int grouping = 0;  // 0 MAJOR SPECIES, 1 ALL SPECIES, 2 SPECIES GROUPS
+  int metric = 0;    // 0 STEM DENSITY, 1 BASAL AREA, 2 STOCKING
+  int origin = 0;    // 0 STUMP SPROUTS, 1 ADVANCED REPRO., 2 COMBINED
+};
+
+struct GraphDataset {
+  std::string name;
+  std::vector<double> values;  // one per class label
+};
+
+// Charts have at most this many datasets: the theme has colours for dataset numbers 0 to 12.
+inline constexpr int kMaxChartDatasets = 13;
+
+struct GraphPageContent {
+  std::string title;
+  int titleX = 0;  // the title is centred on x = 620 for 12 pixels per character
+  static constexpr int kTitleY = 8;
+  std::string caption;
+  bool metricEnabled = true;
+  bool originEnabled = true;
+
+  // False when no run has computed the selected table: the page then shows no chart.
+  bool hasChart = false;
+  std::vector<std::string> labels;      // "%4.1f" class midpoints, up to the last class in use
+  std::vector<GraphDataset> datasets;   // chart order; dataset k is drawn in colour k
+  std::vector<int> legendOrder;         // index into `datasets` of each legend line, top first
+  bool legendSharesDatasets = true;     // the legend lists the chart's own dataset objects
+};
+
+GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& selection);
+
+// The chart's dataset names of each grouping, row 1 first.
+const std::vector<std::string>& GraphRowNames(int grouping);
+
+}  // namespace grove

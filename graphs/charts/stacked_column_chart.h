@@ -1,0 +1,97 @@
+#pragma once
+// The stacked column chart: one column per category label, stacked from the values of the
+// datasets in dataset order, each segment in the fill and outline of its dataset number; a value
+// axis with round ticks, grid lines, the labels under the columns, and a tool tip on the segment
+// under the mouse.
+
+#include <vector>
+
+#include <wx/font.h>
+#include <wx/geometry.h>
+#include <wx/graphics.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "graphs/charts/categorical_data.h"
+
+// Ticks of the value axis: round steps that cover the data, from `min` to `max`.
+struct wxChartsValueAxisScale {
+  double min = 0.0;
+  double max = 1.0;
+  double step = 0.2;
+  int decimals = 1;  // digits after the point that every tick needs
+};
+
+// Round ticks for the value range [low, high]; aims at no more than `maxTicks` steps.
+wxChartsValueAxisScale ComputeValueAxisScale(double low, double high, int maxTicks);
+
+// The chart without a window: layout, drawing and hit testing for a given size.
+class wxStackedColumnChart {
+ public:
+  struct Segment {
+    int dataset = -1;
+    int category = -1;
+    wxRect2DDouble bounds;
+  };
+
+  wxStackedColumnChart(wxChartsCategoricalData::ptr data, const wxSize& size);
+
+  void SetSize(const wxSize& size);
+  const wxSize& GetSize() const { return size_; }
+  const wxChartsValueAxisScale& GetScale() const { return scale_; }
+  const wxRect2DDouble& GetPlotArea() const { return plot_; }
+  wxChartsCategoricalData::ptr GetData() const { return data_; }
+
+  // Every non-empty segment, bottom-up per column, columns left to right.
+  const std::vector<Segment>& GetSegments() const { return segments_; }
+  // The segment of a dataset in a category; nullptr when its value is zero or missing.
+  const Segment* FindSegment(int dataset, int category) const;
+  // The segment under a point of the chart, or nullptr.
+  const Segment* HitTest(const wxPoint2DDouble& point) const;
+  // What the tool tip of a segment says: the category label, the dataset's name and value.
+  wxString GetToolTipText(const Segment& segment) const;
+
+  void Draw(wxGraphicsContext& gc) const;
+  // Draws the tool tip box of a segment near `at`, kept inside the chart.
+  void DrawToolTip(wxGraphicsContext& gc, const Segment& segment, const wxPoint2DDouble& at) const;
+
+ private:
+  void Layout();
+  double ValueToY(double value) const;
+
+  wxChartsCategoricalData::ptr data_;
+  wxSize size_;
+  wxFont font_;
+  wxFont labelFont_;  // smaller than font_ where the category labels would touch
+  wxChartsValueAxisScale scale_;
+  wxRect2DDouble plot_;
+  double slotWidth_ = 0.0;
+  std::vector<wxString> tickLabels_;
+  std::vector<Segment> segments_;
+};
+
+class wxStackedColumnChartCtrl : public wxWindow {
+ public:
+  wxStackedColumnChartCtrl(wxWindow* parent, wxWindowID id, wxChartsCategoricalData::ptr data,
+                           const wxPoint& pos = wxDefaultPosition,
+                           const wxSize& size = wxDefaultSize, long style = 0);
+
+  const wxStackedColumnChart& GetChart() const { return chart_; }
+
+  // Draws what the window shows (the chart and any tool tip) into `gc`, at the window's size.
+  void Render(wxGraphicsContext& gc) const;
+
+  // The segment whose tool tip is shown, or nullptr.
+  const wxStackedColumnChart::Segment* GetActiveSegment() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnMouseLeave(wxMouseEvent& event);
+
+  wxStackedColumnChart chart_;
+  int activeDataset_ = -1;
+  int activeCategory_ = -1;
+  wxPoint2DDouble mouse_;
+};

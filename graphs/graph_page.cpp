@@ -1,0 +1,183 @@
+#include "graphs/graph_page.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include "graphs/chart_data.h"
+#include "graphs/chart_image.h"
+#include "graphs/charts/categorical_data.h"
+#include "graphs/charts/chart_theme.h"
+#include "graphs/charts/legend.h"
+#include "graphs/charts/stacked_column_chart.h"
+
+namespace grove {
+namespace {
+
+struct Rgb {
+  unsigned char red, green, blue;
+};
+
+struct ChartColour {
+  int dataset;
+  Rgb fill;
+  Rgb outline;
+};
+
+// The program's colours of dataset numbers 3 to 12, fully opaque; numbers 0 to 2 keep the
+// kit's translucent colours.
+constexpr ChartColour kChartColours[] = {
+    {3, {79, 184, 188}, {79, 184, 188}},
+    {4, {125, 150, 165}, {125, 150, 165}},
+    {5, {175, 165, 125}, {175, 165, 125}},
+    {6, {75, 25, 65}, {75, 25, 65}},
+    {7, {125, 165, 150}, {125, 165, 150}},
+    {8, {80, 80, 165}, {80, 80, 165}},
+    {9, {175, 80, 125}, {175, 80, 125}},
+    {10, {153, 102, 102}, {153, 102, 102}},
+    {11, {249, 131, 14}, {249, 131, 14}},
+    {12, {243, 186, 5}, {249, 186, 51}},
+};
+
+constexpr int kOutlineWidth = 2;
+const wxSize kChartWindowSize(1312, 800);
+const wxPoint kLegendPosition(991, 30);
+const wxSize kLegendSize(130, 300);
+const wxPoint kChartPosition(180, 30);
+const wxSize kChartSize(800, 520);
+
+wxColour ToColour(const Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue); }
+
+wxWindow* RecreateChartWindow(wxWindow* page) {
+  if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
+  wxWindow* host = new wxWindow(page, kChartWindowId, wxDefaultPosition, kChartWindowSize, 0,
+                                "panel");
+  // The host covers the whole page. Lowered, it leaves the clicks on the radio boxes to them;
+  // painting no background of its own, it leaves the title and caption, which are drawn on the
+  // page, visible.
+  host->Lower();
+  return host;
+}
+
+// Legend line i names chart dataset n-1-i and shows the fill colour of that dataset's columns.
+void SetLegendColours(size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const wxColour colour =
+        wxChartsDefaultTheme
+            ->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(int(count - 1 - i)))
+            ->GetStackedColumnChartDatasetOptions()
+            ->GetBrushOptions()
+            .GetColor();
+    wxChartsDefaultTheme->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(int(i)))
+        ->SetLineChartDatasetOptions(wxSharedPtr<wxLineChartDatasetOptions>(
+            new wxLineChartDatasetOptions(colour, colour, colour)));
+  }
+}
+
+// The text keeps its place and takes the width of its label, also when the label is unchanged
+// but the font was set after the text was made.
+void SetLabelAndFit(wxStaticText* text, const wxString& label) {
+  text->SetLabel(label);
+  text->InvalidateBestSize();
+  text->SetSize(text->GetBestSize());
+}
+
+wxVector<wxDouble> ToValues(const std::vector<double>& values) {
+  wxVector<wxDouble> out;
+  for (double v : values) out.push_back(v);
+  return out;
+}
+
+enum { kSaveChartCommand = wxID_HIGHEST + 501, kCopyChartCommand };
+
+void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
+                  const wxString& title, const wxString& caption) {
+  chart->Bind(wxEVT_CONTEXT_MENU, [chart](wxContextMenuEvent&) {
+    wxMenu menu;
+    menu.Append(kSaveChartCommand, _("Save Chart As..."));
+    menu.Append(kCopyChartCommand, _("Copy Chart"));
+    chart->PopupMenu(&menu);
+  });
+  chart->Bind(
+      wxEVT_MENU,
+      [chart, legend, title, caption](wxCommandEvent&) {
+        wxFileDialog dialog(chart, _("Save Chart As..."), wxEmptyString, title + ".png",
+                            _("PNG files (*.png)|*.png"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() != wxID_OK) return;
+        wxString path = dialog.GetPath();
+        if (!path.Lower().EndsWith(".png")) path += ".png";
+        SaveChartImage(RenderChartImage(*chart, *legend, title, caption), path);
+      },
+      kSaveChartCommand);
+  chart->Bind(
+      wxEVT_MENU,
+      [chart, legend, title, caption](wxCommandEvent&) {
+        CopyChartImage(RenderChartImage(*chart, *legend, title, caption));
+      },
+      kCopyChartCommand);
+}
+
+}  // namespace
+
+void RegisterChartColours() {
+  for (const ChartColour& colours : kChartColours) {
+    wxChartsDatasetTheme::ptr theme(new wxChartsDatasetTheme());
+    theme->SetStackedColumnChartDatasetOptions(
+        wxSharedPtr<wxStackedColumnChartDatasetOptions>(new wxStackedColumnChartDatasetOptions(
+            wxChartsPenOptions(ToColour(colours.outline), kOutlineWidth, wxPENSTYLE_SOLID),
+            wxChartsBrushOptions(ToColour(colours.fill)))));
+    wxChartsDefaultTheme->SetDatasetTheme(wxChartsDatasetId::CreateImplicitId(colours.dataset),
+                                          theme);
+  }
+}
+
+void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
+  const GraphSelection selection{controls.year->GetSelection(), controls.species->GetSelection(),
+                                 controls.metric->GetSelection(),
+                                 controls.origin->GetSelection()};
+  const GraphPageContent content = MakeGraphPageContent(model, selection);
+
+  controls.page->Freeze();
+  wxWindow* host = RecreateChartWindow(controls.page);
+  SetLabelAndFit(controls.caption, wxGetTranslation(content.caption));
+  controls.metric->Enable(content.metricEnabled);
+  controls.origin->Enable(content.originEnabled);
+  const wxString title = wxGetTranslation(content.title);
+  controls.title->Move(content.titleX, GraphPageContent::kTitleY);
+  SetLabelAndFit(controls.title, title);
+
+  if (content.hasChart) {
+    SetLegendColours(content.datasets.size());
+
+    wxVector<wxString> labels;
+    for (const std::string& label : content.labels) labels.push_back(label);
+    wxChartsCategoricalData::ptr chartData = wxChartsCategoricalData::make_shared(labels);
+    wxChartsCategoricalData::ptr legendData = wxChartsCategoricalData::make_shared(labels);
+
+    std::vector<wxChartsDoubleDataset::ptr> datasets;
+    for (const GraphDataset& dataset : content.datasets) {
+      datasets.emplace_back(new wxChartsDoubleDataset(dataset.name, ToValues(dataset.values)));
+      chartData->AddDataset(datasets.back());
+    }
+    for (int k : content.legendOrder) {
+      if (content.legendSharesDatasets) {
+        legendData->AddDataset(datasets[k]);
+      } else {
+        legendData->AddDataset(wxChartsDoubleDataset::ptr(
+            new wxChartsDoubleDataset(datasets[k]->GetName(), datasets[k]->GetData())));
+      }
+    }
+
+    wxChartsLegendData legendItems(legendData->GetDatasets());
+    auto* legend = new wxChartsLegendCtrl(host, wxID_ANY, legendItems, kLegendPosition,
+                                          kLegendSize, wxBORDER_SIMPLE);
+    auto* chart = new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, kChartPosition,
+                                               kChartSize, 0);
+    AddChartMenu(chart, legend, title, controls.caption->GetLabel());
+  }
+  controls.page->Thaw();
+}
+
+}  // namespace grove

@@ -1,0 +1,333 @@
+// The chart and legend as drawn: colours of segments and legend markers, the page's windows
+// after refreshes, tool tips, and the saved picture.
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/uiaction.h>
+
+#include "graphs/chart_data.h"
+#include "graphs/chart_image.h"
+#include "graphs/charts/chart_theme.h"
+#include "graphs/charts/legend.h"
+#include "graphs/charts/stacked_column_chart.h"
+#include "tests/graphs/graph_fixtures.h"
+
+namespace grove {
+namespace {
+
+using testing::FillAllTables;
+using testing::FillTable;
+using testing::GraphPageWindow;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A colour of the given opacity over the white background of the chart.
+Rgb OverWhite(int r, int g, int b, int alpha) {
+  auto blend = [alpha](int c) { return int(std::lround(255 + (c - 255) * alpha / 255.0)); };
+  return {blend(r), blend(g), blend(b)};
+}
+
+::testing::AssertionResult PixelNear(const wxImage& image, double x, double y, Rgb expected,
+                                     int tolerance) {
+  const int px = int(x), py = int(y);
+  const Rgb got{image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py)};
+  if (std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
+      std::abs(got.b - expected.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel (" << px << ", " << py << ") is " << got.r << "," << got.g << "," << got.b
+         << ", expected " << expected.r << "," << expected.g << "," << expected.b;
+}
+
+template <typename Draw>
+wxImage RenderToImage(const wxSize& size, Draw draw) {
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    draw(*gc);
+  }
+  return bitmap.ConvertToImage();
+}
+
+wxPoint2DDouble Centre(const wxRect2DDouble& r) { return r.GetCentre(); }
+
+class GraphPageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterChartColours(); }
+
+  void SetUp() override {
+    model_.runNumber = 1;
+    FillAllTables(model_);
+    window_ = new GraphPageWindow();
+    window_->Show();
+    for (int i = 0; i < 100 && !window_->IsShownOnScreen(); ++i) wxYield();
+  }
+  void TearDown() override { window_->Destroy(); }
+
+  void Refresh(int year, int grouping, int metric, int origin) {
+    window_->Select(year, grouping, metric, origin);
+    RefreshGraphPage(window_->controls, model_);
+  }
+
+  int HostCount() const {
+    int count = 0;
+    for (wxWindow* child : window_->page->GetChildren())
+      if (child->GetId() == kChartWindowId) ++count;
+    return count;
+  }
+  wxWindow* Host() const { return wxWindow::FindWindowById(kChartWindowId, window_->page); }
+
+  template <typename T>
+  std::vector<T*> HostChildren() const {
+    std::vector<T*> found;
+    for (wxWindow* child : Host()->GetChildren())
+      if (T* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+    return found;
+  }
+  wxStackedColumnChartCtrl* Chart() const { return HostChildren<wxStackedColumnChartCtrl>().at(0); }
+  wxChartsLegendCtrl* Legend() const { return HostChildren<wxChartsLegendCtrl>().at(0); }
+
+  wxImage ChartImage() const {
+    wxStackedColumnChartCtrl* chart = Chart();
+    return RenderToImage(chart->GetClientSize(),
+                         [chart](wxGraphicsContext& gc) { chart->Render(gc); });
+  }
+  wxImage LegendImage() const {
+    wxChartsLegendCtrl* legend = Legend();
+    return RenderToImage(legend->GetClientSize(),
+                         [legend](wxGraphicsContext& gc) { legend->Render(gc); });
+  }
+
+  Model model_;
+  GraphPageWindow* window_ = nullptr;
+};
+
+TEST_F(GraphPageTest, ThirteenMajorSpeciesInTheirColours) {
+  Refresh(2, 0, 0, 0);
+  const wxImage image = ChartImage();
+  const wxStackedColumnChart& chart = Chart()->GetChart();
+  struct Case {
+    int dataset;
+    Rgb colour;
+  };
+  const Case cases[] = {
+      {0, OverWhite(96, 83, 77, 63)},   {1, OverWhite(220, 220, 220, 127)},
+      {2, OverWhite(151, 187, 205, 127)}, {3, {79, 184, 188}},
+      {6, {75, 25, 65}},                {11, {249, 131, 14}},
+      {12, {243, 186, 5}},
+  };
+  for (const Case& c : cases) {
+    const wxStackedColumnChart::Segment* segment = chart.FindSegment(c.dataset, 4);
+    ASSERT_NE(segment, nullptr) << c.dataset;
+    const wxPoint2DDouble centre = Centre(segment->bounds);
+    EXPECT_TRUE(PixelNear(image, centre.m_x, centre.m_y, c.colour, 2)) << "dataset " << c.dataset;
+  }
+  // The outline of dataset 12 is its own colour, not the fill's: the pixel just inside the
+  // segment's left edge is covered by the 2-pixel pen.
+  const wxRect2DDouble bounds = chart.FindSegment(12, 4)->bounds;
+  EXPECT_TRUE(PixelNear(image, bounds.m_x, bounds.GetCentre().m_y, {249, 186, 51}, 1));
+}
+
+TEST_F(GraphPageTest, LegendListsTheLastDatasetFirstInItsColour) {
+  Refresh(2, 0, 0, 0);
+  const std::vector<wxChartsLegendItem>& items = Legend()->GetLegendData().GetItems();
+  ASSERT_EQ(items.size(), 13u);
+  EXPECT_EQ(items.front().GetLabel(), "Other Oaks");
+  EXPECT_EQ(items.back().GetLabel(), "Mixed Species");
+
+  const wxImage image = LegendImage();
+  const wxPoint2DDouble first = Centre(Legend()->GetMarkerBounds(0));
+  const wxPoint2DDouble last = Centre(Legend()->GetMarkerBounds(12));
+  EXPECT_TRUE(PixelNear(image, first.m_x, first.m_y, {243, 186, 5}, 2));
+  EXPECT_TRUE(PixelNear(image, last.m_x, last.m_y, OverWhite(96, 83, 77, 63), 2));
+}
+
+TEST_F(GraphPageTest, SixGroupsAfterThirteenSpeciesKeepTheirLegendColours) {
+  Refresh(2, 0, 0, 0);
+  Refresh(0, 2, 1, 0);
+  const std::vector<wxChartsLegendItem>& items = Legend()->GetLegendData().GetItems();
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items.front().GetLabel(), "Red Oak Group");
+  EXPECT_EQ(items.back().GetLabel(), "Mixed Hardwood Species");
+
+  // Legend line i names chart dataset 5 - i.
+  const Rgb colours[] = {OverWhite(96, 83, 77, 63), OverWhite(220, 220, 220, 127),
+                         OverWhite(151, 187, 205, 127), {79, 184, 188},
+                         {125, 150, 165}, {175, 165, 125}};
+  const wxImage legend = LegendImage();
+  const wxImage chart = ChartImage();
+  for (int i = 0; i < 6; ++i) {
+    const wxPoint2DDouble marker = Centre(Legend()->GetMarkerBounds(i));
+    EXPECT_TRUE(PixelNear(legend, marker.m_x, marker.m_y, colours[5 - i], 2)) << "line " << i;
+    const wxPoint2DDouble segment = Centre(Chart()->GetChart().FindSegment(5 - i, 0)->bounds);
+    EXPECT_TRUE(PixelNear(chart, segment.m_x, segment.m_y, colours[5 - i], 2)) << "line " << i;
+  }
+}
+
+TEST_F(GraphPageTest, EveryRefreshLeavesOneHostWithOneChartAndOneLegend) {
+  const GraphSelection selections[] = {{2, 0, 0, 0}, {0, 1, 2, 0}, {1, 2, 0, 0},
+                                       {3, 2, 2, 2}, {2, 0, 0, 0}};
+  for (const GraphSelection& s : selections) {
+    Refresh(s.year, s.grouping, s.metric, s.origin);
+    ASSERT_EQ(HostCount(), 1);
+    wxWindow* host = Host();
+    EXPECT_EQ(host->GetName(), "panel");
+    EXPECT_EQ(host->GetSize(), wxSize(1312, 800));
+    EXPECT_EQ(host->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(host->GetChildren().size(), 2u);
+    ASSERT_EQ(HostChildren<wxStackedColumnChartCtrl>().size(), 1u);
+    ASSERT_EQ(HostChildren<wxChartsLegendCtrl>().size(), 1u);
+    EXPECT_EQ(Chart()->GetRect(), wxRect(180, 30, 800, 520));
+    EXPECT_EQ(Legend()->GetRect(), wxRect(991, 30, 130, 300));
+    EXPECT_TRUE(Legend()->HasFlag(wxBORDER_SIMPLE));
+  }
+}
+
+// The host window covers the whole page; the title and caption, drawn on the page itself, must
+// still show above it.
+TEST_F(GraphPageTest, TitleAndCaptionShowAboveTheChartWindow) {
+  Refresh(3, 2, 2, 2);
+  window_->Refresh();
+  for (int i = 0; i < 20; ++i) {
+    window_->Update();
+    wxYield();
+    wxMilliSleep(5);
+  }
+  wxScreenDC screen;
+  for (wxStaticText* text : {window_->controls.title, window_->controls.caption}) {
+    const wxRect rect = text->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300) ++dark;
+    EXPECT_GT(dark, 50) << text->GetLabel();
+  }
+}
+
+// Clicks on the radio boxes reach them, not the chart window that lies under them.
+TEST_F(GraphPageTest, RadioBoxesTakeClicksAboveTheChartWindow) {
+  Refresh(0, 0, 0, 0);
+  for (int i = 0; i < 10; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+  wxRadioBox* years = window_->controls.year;
+  const wxRect box = years->GetScreenRect();
+  wxUIActionSimulator mouse;
+  // The last item, YEAR 21, is the bottom row of the one-column box.
+  mouse.MouseMove(box.x + 30, box.y + box.height - 14);
+  mouse.MouseClick();
+  for (int i = 0; i < 50 && years->GetSelection() != 3; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+  EXPECT_EQ(years->GetSelection(), 3);
+}
+
+TEST_F(GraphPageTest, SelectionWithoutTableLeavesAnEmptyHost) {
+  Refresh(2, 0, 0, 0);
+  Model empty;
+  window_->Select(3, 2, 2, 2);
+  RefreshGraphPage(window_->controls, empty);
+  ASSERT_EQ(HostCount(), 1);
+  EXPECT_TRUE(Host()->GetChildren().empty());
+  EXPECT_EQ(window_->controls.title->GetLabel(),
+            "YEAR 21 COMBINED STOCKING BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
+  EXPECT_EQ(window_->controls.title->GetPosition(), wxPoint(212, 8));
+  EXPECT_TRUE(window_->controls.metric->IsEnabled());
+  EXPECT_TRUE(window_->controls.origin->IsEnabled());
+}
+
+TEST_F(GraphPageTest, YearFiveGreysOutMetricAndOrigin) {
+  Refresh(1, 0, 2, 2);
+  EXPECT_FALSE(window_->controls.metric->IsEnabled());
+  EXPECT_FALSE(window_->controls.origin->IsEnabled());
+  EXPECT_EQ(window_->controls.caption->GetLabel(), "HEIGHT CLASS MIDPOINTS (FEET)");
+  // The caption is not cut off: the text is as wide as its label needs.
+  EXPECT_GE(window_->controls.caption->GetSize().x,
+            window_->controls.caption->GetTextExtent("HEIGHT CLASS MIDPOINTS (FEET)").x);
+  Refresh(0, 0, 2, 2);
+  EXPECT_TRUE(window_->controls.metric->IsEnabled());
+  EXPECT_FALSE(window_->controls.origin->IsEnabled());
+  EXPECT_EQ(window_->controls.caption->GetLabel(), "DIAMETER CLASS MIDPOINTS (INCHES)");
+}
+
+TEST_F(GraphPageTest, ToolTipNamesDatasetClassAndValue) {
+  Refresh(2, 0, 0, 0);
+  wxStackedColumnChartCtrl* chart = Chart();
+  const wxStackedColumnChart::Segment* segment = chart->GetChart().FindSegment(12, 3);
+  ASSERT_NE(segment, nullptr);
+  const wxPoint2DDouble centre = Centre(segment->bounds);
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition(wxPoint(int(centre.m_x), int(centre.m_y)));
+  move.SetEventObject(chart);
+  chart->ProcessWindowEvent(move);
+  ASSERT_NE(chart->GetActiveSegment(), nullptr);
+  EXPECT_EQ(chart->GetActiveSegment()->dataset, 12);
+  // Year 10 stump sprout stem density, Other Oaks (row 13), class 4: 11 + 0.13 + 0.0004.
+  EXPECT_EQ(chart->GetChart().GetToolTipText(*chart->GetActiveSegment()),
+            "3.5\nOther Oaks: 11.13");
+
+  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+  leave.SetEventObject(chart);
+  chart->ProcessWindowEvent(leave);
+  EXPECT_EQ(chart->GetActiveSegment(), nullptr);
+}
+
+TEST_F(GraphPageTest, SavedPictureHoldsChartAndLegend) {
+  Refresh(2, 0, 0, 0);
+  const wxImage picture = RenderChartImage(*Chart(), *Legend(), "TITLE", "CAPTION");
+  EXPECT_GE(picture.GetWidth(), 800 + 130);
+  EXPECT_GE(picture.GetHeight(), 520);
+  const wxString path = wxFileName::CreateTempFileName("grove-chart") + ".png";
+  ASSERT_TRUE(SaveChartImage(picture, path));
+  wxImage loaded;
+  ASSERT_TRUE(loaded.LoadFile(path, wxBITMAP_TYPE_PNG));
+  wxRemoveFile(path);
+  EXPECT_EQ(loaded.GetSize(), picture.GetSize());
+  int segmentPixels = 0, legendPixels = 0;
+  for (int y = 0; y < loaded.GetHeight(); ++y)
+    for (int x = 0; x < loaded.GetWidth(); ++x)
+      if (loaded.GetRed(x, y) == 243 && loaded.GetGreen(x, y) == 186 && loaded.GetBlue(x, y) == 5)
+        ++(x > loaded.GetWidth() - 140 ? legendPixels : segmentPixels);
+  EXPECT_GT(segmentPixels, 100);
+  EXPECT_GT(legendPixels, 50);
+}
+
+TEST(ValueAxisScale, RoundTicksCoverTheData) {
+  struct Case {
+    double low, high;
+    double min, max, step;
+    int decimals;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, 0.2, 1},          {0, 7.3, 0, 8, 1, 0},         {0, 10, 0, 10, 1, 0},
+      {0, 1234, 0, 1400, 200, 0},    {0, 0.034, 0, 0.035, 0.005, 3}, {0, 23.1, 0, 25, 2.5, 1},
+      {-3, 12, -4, 12, 2, 0},
+  };
+  for (const Case& c : cases) {
+    const wxChartsValueAxisScale scale = ComputeValueAxisScale(c.low, c.high, 10);
+    EXPECT_DOUBLE_EQ(scale.min, c.min) << c.high;
+    EXPECT_NEAR(scale.max, c.max, 1e-12) << c.high;
+    EXPECT_NEAR(scale.step, c.step, 1e-12) << c.high;
+    EXPECT_EQ(scale.decimals, c.decimals) << c.high;
+  }
+}
+
+}  // namespace
+}  // namespace grove

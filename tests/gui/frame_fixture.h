@@ -1,0 +1,113 @@
+#pragma once
+// A shown main window with every message captured: message boxes go to a recording notifier,
+// log messages to a recording log target, and toolkit assertions fail the test instead of
+// opening a dialog.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
+
+#include "ui/grove_frame.h"
+#include "ui/notifier.h"
+
+namespace grove::testing {
+
+struct ShownMessage {
+  wxString text;
+  wxString caption;
+  long style;
+};
+
+class RecordingNotifier : public Notifier {
+ public:
+  explicit RecordingNotifier(std::vector<ShownMessage>* messages) : messages_(messages) {}
+  void Show(const wxString& message, const wxString& caption, long style, wxWindow*) override {
+    messages_->push_back({message, caption, style});
+  }
+
+ private:
+  std::vector<ShownMessage>* messages_;
+};
+
+struct LoggedMessage {
+  wxLogLevel level;
+  wxString text;
+};
+
+class RecordingLog : public wxLog {
+ public:
+  explicit RecordingLog(std::vector<LoggedMessage>* messages) : messages_(messages) {}
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+    messages_->push_back({level, text});
+  }
+
+ private:
+  std::vector<LoggedMessage>* messages_;
+};
+
+// A scratch directory for one test, removed afterwards.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& text);
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The control whose window name is `name`, of kind T; fails the test when there is none.
+  template <class T>
+  T* Find(const char* name) {
+    wxWindow* window = wxWindow::FindWindowByName(name, frame_);
+    T* control = dynamic_cast<T*>(window);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+
+  void SetField(const char* name, const wxString& value) { Find<wxTextCtrl>(name)->SetValue(value); }
+  void Click(const char* buttonName);
+  void Choose(const char* radioBoxName, int item);
+  void ChangePage(int page);
+  // Resizes the frame's client area and waits until the window system has applied it.
+  void ResizeClient(int width, int height);
+  // Runs the toolkit's pending work until `done` holds, for at most two seconds.
+  template <class Predicate>
+  bool WaitUntil(Predicate done) {
+    for (int i = 0; i < 200; ++i) {
+      if (done()) return true;
+      Settle();
+      wxMilliSleep(10);
+    }
+    return done();
+  }
+  // Lets the toolkit lay out and draw what is pending.
+  void Settle();
+
+  GroveFrame* frame_ = nullptr;
+  std::vector<ShownMessage> shown_;
+  std::vector<LoggedMessage> logged_;
+  wxLog* previousLog_ = nullptr;
+  std::unique_ptr<Notifier> previousNotifier_;
+};
+
+}  // namespace grove::testing

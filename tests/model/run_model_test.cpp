@@ -1,0 +1,159 @@
+// The order of a run and what it leaves in the model when it completes or stops.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/run_model.h"
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("grove_run_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    previous_ = fs::current_path();
+    fs::current_path(dir_);  // the reproduction reader writes error.log here
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Three white oaks and a hickory on two plots of 0.1 acre, and an unknown code 12345.
+  std::string GoodTrees() {
+    return Write("trees.txt",
+                 "header\n"
+                 "1 60 65 1 0.1 802 10.0\n"
+                 "2 60 65 1 0.1 802 12.5\n"
+                 "3 60 65 1 0.1 12345 4.0\n"
+                 "4 60 65 2 0.1 407 8.0\n"
+                 "5 60 65 2 0.1 802 6.0\n");
+  }
+  std::string GoodRepro() {
+    return Write("repro.txt",
+                 "header\n"
+                 "1 1 1 1 0.01 2 3 491 1.0 10\n"
+                 "2 1 1 1 0.01 2 3 802 2.0 10\n"
+                 "3 1 1 2 0.01 2 3 802 0.5 12\n");
+  }
+
+  fs::path dir_;
+  fs::path previous_;
+};
+
+TEST_F(RunModelTest, ReadsBothFilesAndCountsTheirSpeciesTogether) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GoodTrees();
+  settings.reproFile = GoodRepro();
+  const RunOutcome outcome = RunModel(model, settings);
+  ASSERT_TRUE(outcome.completed) << outcome.error;
+  EXPECT_EQ(model.runNumber, 1);
+  EXPECT_EQ(model.treeRecords.size(), 4u);  // the unknown code is left out
+  EXPECT_DOUBLE_EQ(model.TotalPlotArea, 0.2);
+  EXPECT_DOUBLE_EQ(model.TotalReproPlotArea, 0.02);
+  EXPECT_EQ(model.SpeciesRecordCount[10], 3 + 2);  // white oak in both files
+  EXPECT_EQ(model.SpeciesRecordCount[32], 1);     // dogwood
+  EXPECT_EQ(model.SpeciesRecordCount[kSppTotalRow], 1);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_NE(outcome.warnings[0].find("12345"), std::string::npos) << outcome.warnings[0];
+  EXPECT_EQ(outcome.warnings[0].rfind(settings.treeFile, 0), 0u) << outcome.warnings[0];
+  EXPECT_TRUE(model.PreStmMaj.computed());
+  EXPECT_TRUE(model.Yr21ReproStkOak.computed());
+  EXPECT_TRUE(fs::exists(dir_ / "error.log"));
+}
+
+TEST_F(RunModelTest, AMalformedFileStopsTheRunBeforeAnyReportIsTouched) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GoodTrees();
+  settings.reproFile = GoodRepro();
+  ASSERT_TRUE(RunModel(model, settings).completed);
+  const double firstStand = model.PreStmMaj.table(kMajTotalRow, 26);
+
+  const std::string report = Write("year10.txt", "an earlier report\n");
+  settings.year10File = report;
+  settings.year10SproutWanted = 1;
+  settings.treeFile = Write("bad.txt", "header\n1 60 65 1 0.1 802 ten\n");
+  const RunOutcome outcome = RunModel(model, settings);
+
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_NE(outcome.error.find("bad.txt"), std::string::npos) << outcome.error;
+  EXPECT_NE(outcome.error.find("line 2"), std::string::npos) << outcome.error;
+  EXPECT_EQ(Read(report), "an earlier report\n");
+  EXPECT_EQ(model.runNumber, 1);
+  EXPECT_EQ(model.PreStmMaj.run, 1);
+  EXPECT_DOUBLE_EQ(model.PreStmMaj.table(kMajTotalRow, 26), firstStand);
+  EXPECT_EQ(model.SpeciesRecordCount[10], 5);
+}
+
+TEST_F(RunModelTest, AFileNameTooLongIsRefusedNotCut) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GoodTrees();
+  const std::string shorter = Write("x", "keep me\n");
+  // Cut to 1023 bytes this name would be `shorter` plus slashes: it must not be emptied.
+  settings.preharvestFile = shorter + std::string(1500, '/');
+  settings.preharvestFile.replace(0, shorter.size(), shorter);
+  const RunOutcome outcome = RunModel(model, settings);
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_NE(outcome.error.find("1023"), std::string::npos) << outcome.error;
+  EXPECT_EQ(Read(shorter), "keep me\n");
+  EXPECT_EQ(model.runNumber, 0);
+  EXPECT_FALSE(model.PreStmMaj.computed());
+}
+
+TEST_F(RunModelTest, ARunWithoutATreeFileLeavesTheStumpSproutTablesOfTheLastOne) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GoodTrees();
+  ASSERT_TRUE(RunModel(model, settings).completed);
+  EXPECT_FALSE(model.Yr10ReproStmMaj.computed());
+
+  settings.treeFile = kNoFile;
+  settings.reproFile = GoodRepro();
+  ASSERT_TRUE(RunModel(model, settings).completed);
+  EXPECT_EQ(model.runNumber, 2);
+  EXPECT_EQ(model.Yr10SproutStmMaj.run, 1);
+  EXPECT_EQ(model.Yr10ReproStmMaj.run, 2);
+  EXPECT_EQ(model.treeRecords.size(), 4u);
+  // Species are counted from this run's files only.
+  EXPECT_EQ(model.SpeciesRecordCount[10], 2);
+  EXPECT_FALSE(CombinedIncludesSprout(model, Period::Year10, kStm, kMaj));
+}
+
+TEST_F(RunModelTest, NeitherFileComputesNothing) {
+  Model model;
+  RunSettings settings;
+  settings.year10File = Write("year10.txt", "old\n");
+  const RunOutcome outcome = RunModel(model, settings);
+  EXPECT_TRUE(outcome.completed);
+  EXPECT_FALSE(model.PreStmMaj.computed());
+  EXPECT_EQ(Read(settings.year10File), "old\n");  // TEXT format opens no report file
+}
+
+}  // namespace
+}  // namespace grove

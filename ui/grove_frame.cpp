@@ -1,0 +1,165 @@
+#include "ui/grove_frame.h"
+
+#include <wx/button.h>
+#include <wx/cshelp.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/htmprint.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/settings.h>
+
+#include "graphs/graph_page.h"
+#include "ui/data_files.h"
+#include "ui/notifier.h"
+
+namespace grove {
+
+// Every handler is bound at run time, by id and event type.
+wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame)
+wxEND_EVENT_TABLE()
+
+GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
+  (void)id;  // the frame itself always takes a new id
+  Create(parent, wxID_ANY, _("GROVe Version 3.0"), wxDefaultPosition, wxDefaultSize,
+         wxDEFAULT_FRAME_STYLE, "wxID_ANY");
+  SetClientSize(wxSize(1072, 593));
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVEBORDER));
+
+  notebook_ = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxSize(1312, 800), 0,
+                             "ID_NOTEBOOK1");
+  BuildWelcomePage();
+  BuildInputPage();
+  BuildOutputPage();
+  BuildResultsPage();
+  BuildGraphPage();
+  notebook_->AddPage(welcomePage_, _("WELCOME TO GROVe"), false);
+  notebook_->AddPage(inputPage_, _("GROVE INPUT"), false);
+  notebook_->AddPage(outputPage_, _("GROVE OUTPUT"), false);
+  notebook_->AddPage(resultsPage_, _("GROVE RESULTS"), false);
+  notebook_->AddPage(graphPage_, _("RESULT GRAPHS"), false);
+
+  BuildMenuBar();
+  BindHandlers();
+
+  static bool archivesReadable = false;
+  if (!archivesReadable) {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    archivesReadable = true;
+  }
+  SetUpHelp();
+  RegisterChartColours();
+  CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+
+  CreateChartWindow();
+  printFontSizeLabel_->Move(230, 24);
+  printFontSize_->Move(420, 24);
+  BuildInputSizer();
+  BuildOutputSizer();
+  BuildResultsSizer();
+  FitClientSizeToPages();
+  Centre(wxBOTH);
+}
+
+GroveFrame::~GroveFrame() {
+  // The help provider of the application refers to this window's help controller.
+  wxHelpControllerHelpProvider* provider =
+      dynamic_cast<wxHelpControllerHelpProvider*>(wxHelpProvider::Get());
+  if (provider && provider->GetHelpController() == help_.get()) delete wxHelpProvider::Set(nullptr);
+}
+
+void GroveFrame::BuildMenuBar() {
+  wxMenuBar* menuBar = new wxMenuBar();
+  wxMenu* fileMenu = new wxMenu();
+  fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
+                                  _("Quit the application"), wxITEM_NORMAL));
+  menuBar->Append(fileMenu, _("&File"));
+  wxMenu* helpMenu = new wxMenu();
+  helpMenu->Append(new wxMenuItem(helpMenu, ID_MENU_ABOUT, _("About\tF1"),
+                                  _("Show info about this application"), wxITEM_NORMAL));
+  authorsItem_ = new wxMenuItem(helpMenu, ID_MENU_AUTHORS, _("Authors"), wxEmptyString,
+                                wxITEM_NORMAL);
+  helpMenu->Append(authorsItem_);
+  documentationItem_ = new wxMenuItem(helpMenu, ID_MENU_DOCUMENTATION, _("Documentation"),
+                                      wxEmptyString, wxITEM_NORMAL);
+  helpMenu->Append(documentationItem_);
+  menuBar->Append(helpMenu, _("Help"));
+  SetMenuBar(menuBar);
+}
+
+void GroveFrame::BindHandlers() {
+  Bind(wxEVT_BUTTON, &GroveFrame::OnInputTreeFileButton, this, ID_INPUT_TREE_FILE_BUTTON);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnInputReproFileButton, this, ID_INPUT_REPRO_FILE_BUTTON);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnRunButtonClick, this, ID_RUN_BUTTON);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear5Button, this, ID_BUTTON_OUTPUT_YEAR5);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear10Button, this, ID_BUTTON_OUTPUT_YEAR10);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear21Button, this, ID_BUTTON_OUTPUT_YEAR21);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnPreharvestOutputButton, this, ID_BUTTON_PREHARVEST);
+  Bind(wxEVT_RADIOBOX, &GroveFrame::OnReportChoice, this, ID_RADIOBOX1);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnPrintButtonClick, this, ID_BUTTON_PRINT);
+  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXYEAR);
+  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXSPECIES);
+  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXMETRICS);
+  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXORIGIN);
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &GroveFrame::OnNotebookPageChanged, this, ID_NOTEBOOK1);
+  Bind(wxEVT_MENU, &GroveFrame::OnQuit, this, ID_MENU_QUIT);
+  Bind(wxEVT_MENU, &GroveFrame::OnAbout, this, ID_MENU_ABOUT);
+  Bind(wxEVT_CLOSE_WINDOW, &GroveFrame::OnClose, this, wxID_ANY);
+  Bind(wxEVT_MENU, &GroveFrame::OnAuthors, this, ID_MENU_AUTHORS);
+  Bind(wxEVT_MENU, &GroveFrame::OnDocumentation, this, ID_MENU_DOCUMENTATION);
+}
+
+void GroveFrame::SetUpHelp() {
+  help_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
+  // Closing the main window ends the program even while the guide is open.
+  help_->SetShouldPreventAppExit(false);
+  delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(help_.get()));
+  // The toolkit's HTML help reads a zipped HTML book; it finds it by the book's name without
+  // extension. A missing book is silent: Documentation then shows nothing.
+  const wxString book = FindDataFile("GROVe Users Guide 30.htb");
+  if (!book.empty()) helpBookLoaded_ = help_->Initialize(book);
+}
+
+void GroveFrame::OnQuit(wxCommandEvent&) { Close(false); }
+
+void GroveFrame::OnClose(wxCloseEvent&) { Destroy(); }
+
+void GroveFrame::OnAbout(wxCommandEvent&) {
+  CurrentNotifier().Show("GROVe Version 3.0", _("Welcome to..."), wxOK | wxCENTRE, nullptr);
+}
+
+void GroveFrame::OnAuthors(wxCommandEvent&) {
+  CurrentNotifier().Show(
+      "Authors: the GROVe model team\nProgramming: the GROVe developers", _("Authors:  "),
+      wxOK | wxCENTRE, nullptr);
+}
+
+void GroveFrame::OnDocumentation(wxCommandEvent&) {
+  if (helpBookLoaded_) help_->DisplayContents();
+}
+
+void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { runButton_->SetLabel(_("RUN")); }
+
+void GroveFrame::CreateChartWindow() {
+  wxWindow* host = new wxWindow(graphPage_, ID_CHART_WINDOW, wxDefaultPosition,
+                                wxSize(1312, 800), 0, "panel");
+  // The host covers the whole page; the radio boxes and texts stay above it.
+  host->Lower();
+}
+
+void GroveFrame::RefreshGraph() {
+  RefreshGraphPage(GraphPageControls{.page = graphPage_,
+                                     .year = graphYear_,
+                                     .metric = graphMetric_,
+                                     .species = graphSpecies_,
+                                     .origin = graphOrigin_,
+                                     .title = graphTitle_,
+                                     .caption = graphCaption_},
+                   model_);
+}
+
+void GroveFrame::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }
+
+}  // namespace grove

@@ -1,0 +1,196 @@
+// The sizers of the input, output and results pages. The welcome and graph pages place their
+// controls by position.
+
+#include <algorithm>
+
+#include <wx/arrstr.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ui/grove_frame.h"
+
+namespace grove {
+namespace {
+
+// A cell of boxes side by side, each taking an equal share of the cell.
+wxBoxSizer* Row(std::initializer_list<wxWindow*> windows) {
+  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+  for (wxWindow* window : windows) row->Add(window, 1, wxEXPAND, 0);
+  return row;
+}
+
+// A word of a label must fit its control's width, or the control cuts it off.
+wxSize WrappedLabelSize(wxStaticText* text) {
+  const wxString label = text->GetLabel();
+  const wxSize given = text->GetMinSize();
+  // A label that nearly fits on one line stays on one line.
+  const int oneLine = text->GetTextExtent(label).x + 2;
+  if (oneLine <= given.x * 5 / 4)
+    return wxSize(std::max(given.x, oneLine), std::max(given.y, text->GetCharHeight() + 2));
+  int widest = 0;
+  for (const wxString& word : wxSplit(label, ' ', '\0'))
+    widest = std::max(widest, text->GetTextExtent(word).x);
+  const int width = std::max(given.x, widest + 2);
+  // Lay the words out at that width to count the lines.
+  int lines = 1, lineWidth = 0;
+  const int blank = text->GetTextExtent(" ").x;
+  for (const wxString& word : wxSplit(label, ' ', '\0')) {
+    const int wordWidth = text->GetTextExtent(word).x;
+    if (lineWidth > 0 && lineWidth + blank + wordWidth > width) {
+      ++lines;
+      lineWidth = wordWidth;
+    } else {
+      lineWidth += (lineWidth > 0 ? blank : 0) + wordWidth;
+    }
+  }
+  return wxSize(width, std::max(given.y, lines * text->GetCharHeight() + 2));
+}
+
+}  // namespace
+
+// The sizes given to the controls of the sizer pages are their smallest sizes. Where the
+// platform's fonts need more room than that, a control gets what its text needs, so that no
+// label is cut off.
+void GroveFrame::KeepLabelsReadable(wxWindow* page) {
+  for (wxWindow* child : page->GetChildren()) {
+    wxSize needed = child->GetBestSize();
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+      if (text->GetLabel().empty()) continue;  // spacers keep their sizes
+      if (text->GetMinSize().x > 0) needed = WrappedLabelSize(text);
+    }
+    const wxSize given = child->GetMinSize();
+    child->SetMinSize(wxSize(std::max(given.x, needed.x), std::max(given.y, needed.y)));
+  }
+}
+
+// The window opens at its designed size, or larger where the pages need more room on this
+// platform.
+void GroveFrame::FitClientSizeToPages() {
+  wxSize pages(0, 0);
+  for (wxWindow* page : {inputPage_, outputPage_, resultsPage_}) {
+    const wxSize needed = page->GetSizer()->GetMinSize();
+    pages.x = std::max(pages.x, needed.x);
+    pages.y = std::max(pages.y, needed.y);
+  }
+  const wxSize notebook = notebook_->CalcSizeFromPage(pages);
+  const wxSize client = GetClientSize();
+  if (notebook.x > client.x || notebook.y > client.y)
+    SetClientSize(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+}
+
+void GroveFrame::BuildInputSizer() {
+  KeepLabelsReadable(inputPage_);
+  wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
+  wxFlexGridSizer* grid = new wxFlexGridSizer(2, 3, 20, 10);
+  grid->AddGrowableCol(1);
+  grid->AddGrowableCol(2);
+
+  grid->Add(treeFileLabel_, 1, wxEXPAND, 0);
+  grid->Add(treeFileButton_, 1, wxEXPAND, 0);
+  grid->Add(treeFileField_, 1, wxEXPAND, 0);
+
+  wxBoxSizer* reproLabel = new wxBoxSizer(wxVERTICAL);
+  reproLabel->Add(reproFileLabel_, 1, 0, 0);
+  reproLabel->Add(reproFileLabel2_, 1, 0, 0);
+  grid->Add(reproLabel, 1, wxEXPAND, 0);
+  grid->Add(reproFileButton_, 1, wxEXPAND, 0);
+  grid->Add(reproFileField_, 1, wxEXPAND, 0);
+
+  outer->Add(grid, 1, wxALL | wxEXPAND, 40);
+  inputPage_->SetSizer(outer);
+}
+
+void GroveFrame::BuildOutputSizer() {
+  KeepLabelsReadable(outputPage_);
+  wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
+  wxFlexGridSizer* grid = new wxFlexGridSizer(9, 5, 20, 5);
+  for (int column : {1, 2, 3, 4, 0}) grid->AddGrowableCol(column);
+  auto cell = [grid](wxWindow* window) { grid->Add(window, 1, wxEXPAND, 0); };
+  auto heading = [grid](wxWindow* window) { grid->Add(window, 0, wxALIGN_CENTER, 0); };
+  // The rules carry a border without a side, which leaves them flush with their cells.
+  auto rule = [grid](wxWindow* window) { grid->Add(window, 1, wxEXPAND, 2); };
+  auto spacer = [this](long id) -> wxWindow* {
+    for (wxStaticText* text : spacers_)
+      if (text->GetId() == id) return text;
+    return nullptr;
+  };
+
+  // Row 0: column headings.
+  cell(spacer(ID_STATICTEXT45));
+  cell(spacer(ID_STATICTEXT46));
+  heading(tablesHeading_);
+  heading(summarizeHeading_);
+  heading(metricsHeading_);
+  // Row 1: rules under the headings.
+  cell(spacer(ID_STATICTEXT36));
+  cell(spacer(ID_STATICTEXT41));
+  rule(tablesRule_);
+  rule(summarizeRule_);
+  rule(metricsRule_);
+  // Row 2: sub-headings.
+  grid->Add(selectFilesHeading_, 1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL, 0);
+  cell(spacer(ID_STATICTEXT24));
+  grid->Add(Row({stumpSproutHeading_, advancedReproHeading_, combinedHeading_}), 1, wxEXPAND, 0);
+  wxBoxSizer* groupings = new wxBoxSizer(wxHORIZONTAL);
+  groupings->Add(majorSpeciesHeading_, 1, wxEXPAND, 0);
+  groupings->Add(allSpeciesHeading_, 1, wxEXPAND | wxRIGHT, 4);
+  groupings->Add(oakGroupHeading_, 1, wxEXPAND, 0);
+  grid->Add(groupings, 1, wxEXPAND, 0);
+  grid->Add(Row({stemDensityHeading_, basalAreaHeading_, stockingHeading_}), 1, wxEXPAND, 0);
+  // Row 3: the preharvest report.
+  cell(preharvestFileButton_);
+  cell(preharvestFileField_);
+  grid->Add(Row({spacer(ID_STATICTEXT25), spacer(ID_STATICTEXT26), spacer(ID_STATICTEXT27)}), 1, wxEXPAND, 0);
+  cell(preharvestGrouping_);
+  cell(preharvestMetric_);
+  // Row 4: the year 5 report, which has no metric.
+  cell(year5FileButton_);
+  cell(year5FileField_);
+  grid->Add(Row({year5Sprout_, spacer(ID_STATICTEXT28), spacer(ID_STATICTEXT29)}), 1, wxEXPAND, 0);
+  cell(year5Grouping_);
+  cell(spacer(ID_STATICTEXT30));
+  // Row 5: the year 10 report.
+  cell(year10FileButton_);
+  cell(year10FileField_);
+  grid->Add(Row({year10Sprout_, year10Repro_, year10Combined_}), 1, wxEXPAND, 0);
+  cell(year10Grouping_);
+  cell(year10Metric_);
+  // Row 6: the year 21 report.
+  cell(year21FileButton_);
+  cell(year21FileField_);
+  grid->Add(Row({year21Sprout_, year21Repro_, year21Combined_}), 1, wxEXPAND, 0);
+  cell(year21Grouping_);
+  cell(year21Metric_);
+  // Row 7: output format and RUN.
+  cell(spacer(ID_STATICTEXT32));
+  cell(spacer(ID_STATICTEXT33));
+  cell(spacer(ID_STATICTEXT35));
+  cell(outputFormat_);
+  cell(runButton_);
+  // Row 8: hidden spacers; the last cell stays empty.
+  cell(spacer(ID_STATICTEXT39));
+  cell(spacer(ID_STATICTEXT40));
+  cell(spacer(ID_STATICTEXT42));
+  cell(spacer(ID_STATICTEXT44));
+
+  outer->Add(grid, 1, wxALL | wxEXPAND, 30);
+  outputPage_->SetSizer(outer);
+}
+
+void GroveFrame::BuildResultsSizer() {
+  wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
+  wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(reportChoice_, 0, wxEXPAND, 5);
+  column->Add(viewer_, 1, wxEXPAND, 0);
+  outer->Add(column, 1, wxALL | wxEXPAND, 60);
+  resultsPage_->SetSizer(outer);
+}
+
+}  // namespace grove
