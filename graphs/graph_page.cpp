@@ -54,7 +54,9 @@ wxWindow* RecreateChartWindow(wxWindow* page) {
   if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
   wxWindow* host = new wxWindow(page, kChartWindowId, wxDefaultPosition, kChartWindowSize, 0,
                                 "panel");
-  // The host covers the whole page; the page's radio boxes, title and caption stay above it.
+  // The host covers the whole page. Lowered, it leaves the clicks on the radio boxes to them;
+  // painting no background of its own, it leaves the title and caption, which are drawn on the
+  // page, visible.
   host->Lower();
   return host;
 }
