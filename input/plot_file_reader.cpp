@@ -56,6 +56,14 @@ std::string AreaTooLargeError(const std::string& path) {
   return path + ": the plot sizes add up to an area too large to compute with";
 }
 
+bool IsUtf16(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+std::string Utf16Error(const std::string& path) {
+  return path + ": the file is saved as UTF-16 (\"Unicode\") text; save it as plain text";
+}
+
 namespace {
 std::size_t Occurrences(std::string_view text, char c) {
   std::size_t count = 0;

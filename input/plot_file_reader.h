@@ -48,6 +48,10 @@ std::string ShortRecordError(const std::string& path, int firstLine, int lastLin
 std::string NoRecordsError(const std::string& path, const char* recordsName);
 std::string AreaTooLargeError(const std::string& path);
 
+// Spreadsheets save "Unicode text" as UTF-16, which no number of the file survives.
+bool IsUtf16(std::string_view text);
+std::string Utf16Error(const std::string& path);
+
 // Room for one record per line: exact for the usual file, and pages reserved but never
 // filled cost no memory.
 std::size_t LineCount(std::string_view text);
@@ -63,6 +67,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
 
   FileText text = ReadWholeFile(path);
   if (!text.error.empty()) return fail(std::move(text.error));
+  if (IsUtf16(text.text)) return fail(Utf16Error(path));
   file.records.reserve(LineCount(text.text));
 
   Tokenizer tokens(text.text);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/dcbuffer.h>
+#include <wx/intl.h>
 #include <wx/settings.h>
 
 #include "graphs/charts/chart_theme.h"
@@ -137,6 +138,21 @@ void wxStackedColumnChart::Layout() {
   plot_ = wxRect2DDouble(left, top, std::max(right - left, 1.0), std::max(bottom - top, 1.0));
   slotWidth_ = count ? plot_.m_width / count : plot_.m_width;
 
+  labelFont_ = font_;
+  if (gc) {
+    for (int points = font_.GetPointSize(); points >= 6; --points) {
+      labelFont_ = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+      gc->SetFont(labelFont_, kTextColour);
+      double widest = 0.0;
+      for (const wxString& label : categories) {
+        double w, h;
+        gc->GetTextExtent(wxString(label).Trim(false), &w, &h);
+        widest = std::max(widest, w);
+      }
+      if (widest <= slotWidth_ - 4) break;
+    }
+  }
+
   segments_.clear();
   const double columnWidth = slotWidth_ * kColumnShare;
   for (size_t c = 0; c < count; ++c) {
@@ -214,12 +230,21 @@ void wxStackedColumnChart::Draw(wxGraphicsContext& gc) const {
     const double x = std::round(plot_.m_x + c * slotWidth_) + 0.5;
     gc.StrokeLine(x, plot_.m_y, x, plot_.GetBottom());
   }
+  gc.SetFont(labelFont_, kTextColour);
   for (size_t c = 0; c < categories.size(); ++c) {
     wxString label = categories[c];
     label.Trim(false);
     double w, h;
     gc.GetTextExtent(label, &w, &h);
     gc.DrawText(label, plot_.m_x + (c + 0.5) * slotWidth_ - w / 2, plot_.GetBottom() + kTickGap);
+  }
+  if (segments_.empty()) {
+    // A table without any value above zero: say so rather than show a blank plot.
+    gc.SetFont(font_, kTextColour);
+    const wxString notice = _("No values to chart");
+    double w, h;
+    gc.GetTextExtent(notice, &w, &h);
+    gc.DrawText(notice, plot_.GetCentre().m_x - w / 2, plot_.GetCentre().m_y - h / 2);
   }
   gc.SetPen(wxPen(kAxisColour, 1));
   const double axisX = std::round(plot_.m_x) + 0.5;

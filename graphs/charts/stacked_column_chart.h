@@ -62,6 +62,7 @@ class wxStackedColumnChart {
   wxChartsCategoricalData::ptr data_;
   wxSize size_;
   wxFont font_;
+  wxFont labelFont_;  // smaller than font_ where the category labels would touch
   wxChartsValueAxisScale scale_;
   wxRect2DDouble plot_;
   double slotWidth_ = 0.0;

@@ -110,6 +110,11 @@ struct Expected {
 
 Expected ReadWithScanf(const std::string& text) {
   Expected expected;
+  // Refused whole: a file saved as UTF-16 text.
+  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+    expected.ok = false;
+    return expected;
+  }
   std::size_t i = 0;
   int line = 1;
   while (i < text.size() && text[i] != '\n' && text[i] != '\r') ++i;

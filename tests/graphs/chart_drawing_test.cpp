@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/graphics.h>
+#include <wx/uiaction.h>
 
 #include "graphs/chart_data.h"
 #include "graphs/chart_image.h"
@@ -105,6 +107,23 @@ class GraphPageTest : public ::testing::Test {
                          [legend](wxGraphicsContext& gc) { legend->Render(gc); });
   }
 
+  // Clicks the last item of the Year box, YEAR 21, the bottom row of the one-column box.
+  void ClickLastYear() {
+    for (int i = 0; i < 10; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    wxRadioBox* years = window_->controls.year;
+    const wxRect box = years->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(box.x + 30, box.y + box.height - 14);
+    mouse.MouseClick();
+    for (int i = 0; i < 50 && years->GetSelection() != 3; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+  }
+
   Model model_;
   GraphPageWindow* window_ = nullptr;
 };
@@ -188,6 +207,43 @@ TEST_F(GraphPageTest, EveryRefreshLeavesOneHostWithOneChartAndOneLegend) {
     EXPECT_EQ(Legend()->GetRect(), wxRect(991, 30, 130, 300));
     EXPECT_TRUE(Legend()->HasFlag(wxBORDER_SIMPLE));
   }
+}
+
+// The host window covers the whole page; the title and caption, drawn on the page itself, must
+// still show above it.
+TEST_F(GraphPageTest, TitleAndCaptionShowAboveTheChartWindow) {
+  Refresh(3, 2, 2, 2);
+  window_->Refresh();
+  for (int i = 0; i < 20; ++i) {
+    window_->Update();
+    wxYield();
+    wxMilliSleep(5);
+  }
+  wxScreenDC screen;
+  for (wxStaticText* text : {window_->controls.title, window_->controls.caption}) {
+    const wxRect rect = text->GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    int dark = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300) ++dark;
+    EXPECT_GT(dark, 50) << text->GetLabel();
+  }
+}
+
+// Clicks on the radio boxes reach them, not the chart window that lies under them: the one
+// made with the page, before it was shown, and the one of each refresh.
+TEST_F(GraphPageTest, RadioBoxesTakeClicksAboveTheChartWindow) {
+  ClickLastYear();
+  EXPECT_EQ(window_->controls.year->GetSelection(), 3);
+  Refresh(0, 0, 0, 0);
+  ClickLastYear();
+  EXPECT_EQ(window_->controls.year->GetSelection(), 3);
 }
 
 TEST_F(GraphPageTest, SelectionWithoutTableLeavesAnEmptyHost) {

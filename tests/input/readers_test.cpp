@@ -320,7 +320,14 @@ TEST_F(ReaderTest, MalformedFilesGiveOneClearError) {
       {true, tally + "2 1 3 1 0.01 -1 -1 802\n", ": line 3 holds 8 of the 10 numbers of an advanced reproduction record"},
       {true, "", " holds no advanced reproduction records (the first line is always skipped as a header)"},
   };
+  // The header of a file saved as UTF-16 text.
+  for (const char* bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    const std::string path = Write("unicode.txt", std::string(bom) + std::string("T\0R\0E\0E\0\n\0", 10));
+    EXPECT_EQ(ReadTreePlotFile(path).error,
+              path + ": the file is saved as UTF-16 (\"Unicode\") text; save it as plain text");
+  }
   for (const Malformed& c : cases) {
+    SCOPED_TRACE(c.message);
     if (c.repro) {
       const std::string path = Write("repro.txt", kReproHeader + c.body);
       const ReproPlotFile file = ReadReproPlotFile(path);
