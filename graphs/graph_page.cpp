@@ -52,13 +52,7 @@ wxColour ToColour(const Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue
 
 wxWindow* RecreateChartWindow(wxWindow* page) {
   if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
-  wxWindow* host = new wxWindow(page, kChartWindowId, wxDefaultPosition, kChartWindowSize, 0,
-                                "panel");
-  // The host covers the whole page. Lowered, it leaves the clicks on the radio boxes to them;
-  // painting no background of its own, it leaves the title and caption, which are drawn on the
-  // page, visible.
-  host->Lower();
-  return host;
+  return CreateChartWindow(page);
 }
 
 // Legend line i names chart dataset n-1-i and shows the fill colour of that dataset's columns.
@@ -120,6 +114,24 @@ void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
 }
 
 }  // namespace
+
+wxWindow* CreateChartWindow(wxWindow* page) {
+  wxWindow* host = new wxWindow(page, kChartWindowId, wxDefaultPosition, kChartWindowSize, 0,
+                                "panel");
+  // The host covers the whole page. Lowered, it leaves the clicks on the radio boxes to them;
+  // painting no background of its own, it leaves the title and caption, which are drawn on the
+  // page, visible. The window system raises a window each time it puts it on screen (the
+  // program's first showing of the page, every change back to the page), so it is lowered
+  // again whenever it has come on screen.
+  host->Lower();
+  host->Bind(wxEVT_IDLE, [host, onScreen = host->IsShownOnScreen()](wxIdleEvent& event) mutable {
+    const bool now = host->IsShownOnScreen();
+    if (now && !onScreen) host->Lower();
+    onScreen = now;
+    event.Skip();
+  });
+  return host;
+}
 
 void RegisterChartColours() {
   for (const ChartColour& colours : kChartColours) {

@@ -23,6 +23,12 @@ struct GraphPageControls {
   wxStaticText* caption;
 };
 
+// Makes the page's chart host window: id kChartWindowId, at the page's top-left corner,
+// 1312 x 800, window name "panel". It covers the whole page but lies under the page's other
+// controls, so that they stay visible and take their clicks, also when the page has not been
+// shown yet.
+wxWindow* CreateChartWindow(wxWindow* page);
+
 // Gives chart dataset numbers 3..12 their fill and outline colours in the default chart theme.
 // Called once while the main window is built.
 void RegisterChartColours();

@@ -1,11 +1,13 @@
 // What the graph page shows for each selection, computed from hand-built result tables.
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "graphs/chart_data.h"
+#include "model/run_model.h"
 #include "tests/graphs/graph_fixtures.h"
 
 namespace grove {
@@ -276,6 +278,63 @@ TEST(ChartData, GroupNamesInRowOrder) {
   EXPECT_EQ(GraphRowNames(kOak).size(), 6u);
   ASSERT_EQ(GraphRowNames(kSpp).size(), 36u);
   EXPECT_EQ(GraphRowNames(kSpp)[35], "BLACK TUPELO");
+}
+
+}  // namespace
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+const Period kPeriodOfYear[] = {Period::Preharvest, Period::Year5, Period::Year10,
+                                Period::Year21};
+
+// The table that a selection charts, read through the model's own catalogue.
+ResultTable TableOf(const Model& model, const GraphSelection& s) {
+  const Period period = kPeriodOfYear[s.year];
+  if (s.year == 0) return FindTable(model, period, Origin::Stand, s.metric, s.grouping)->table;
+  if (s.year == 1) return FindTable(model, period, Origin::Sprout, kStm, s.grouping)->table;
+  if (s.origin == 2) return CombinedTable(model, period, s.metric, s.grouping);
+  const Origin origin = s.origin == 0 ? Origin::Sprout : Origin::Repro;
+  return FindTable(model, period, origin, s.metric, s.grouping)->table;
+}
+
+// On the sample stand every selection charts its table: for major species and species groups
+// the columns stack up to the table's total row, and nothing is left off the right end.
+TEST(ChartDataOnTheSampleStand, ColumnsStackToTheTableTotals) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
+  settings.reproFile = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
+  ASSERT_TRUE(RunModel(model, settings).completed);
+
+  for (int year = 0; year < 4; ++year) {
+    for (int grouping = 0; grouping < 3; ++grouping) {
+      for (int metric = 0; metric < 3; ++metric) {
+        for (int origin = 0; origin < 3; ++origin) {
+          const GraphSelection s{year, grouping, metric, origin};
+          const GraphPageContent content = MakeGraphPageContent(model, s);
+          SCOPED_TRACE(content.title);
+          ASSERT_TRUE(content.hasChart);
+          const ResultTable table = TableOf(model, s);
+          const int n = ClassCount(kPeriodOfYear[year]);
+          const int total = TotalRow(grouping);
+          const int charted = int(content.labels.size());
+          ASSERT_GT(charted, 0);
+          for (int c = charted + 1; c <= n; ++c) EXPECT_LE(table(total, c), 0.0) << c;
+          if (grouping == kSpp) {
+            EXPECT_LE(content.datasets.size(), size_t(kMaxChartDatasets));
+            continue;
+          }
+          for (int c = 1; c <= charted; ++c) {
+            double stacked = 0.0;
+            for (const GraphDataset& dataset : content.datasets) stacked += dataset.values[c - 1];
+            EXPECT_NEAR(stacked, table(total, c), 1e-9 * std::max(1.0, table(total, c)));
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -107,6 +107,23 @@ class GraphPageTest : public ::testing::Test {
                          [legend](wxGraphicsContext& gc) { legend->Render(gc); });
   }
 
+  // Clicks the last item of the Year box, YEAR 21, the bottom row of the one-column box.
+  void ClickLastYear() {
+    for (int i = 0; i < 10; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    wxRadioBox* years = window_->controls.year;
+    const wxRect box = years->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(box.x + 30, box.y + box.height - 14);
+    mouse.MouseClick();
+    for (int i = 0; i < 50 && years->GetSelection() != 3; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+  }
+
   Model model_;
   GraphPageWindow* window_ = nullptr;
 };
@@ -219,24 +236,14 @@ TEST_F(GraphPageTest, TitleAndCaptionShowAboveTheChartWindow) {
   }
 }
 
-// Clicks on the radio boxes reach them, not the chart window that lies under them.
+// Clicks on the radio boxes reach them, not the chart window that lies under them: the one
+// made with the page, before it was shown, and the one of each refresh.
 TEST_F(GraphPageTest, RadioBoxesTakeClicksAboveTheChartWindow) {
+  ClickLastYear();
+  EXPECT_EQ(window_->controls.year->GetSelection(), 3);
   Refresh(0, 0, 0, 0);
-  for (int i = 0; i < 10; ++i) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-  wxRadioBox* years = window_->controls.year;
-  const wxRect box = years->GetScreenRect();
-  wxUIActionSimulator mouse;
-  // The last item, YEAR 21, is the bottom row of the one-column box.
-  mouse.MouseMove(box.x + 30, box.y + box.height - 14);
-  mouse.MouseClick();
-  for (int i = 0; i < 50 && years->GetSelection() != 3; ++i) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-  EXPECT_EQ(years->GetSelection(), 3);
+  ClickLastYear();
+  EXPECT_EQ(window_->controls.year->GetSelection(), 3);
 }
 
 TEST_F(GraphPageTest, SelectionWithoutTableLeavesAnEmptyHost) {

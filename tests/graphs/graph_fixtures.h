@@ -85,7 +85,7 @@ class GraphPageWindow : public wxFrame {
                                         wxPoint(390, 550));
     controls.caption->SetFont(
         wxFontInfo(12).Family(wxFONTFAMILY_SWISS).FaceName("Times New Roman"));
-    new wxWindow(page, kChartWindowId, wxDefaultPosition, wxSize(1312, 800), 0, "panel");
+    CreateChartWindow(page);
   }
 
   void Select(int year, int grouping, int metric, int origin) {

@@ -1,0 +1,142 @@
+// The RESULT GRAPHS page of the main window: charts after RUN and after each click on its
+// radio boxes, from the sample stand.
+
+#include <wx/filefn.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "frame_fixture.h"
+#include "graphs/charts/legend.h"
+#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/graph_page.h"
+
+namespace grove::testing {
+namespace {
+
+const char kTreeFile[] = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
+const char kReproFile[] = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
+
+// Runs in a scratch working directory, where the model leaves its "error.log".
+class GraphPageOfTheFrame : public FrameTest {
+ protected:
+  void SetUp() override {
+    previousDirectory_ = wxGetCwd();
+    wxSetWorkingDirectory(scratch_.path().string());
+    FrameTest::SetUp();
+  }
+  void TearDown() override {
+    FrameTest::TearDown();
+    wxSetWorkingDirectory(previousDirectory_);
+  }
+
+  void Run(const char* treeFile, const char* reproFile) {
+    SetField("ID_TEXT_TREEFILE", treeFile);
+    SetField("ID_TEXT_REPRO_FILE", reproFile);
+    Click("ID_RUN_BUTTON");
+  }
+
+  wxWindow* Page() { return Find<wxWindow>("ID_PANEL5"); }
+  wxString Title() { return Find<wxStaticText>("ID_STATICTEXT_TITLE")->GetLabel(); }
+
+  int HostCount() {
+    int count = 0;
+    for (wxWindow* child : Page()->GetChildren())
+      if (child->GetId() == kChartWindowId) ++count;
+    return count;
+  }
+  wxWindow* Host() { return wxWindow::FindWindowById(kChartWindowId, Page()); }
+  wxStackedColumnChartCtrl* Chart() {
+    for (wxWindow* child : Host()->GetChildren())
+      if (auto* chart = dynamic_cast<wxStackedColumnChartCtrl*>(child)) return chart;
+    return nullptr;
+  }
+  wxChartsLegendCtrl* Legend() {
+    for (wxWindow* child : Host()->GetChildren())
+      if (auto* legend = dynamic_cast<wxChartsLegendCtrl*>(child)) return legend;
+    return nullptr;
+  }
+
+  // Clicks the bottom item of a one-column radio box with the mouse.
+  void ClickBottomItem(const char* name) {
+    wxRadioBox* box = Find<wxRadioBox>(name);
+    ASSERT_TRUE(WaitUntil([&] { return box->IsShownOnScreen(); }));
+    Settle();
+    const int last = int(box->GetCount()) - 1;
+    const wxRect rect = box->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(rect.x + 30, rect.y + rect.height - 14);
+    mouse.MouseClick();
+    WaitUntil([&] { return box->GetSelection() == last; });
+    Settle();
+  }
+
+  ScratchDirectory scratch_;
+  wxString previousDirectory_;
+};
+
+TEST_F(GraphPageOfTheFrame, RunChartsThePreharvestStandAndEachClickRedrawsIt) {
+  Run(kTreeFile, kReproFile);
+  ASSERT_EQ(HostCount(), 1);
+  ASSERT_NE(Chart(), nullptr);
+  EXPECT_EQ(Title(), "PREHARVEST STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES");
+  EXPECT_EQ(Chart()->GetChart().GetData()->GetDatasets().size(), 13u);
+
+  Choose("ID_RADIOBOXYEAR", 2);
+  Choose("ID_RADIOBOXORIGIN", 2);
+  Choose("ID_RADIOBOXSPECIES", 2);
+  Choose("ID_RADIOBOXMETRICS", 2);
+  EXPECT_EQ(Title(), "YEAR 10 COMBINED STOCKING BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
+  ASSERT_EQ(HostCount(), 1);
+  ASSERT_NE(Chart(), nullptr);
+  ASSERT_NE(Legend(), nullptr);
+  EXPECT_EQ(Host()->GetChildren().size(), 2u);
+  const wxChartsCategoricalData& data = *Chart()->GetChart().GetData();
+  ASSERT_FALSE(data.GetCategories().empty());
+  EXPECT_EQ(data.GetCategories()[0], " 0.5");
+  EXPECT_EQ(data.GetDatasets().size(), 6u);
+  EXPECT_EQ(Legend()->GetLegendData().GetItems().front().GetLabel(), "Red Oak Group");
+
+  Choose("ID_RADIOBOXYEAR", 1);
+  EXPECT_FALSE(Find<wxRadioBox>("ID_RADIOBOXMETRICS")->IsEnabled());
+  EXPECT_FALSE(Find<wxRadioBox>("ID_RADIOBOXORIGIN")->IsEnabled());
+  EXPECT_EQ(Find<wxStaticText>("ID_STATICTEXT_X_AXIS")->GetLabel(),
+            "HEIGHT CLASS MIDPOINTS (FEET)");
+  EXPECT_EQ(Title(), "YEAR 5 STEM DENSITY BY HEIGHT CLASS (ft.) FOR SPECIES GROUPS");
+  EXPECT_EQ(HostCount(), 1);
+}
+
+TEST_F(GraphPageOfTheFrame, WithoutTheReproductionFileItsTablesGiveNoChart) {
+  Run(kTreeFile, "");
+  Choose("ID_RADIOBOXYEAR", 2);
+  ASSERT_NE(Chart(), nullptr);  // stump sprouts
+  Choose("ID_RADIOBOXORIGIN", 1);
+  ASSERT_EQ(HostCount(), 1);
+  EXPECT_TRUE(Host()->GetChildren().empty());
+  Choose("ID_RADIOBOXORIGIN", 2);
+  EXPECT_TRUE(Host()->GetChildren().empty());
+  EXPECT_EQ(Title(), "YEAR 10 COMBINED STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES");
+}
+
+// After a RUN from the output page, and after every change back to the graph page, clicks on
+// the page's radio boxes reach them through the chart window that covers the page.
+TEST_F(GraphPageOfTheFrame, RadioBoxesTakeClicksAfterRunAndPageChanges) {
+  ChangePage(2);
+  Run(kTreeFile, kReproFile);
+  ChangePage(4);
+  ClickBottomItem("ID_RADIOBOXYEAR");
+  EXPECT_EQ(Find<wxRadioBox>("ID_RADIOBOXYEAR")->GetSelection(), 3);
+  EXPECT_EQ(Title(), "YEAR 21 STUMP SPROUT STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES");
+  EXPECT_NE(Chart(), nullptr);
+
+  ChangePage(0);
+  Settle();
+  ChangePage(4);
+  ClickBottomItem("ID_RADIOBOXSPECIES");
+  EXPECT_EQ(Find<wxRadioBox>("ID_RADIOBOXSPECIES")->GetSelection(), 2);
+  EXPECT_EQ(Title(), "YEAR 21 STUMP SPROUT STEM DENSITY BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
+}
+
+}  // namespace
+}  // namespace grove::testing
