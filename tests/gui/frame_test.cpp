@@ -218,12 +218,18 @@ TEST_F(FrameControls, ControlsOutsideSizersKeepTheirPlaces) {
   ResizeClient(1200, 700);
   for (const Place& place : places) {
     wxWindow* window = Find<wxWindow>(place.name);
-    if (window) EXPECT_EQ(window->GetPosition(), wxPoint(place.x, place.y)) << place.name;
+    if (window) {
+      EXPECT_EQ(window->GetPosition(), wxPoint(place.x, place.y)) << place.name;
+    }
   }
   wxWindow* logo = Find<wxWindow>("ID_STATICBITMAP2");
-  if (logo) EXPECT_EQ(logo->GetSize(), wxSize(40, 40));
+  if (logo) {
+    EXPECT_EQ(logo->GetSize(), wxSize(40, 40));
+  }
   wxWindow* print = Find<wxWindow>("ID_BUTTON_PRINT");
-  if (print) EXPECT_EQ(print->GetSize(), wxSize(136, 40));
+  if (print) {
+    EXPECT_EQ(print->GetSize(), wxSize(136, 40));
+  }
 }
 
 TEST_F(FrameControls, HiddenSpacersTakeNoRoomInTheOutputGrid) {
