@@ -109,6 +109,20 @@ TEST_F(RunCommand, ViewerEndsOnTheLastNamedReport) {
   EXPECT_EQ(RunLabel(), "DONE");
 }
 
+// Names outside ASCII reach the model and the viewer as the same file.
+TEST_F(RunCommand, ReportNamesOutsideAscii) {
+  SetField("ID_TEXT_TREEFILE", kTreeFile);
+  const wxString name = wxString::FromUTF8((scratch_.path() / "Forêt été").string()) + ".txt";
+  SetField("ID_TEXTCTRL4", name);
+  Click("ID_RUN_BUTTON");
+  EXPECT_EQ(RunLabel(), "DONE");
+  const std::filesystem::path written = scratch_.path() / std::filesystem::u8path("Forêt été.txt");
+  ASSERT_TRUE(std::filesystem::exists(written));
+  EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(written.string())));
+  EXPECT_EQ(ReportSelection(), kPreharvest);
+  EXPECT_TRUE(shown_.empty());
+}
+
 TEST_F(RunCommand, CsvReportsAreShownAsWritten) {
   NameAllFiles();
   Choose("ID_RADIOBOX2", 1);

@@ -1,0 +1,127 @@
+// The six file choosers: each writes the chosen path into its own field only; cancelling leaves
+// the field as it was. The test answers the dialog itself.
+
+#include <functional>
+
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "frame_fixture.h"
+
+namespace grove::testing {
+namespace {
+
+// Answers the next file dialog that opens: chooses `path`, or cancels when it is empty. The
+// dialog is the platform's own; the toolkit tells the test when it goes modal.
+class DialogAnswer : public wxModalDialogHook, public wxTimer {
+ public:
+  explicit DialogAnswer(wxString path) : path_(std::move(path)) { Register(); }
+  ~DialogAnswer() override { Unregister(); }
+  wxString message, wildcard;
+  long style = 0;
+  bool answered = false;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+      dialog_ = files;
+      StartOnce(100);
+    }
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+  // First the choice, then, once the dialog has taken it (it changes folders in the
+  // background), the answer.
+  void Notify() override {
+    if (!answered) {
+      message = dialog_->GetMessage();
+      wildcard = dialog_->GetWildcard();
+      style = dialog_->GetWindowStyle();
+      answered = true;
+      if (!path_.empty()) {
+        dialog_->SetPath(path_);
+        StartOnce(100);
+        return;
+      }
+      dialog_->EndModal(wxID_CANCEL);
+      return;
+    }
+    if (dialog_->GetPath() != path_ && ++waits_ < 50) {
+      StartOnce(100);
+      return;
+    }
+    dialog_->EndModal(wxID_OK);
+  }
+
+ private:
+  wxString path_;
+  wxFileDialog* dialog_ = nullptr;
+  int waits_ = 0;
+};
+
+const char* const kFields[] = {"ID_TEXT_TREEFILE", "ID_TEXT_REPRO_FILE", "ID_TEXTCTRL4",
+                               "ID_TEXTCTRL1",     "ID_TEXTCTRL2",       "ID_TEXTCTRL3"};
+
+using FileChoosers = FrameTest;
+
+TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
+  ScratchDirectory scratch;
+  struct Chooser {
+    const char* button;
+    const char* field;
+    const char* message;
+    const char* wildcard;
+  };
+  const Chooser choosers[] = {
+      {"ID_INPUT_TREE_FILE_BUTTON", "ID_TEXT_TREEFILE", "Choose a tree plot file to open",
+       "Data files (*.txt;*.DAT)|*.txt;*.DAT"},
+      {"ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE",
+       "Choose an advanced reproduction plot file to open", "Data files (*.txt;*.DAT)|*.txt;*.DAT"},
+      {"ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "Choose a pre-harvest output file to open",
+       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+      {"ID_BUTTON_OUTPUT_YEAR5", "ID_TEXTCTRL1", "Choose output file for year 5 results",
+       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+      {"ID_BUTTON_OUTPUT_YEAR10", "ID_TEXTCTRL2", "Choose output file for year 10 results",
+       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+      {"ID_BUTTON_OUTPUT_YEAR21", "ID_TEXTCTRL3", "Choose output file for year 21 results",
+       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+  };
+  for (const char* field : kFields) SetField(field, "typed by hand");
+  for (const Chooser& chooser : choosers) {
+    SCOPED_TRACE(chooser.button);
+    const std::string chosen = scratch.File(std::string(chooser.field) + ".txt");
+    WriteWholeFile(chosen, "x");
+    DialogAnswer answer(chosen);
+    Click(chooser.button);
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(answer.message, chooser.message);
+    EXPECT_EQ(answer.wildcard, chooser.wildcard);
+    EXPECT_FALSE(answer.style & wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(Find<wxTextCtrl>(chooser.field)->GetValue(), chosen);
+    for (const char* field : kFields) {
+      if (std::string(field) == chooser.field) continue;
+      const wxString value = Find<wxTextCtrl>(field)->GetValue();
+      EXPECT_TRUE(value == "typed by hand" || value.EndsWith(std::string(field) + ".txt"))
+          << field << ": " << value;
+    }
+  }
+  // The options of the rows are not touched.
+  EXPECT_EQ(Find<wxRadioBox>("ID_RADIOBOX_YEAR10")->GetSelection(), 0);
+  EXPECT_FALSE(Find<wxCheckBox>("ID_CHECKBOX8")->GetValue());
+}
+
+TEST_F(FileChoosers, CancelLeavesTheFieldAsItWas) {
+  SetField("ID_TEXTCTRL2", "my year 10 report.txt");
+  DialogAnswer answer{wxString()};
+  Click("ID_BUTTON_OUTPUT_YEAR10");
+  ASSERT_TRUE(answer.answered);
+  EXPECT_EQ(Find<wxTextCtrl>("ID_TEXTCTRL2")->GetValue(), "my year 10 report.txt");
+}
+
+}  // namespace
+}  // namespace grove::testing
