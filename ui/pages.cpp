@@ -29,6 +29,17 @@ namespace {
 wxColour PageColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION); }
 wxColour GraphColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_MENU); }
 
+// The graph page's radio boxes stand out in the menu colour. GTK draws a radio button with a
+// background colour of its own without the dot of the selected button, so there they keep the
+// theme's colours: which choice is selected matters more than the shade.
+void SetGraphBoxColour(wxRadioBox* box) {
+#ifdef __WXGTK__
+  (void)box;
+#else
+  box->SetBackgroundColour(GraphColour());
+#endif
+}
+
 wxPanel* NewPage(wxWindow* notebook, long id, const char* name, const wxSize& size) {
   wxPanel* page = new wxPanel(notebook, id, wxDefaultPosition, size, wxTAB_TRAVERSAL, name);
   page->SetBackgroundColour(PageColour());
@@ -455,19 +466,19 @@ void GroveFrame::BuildGraphPage() {
                            Items({"PREHARVEST", "YEAR 5", "YEAR 10", "YEAR 21"}), 1,
                            wxPoint(16, 24), wxDefaultSize);
   graphYear_->SetSelection(0);
-  graphYear_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphYear_);
 
   graphSpecies_ = NewRadioBox(page, ID_RADIOBOXSPECIES, "ID_RADIOBOXSPECIES", _("Species"),
                               Items({"MAJOR SPECIES", "ALL SPECIES", "SPECIES GROUPS"}), 1,
                               wxPoint(16, 264), wxDefaultSize);
   graphSpecies_->SetSelection(0);
-  graphSpecies_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphSpecies_);
 
   graphMetric_ = NewRadioBox(page, ID_RADIOBOXMETRICS, "ID_RADIOBOXMETRICS", _("Metric"),
                              Items({"STEM DENSITY", "BASAL AREA", "STOCKING"}), 1,
                              wxPoint(16, 152), wxSize(101, 96));
   graphMetric_->SetSelection(0);
-  graphMetric_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphMetric_);
   graphMetric_->SetToolTip(greyedOutTip);
   GrowToText(graphMetric_);
 
@@ -475,7 +486,7 @@ void GroveFrame::BuildGraphPage() {
                              Items({"STUMP SPROUTS", "ADVANCED REPRO.", "COMBINED"}), 1,
                              wxPoint(16, 376), wxDefaultSize);
   graphOrigin_->SetSelection(0);
-  graphOrigin_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphOrigin_);
   graphOrigin_->SetToolTip(greyedOutTip);
 
   graphTitle_ = NewText(page, ID_STATICTEXT_TITLE, "ID_STATICTEXT_TITLE",
