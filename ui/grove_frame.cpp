@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
+#include <wx/wupdlock.h>
 
 #include "graphs/graph_page.h"
 #include "ui/data_files.h"
@@ -30,11 +31,8 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
 
   notebook_ = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxSize(1312, 800), 0,
                              "ID_NOTEBOOK1");
+  CreatePages();
   BuildWelcomePage();
-  BuildInputPage();
-  BuildOutputPage();
-  BuildResultsPage();
-  BuildGraphPage();
   notebook_->AddPage(welcomePage_, _("WELCOME TO GROVe"), false);
   notebook_->AddPage(inputPage_, _("GROVE INPUT"), false);
   notebook_->AddPage(outputPage_, _("GROVE OUTPUT"), false);
@@ -52,15 +50,35 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   SetUpHelp();
   RegisterChartColours();
   CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  Centre(wxBOTH);
 
+  // The four pages behind the welcome page are filled once the window is on screen, so that it
+  // appears without waiting for them; anything that needs them earlier fills them at once.
+  welcomePage_->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    welcomePainted_ = true;
+    event.Skip();
+  });
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    if (welcomePainted_ && IsShownOnScreen()) BuildPages();
+    event.Skip();
+  });
+}
+
+void GroveFrame::BuildPages() {
+  if (pagesBuilt_) return;
+  pagesBuilt_ = true;
+  wxWindowUpdateLocker quiet(this);
+  BuildInputPage();
+  BuildOutputPage();
+  BuildResultsPage();
+  BuildGraphPage();
   CreateChartWindow();
   printFontSizeLabel_->Move(230, 24);
   printFontSize_->Move(420, 24);
   BuildInputSizer();
   BuildOutputSizer();
   BuildResultsSizer();
-  FitClientSizeToPages();
-  Centre(wxBOTH);
+  if (FitClientSizeToPages()) Centre(wxBOTH);
 }
 
 GroveFrame::~GroveFrame() {
@@ -116,10 +134,18 @@ void GroveFrame::SetUpHelp() {
   // Closing the main window ends the program even while the guide is open.
   help_->SetShouldPreventAppExit(false);
   delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(help_.get()));
-  // The toolkit's HTML help reads a zipped HTML book; it finds it by the book's name without
-  // extension. A missing book is silent: Documentation then shows nothing.
-  const wxString book = FindDataFile("GROVe Users Guide 30.htb");
-  if (!book.empty()) helpBookLoaded_ = help_->Initialize(book);
+  // The toolkit's HTML help reads a zipped HTML book. It is found now and opened when the guide
+  // is first asked for, which keeps its reading out of the start-up. A missing book is silent:
+  // Documentation then shows nothing.
+  helpBook_ = FindDataFile("GROVe Users Guide 30.htb");
+}
+
+bool GroveFrame::HasHelpBook() {
+  if (!helpBookOpened_ && !helpBook_.empty()) {
+    helpBookOpened_ = true;
+    helpBookLoaded_ = help_->Initialize(helpBook_);
+  }
+  return helpBookLoaded_;
 }
 
 void GroveFrame::OnQuit(wxCommandEvent&) { Close(false); }
@@ -137,10 +163,13 @@ void GroveFrame::OnAuthors(wxCommandEvent&) {
 }
 
 void GroveFrame::OnDocumentation(wxCommandEvent&) {
-  if (helpBookLoaded_) help_->DisplayContents();
+  if (HasHelpBook()) help_->DisplayContents();
 }
 
-void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { runButton_->SetLabel(_("RUN")); }
+void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {
+  BuildPages();
+  runButton_->SetLabel(_("RUN"));
+}
 
 void GroveFrame::CreateChartWindow() {
   wxWindow* host = new wxWindow(graphPage_, ID_CHART_WINDOW, wxDefaultPosition,
@@ -150,6 +179,7 @@ void GroveFrame::CreateChartWindow() {
 }
 
 void GroveFrame::RefreshGraph() {
+  BuildPages();
   RefreshGraphPage(GraphPageControls{.page = graphPage_,
                                      .year = graphYear_,
                                      .metric = graphMetric_,

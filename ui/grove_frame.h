@@ -65,6 +65,11 @@ class GroveFrame : public wxFrame {
   // The model state of this window: the records of the last files read and every result table.
   const Model& model() const { return model_; }
 
+  // Fills the input, output, results and graph pages; the window does this by itself once it is
+  // on screen. Does nothing when they are filled already.
+  void BuildPages();
+  bool PagesBuilt() const { return pagesBuilt_; }
+
   // Report viewer.
   void ShowReportFile(const wxString& fileName);
   void ShowRunReports(const wxString& preharvestFile, const wxString& year5File,
@@ -73,11 +78,12 @@ class GroveFrame : public wxFrame {
   // Rebuilds the RESULT GRAPHS page from the current selections and result tables.
   void RefreshGraph();
 
-  // Whether a help book was found and opened at start-up.
-  bool HasHelpBook() const { return helpBookLoaded_; }
+  // Whether the help book was found and can be read; opens it the first time.
+  bool HasHelpBook();
 
  private:
   // Construction, one function per page, each creating its controls in tab order.
+  void CreatePages();
   void BuildWelcomePage();
   void BuildInputPage();
   void BuildOutputPage();
@@ -91,7 +97,7 @@ class GroveFrame : public wxFrame {
   void BuildOutputSizer();
   void BuildResultsSizer();
   void KeepLabelsReadable(wxWindow* page);
-  void FitClientSizeToPages();
+  bool FitClientSizeToPages();
 
   // Shell commands.
   void OnQuit(wxCommandEvent& event);
@@ -118,6 +124,8 @@ class GroveFrame : public wxFrame {
   void OnGraphChoice(wxCommandEvent& event);
 
   Model model_;
+  bool welcomePainted_ = false;
+  bool pagesBuilt_ = false;
 
   wxNotebook* notebook_ = nullptr;
 
@@ -206,6 +214,8 @@ class GroveFrame : public wxFrame {
   wxMenuItem* documentationItem_ = nullptr;
 
   std::unique_ptr<wxHtmlHelpController> help_;
+  wxString helpBook_;  // where the book was found; empty when it was not
+  bool helpBookOpened_ = false;
   bool helpBookLoaded_ = false;
   std::unique_ptr<wxHtmlEasyPrinting> printer_;
 

@@ -21,12 +21,24 @@
 #include "ui/data_files.h"
 #include "ui/fonts.h"
 #include "ui/grove_frame.h"
+#include "ui/text_fit.h"
 
 namespace grove {
 namespace {
 
 wxColour PageColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION); }
 wxColour GraphColour() { return wxSystemSettings::GetColour(wxSYS_COLOUR_MENU); }
+
+// The graph page's radio boxes stand out in the menu colour. GTK draws a radio button with a
+// background colour of its own without the dot of the selected button, so there they keep the
+// theme's colours: which choice is selected matters more than the shade.
+void SetGraphBoxColour(wxRadioBox* box) {
+#ifdef __WXGTK__
+  (void)box;
+#else
+  box->SetBackgroundColour(GraphColour());
+#endif
+}
 
 wxPanel* NewPage(wxWindow* notebook, long id, const char* name, const wxSize& size) {
   wxPanel* page = new wxPanel(notebook, id, wxDefaultPosition, size, wxTAB_TRAVERSAL, name);
@@ -117,12 +129,12 @@ wxBitmap ScaledPicture(const wxBitmap& bitmap, int width, int height) {
 }
 
 // A control created at its default size measured its text in the font it had then; after a
-// change of font it takes the size of its text again.
-// The text is measured directly: the toolkit's preferred size may still reflect the old font.
+// change of font it takes the size of its text again. The text is measured directly: the
+// toolkit's preferred size may still reflect the old font.
 void FitToText(wxWindow* window) {
-  const wxSize text = window->GetTextExtent(window->GetLabel());
+  const TextMeasure text = MeasureText(window->GetFont(), window->GetLabel());
   const wxSize size = window->GetSize();
-  window->SetSize(std::max(size.x, text.x + 4), std::max(size.y, text.y + 2));
+  window->SetSize(std::max(size.x, text.width + 4), std::max(size.y, text.lineHeight + 2));
 }
 
 // A control outside any sizer keeps its place; it grows where the platform's fonts need more
@@ -133,36 +145,32 @@ void GrowToText(wxWindow* window) {
   window->SetSize(std::max(size.x, best.x), std::max(size.y, best.y));
 }
 
-// The height of a read-only text without a scroll bar must hold all its lines.
-int WrappedTextHeight(wxWindow* window, const wxString& text, int width) {
-  int lines = 1, lineWidth = 0;
-  const int blank = window->GetTextExtent(" ").x;
-  for (const wxString& word : wxSplit(text, ' ', '\0')) {
-    const int wordWidth = window->GetTextExtent(word).x;
-    if (lineWidth > 0 && lineWidth + blank + wordWidth > width) {
-      ++lines;
-      lineWidth = wordWidth;
-    } else {
-      lineWidth += (lineWidth > 0 ? blank : 0) + wordWidth;
-    }
-  }
-  // The text view spaces its lines a little wider than the font's height; one spare line
-  // covers that.
-  return (lines + 1) * window->GetCharHeight() * 12 / 10;
+// The height that a read-only text without a scroll bar needs for all its lines. The text view
+// spaces its lines a little wider than the font's height, and one spare line covers that.
+int WrappedTextHeight(const wxFont& font, const wxString& text, int width) {
+  const int lines = WrappedLineCount(font, text, width);
+  return (lines + 1) * MeasureText(font, "Ag").lineHeight * 12 / 10;
 }
 
 }  // namespace
 
-void GroveFrame::BuildWelcomePage() {
+void GroveFrame::CreatePages() {
   welcomePage_ = NewPage(notebook_, ID_PANEL4, "ID_PANEL4", wxDefaultSize);
+  inputPage_ = NewPage(notebook_, ID_PANEL1, "ID_PANEL1", wxDefaultSize);
+  inputPage_->SetMaxSize(wxSize(2000, 1500));
+  outputPage_ = NewPage(notebook_, ID_PANEL2, "ID_PANEL2", wxSize(976, 567));
+  resultsPage_ = NewPage(notebook_, ID_PANEL3, "ID_PANEL3", wxSize(1031, 601));
+  graphPage_ = NewPage(notebook_, ID_PANEL5, "ID_PANEL5", wxDefaultSize);
+}
 
+void GroveFrame::BuildWelcomePage() {
   welcomeText_ = new wxTextCtrl(welcomePage_, ID_TEXTCTRL5, kWelcomeText, wxPoint(48, 56),
                                 wxSize(460, 460),
                                 wxTE_NO_VSCROLL | wxTE_READONLY | wxTE_MULTILINE | wxNO_BORDER,
                                 wxDefaultValidator, "ID_TEXTCTRL5");
   welcomeText_->SetBackgroundColour(PageColour());
   welcomeText_->SetFont(LabelFont(16));
-  const int textHeight = WrappedTextHeight(welcomeText_, kWelcomeText, 460 - 16);
+  const int textHeight = WrappedTextHeight(welcomeText_->GetFont(), kWelcomeText, 460 - 16);
   if (textHeight > 460) welcomeText_->SetSize(460, textHeight);
   welcomeText_->SetInsertionPoint(0);
   welcomeText_->ShowPosition(0);
@@ -175,9 +183,6 @@ void GroveFrame::BuildWelcomePage() {
 }
 
 void GroveFrame::BuildInputPage() {
-  inputPage_ = NewPage(notebook_, ID_PANEL1, "ID_PANEL1", wxDefaultSize);
-  inputPage_->SetMaxSize(wxSize(2000, 1500));
-
   treeFileButton_ = NewButton(inputPage_, ID_INPUT_TREE_FILE_BUTTON, "ID_INPUT_TREE_FILE_BUTTON",
                               _("Input File"), wxPoint(216, 48), wxSize(88, 42));
   treeFileButton_->SetFont(LabelFont(12));
@@ -210,7 +215,7 @@ void GroveFrame::BuildInputPage() {
 }
 
 void GroveFrame::BuildOutputPage() {
-  wxPanel* page = outputPage_ = NewPage(notebook_, ID_PANEL2, "ID_PANEL2", wxSize(976, 567));
+  wxPanel* page = outputPage_;
 
   year5Grouping_ = NewGroupingBox(page, ID_RADIOBOX_YEAR5, "ID_RADIOBOX_YEAR5", wxPoint(712, 184));
   year5Grouping_->SetToolTip(
@@ -416,7 +421,7 @@ void GroveFrame::BuildOutputPage() {
 }
 
 void GroveFrame::BuildResultsPage() {
-  wxPanel* page = resultsPage_ = NewPage(notebook_, ID_PANEL3, "ID_PANEL3", wxSize(1031, 601));
+  wxPanel* page = resultsPage_;
 
   viewer_ = new wxTextCtrl(page, ID_TEXTCTRL_RESULTS, wxEmptyString, wxPoint(48, 64),
                            wxSize(944, 456), wxTE_MULTILINE, wxDefaultValidator,
@@ -454,26 +459,26 @@ void GroveFrame::BuildResultsPage() {
 }
 
 void GroveFrame::BuildGraphPage() {
-  wxPanel* page = graphPage_ = NewPage(notebook_, ID_PANEL5, "ID_PANEL5", wxDefaultSize);
+  wxPanel* page = graphPage_;
   const wxString greyedOutTip = _("These choices will be grayed out when their selction is not valid.");
 
   graphYear_ = NewRadioBox(page, ID_RADIOBOXYEAR, "ID_RADIOBOXYEAR", _("Year"),
                            Items({"PREHARVEST", "YEAR 5", "YEAR 10", "YEAR 21"}), 1,
                            wxPoint(16, 24), wxDefaultSize);
   graphYear_->SetSelection(0);
-  graphYear_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphYear_);
 
   graphSpecies_ = NewRadioBox(page, ID_RADIOBOXSPECIES, "ID_RADIOBOXSPECIES", _("Species"),
                               Items({"MAJOR SPECIES", "ALL SPECIES", "SPECIES GROUPS"}), 1,
                               wxPoint(16, 264), wxDefaultSize);
   graphSpecies_->SetSelection(0);
-  graphSpecies_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphSpecies_);
 
   graphMetric_ = NewRadioBox(page, ID_RADIOBOXMETRICS, "ID_RADIOBOXMETRICS", _("Metric"),
                              Items({"STEM DENSITY", "BASAL AREA", "STOCKING"}), 1,
                              wxPoint(16, 152), wxSize(101, 96));
   graphMetric_->SetSelection(0);
-  graphMetric_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphMetric_);
   graphMetric_->SetToolTip(greyedOutTip);
   GrowToText(graphMetric_);
 
@@ -481,7 +486,7 @@ void GroveFrame::BuildGraphPage() {
                              Items({"STUMP SPROUTS", "ADVANCED REPRO.", "COMBINED"}), 1,
                              wxPoint(16, 376), wxDefaultSize);
   graphOrigin_->SetSelection(0);
-  graphOrigin_->SetBackgroundColour(GraphColour());
+  SetGraphBoxColour(graphOrigin_);
   graphOrigin_->SetToolTip(greyedOutTip);
 
   graphTitle_ = NewText(page, ID_STATICTEXT_TITLE, "ID_STATICTEXT_TITLE",

@@ -2,6 +2,7 @@
 // controls by position.
 
 #include <algorithm>
+#include <map>
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -15,6 +16,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/grove_frame.h"
+#include "ui/text_fit.h"
 
 namespace grove {
 namespace {
@@ -26,31 +28,25 @@ wxBoxSizer* Row(std::initializer_list<wxWindow*> windows) {
   return row;
 }
 
-// A word of a label must fit its control's width, or the control cuts it off.
+// A word of a label must fit its control's width, or the control cuts it off; a label that nearly
+// fits on one line stays on one line.
 wxSize WrappedLabelSize(wxStaticText* text) {
-  const wxString label = text->GetLabel();
   const wxSize given = text->GetMinSize();
-  // A label that nearly fits on one line stays on one line.
-  const int oneLine = text->GetTextExtent(label).x + 2;
+  const TextMeasure measure = MeasureText(text->GetFont(), text->GetLabel());
+  const int oneLine = measure.width + 2;
   if (oneLine <= given.x * 5 / 4)
-    return wxSize(std::max(given.x, oneLine), std::max(given.y, text->GetCharHeight() + 2));
-  int widest = 0;
-  for (const wxString& word : wxSplit(label, ' ', '\0'))
-    widest = std::max(widest, text->GetTextExtent(word).x);
-  const int width = std::max(given.x, widest + 2);
-  // Lay the words out at that width to count the lines.
-  int lines = 1, lineWidth = 0;
-  const int blank = text->GetTextExtent(" ").x;
-  for (const wxString& word : wxSplit(label, ' ', '\0')) {
-    const int wordWidth = text->GetTextExtent(word).x;
-    if (lineWidth > 0 && lineWidth + blank + wordWidth > width) {
-      ++lines;
-      lineWidth = wordWidth;
-    } else {
-      lineWidth += (lineWidth > 0 ? blank : 0) + wordWidth;
-    }
-  }
-  return wxSize(width, std::max(given.y, lines * text->GetCharHeight() + 2));
+    return wxSize(std::max(given.x, oneLine), std::max(given.y, measure.lineHeight + 2));
+  const int width = std::max(given.x, measure.widestWord + 2);
+  const int lines = WrappedLineCount(text->GetFont(), text->GetLabel(), width);
+  return wxSize(width, std::max(given.y, lines * measure.lineHeight + 2));
+}
+
+// Radio boxes with the same items and font need the same room; the toolkit's measure of a radio
+// box is slow, so it is taken once for each kind.
+wxString RadioBoxKind(wxRadioBox* box) {
+  wxString kind = box->GetLabel() + "|" + box->GetFont().GetNativeFontInfoDesc();
+  for (unsigned i = 0; i < box->GetCount(); ++i) kind += "|" + box->GetString(i);
+  return kind;
 }
 
 }  // namespace
@@ -59,11 +55,19 @@ wxSize WrappedLabelSize(wxStaticText* text) {
 // platform's fonts need more room than that, a control gets what its text needs, so that no
 // label is cut off.
 void GroveFrame::KeepLabelsReadable(wxWindow* page) {
+  std::map<wxString, wxSize> radioBoxSizes;
   for (wxWindow* child : page->GetChildren()) {
-    wxSize needed = child->GetBestSize();
+    wxSize needed;
     if (auto* text = dynamic_cast<wxStaticText*>(child)) {
       if (text->GetLabel().empty()) continue;  // spacers keep their sizes
-      if (text->GetMinSize().x > 0) needed = WrappedLabelSize(text);
+      needed = text->GetMinSize().x > 0 ? WrappedLabelSize(text) : text->GetBestSize();
+    } else if (auto* box = dynamic_cast<wxRadioBox*>(child)) {
+      const wxString kind = RadioBoxKind(box);
+      auto known = radioBoxSizes.find(kind);
+      if (known == radioBoxSizes.end()) known = radioBoxSizes.emplace(kind, box->GetBestSize()).first;
+      needed = known->second;
+    } else {
+      needed = child->GetBestSize();
     }
     const wxSize given = child->GetMinSize();
     child->SetMinSize(wxSize(std::max(given.x, needed.x), std::max(given.y, needed.y)));
@@ -72,7 +76,7 @@ void GroveFrame::KeepLabelsReadable(wxWindow* page) {
 
 // The window opens at its designed size, or larger where the pages need more room on this
 // platform.
-void GroveFrame::FitClientSizeToPages() {
+bool GroveFrame::FitClientSizeToPages() {
   wxSize pages(0, 0);
   for (wxWindow* page : {inputPage_, outputPage_, resultsPage_}) {
     const wxSize needed = page->GetSizer()->GetMinSize();
@@ -81,8 +85,9 @@ void GroveFrame::FitClientSizeToPages() {
   }
   const wxSize notebook = notebook_->CalcSizeFromPage(pages);
   const wxSize client = GetClientSize();
-  if (notebook.x > client.x || notebook.y > client.y)
-    SetClientSize(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+  if (notebook.x <= client.x && notebook.y <= client.y) return false;
+  SetClientSize(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+  return true;
 }
 
 void GroveFrame::BuildInputSizer() {

@@ -19,12 +19,14 @@ bool IsNamed(const wxString& name) { return name != kNoFile; }
 }  // namespace
 
 void GroveFrame::ShowReportFile(const wxString& fileName) {
+  BuildPages();
   // A file that cannot be read is reported by the toolkit's error log; the viewer keeps its text.
   if (viewer_->LoadFile(fileName)) viewer_->ShowPosition(0);
 }
 
 void GroveFrame::ShowRunReports(const wxString& preharvestFile, const wxString& year5File,
                                 const wxString& year10File, const wxString& year21File) {
+  BuildPages();
   const std::pair<const wxString*, ReportChoice> reports[] = {
       {&preharvestFile, kPreharvestReport},
       {&year5File, kYear5Report},

@@ -69,23 +69,20 @@ void Values(const Record& r, double* v) {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// glibc's scanf takes an exponent without digits ("1e", "2E+") as if it were not there; the
-// C standard and the reader do not.
-bool HasEmptyExponent(const std::string& token) {
-  std::size_t end = token.size();
-  if (end > 0 && (token[end - 1] == '+' || token[end - 1] == '-')) --end;
-  if (end == 0) return false;
-  const char last = token[end - 1];
-  const bool hex = token.find_first_of("xX") != std::string::npos;
-  if (hex) return last == 'p' || last == 'P';
-  return last == 'e' || last == 'E';
+// glibc's scanf takes a few malformed forms whole ("1e", "2E+", "0x."), as it cannot push
+// back more than one character; the C standard makes them a matching failure, and so does the
+// reader. strtod, the same conversion without that limit, stops before them.
+bool StrtodTakesWhole(const std::string& token) {
+  char* end = nullptr;
+  std::strtod(token.c_str(), &end);
+  return end == token.c_str() + token.size();
 }
 
 bool ScanToken(const std::string& token, bool real, bool positive, double& value) {
   int used = 0;
   if (real) {
     if (std::sscanf(token.c_str(), "%lf%n", &value, &used) != 1) return false;
-    if (used != static_cast<int>(token.size()) || HasEmptyExponent(token)) return false;
+    if (used != static_cast<int>(token.size()) || !StrtodTakesWhole(token)) return false;
     if (!std::isfinite(value)) return false;
     return !positive || value > 0.0;
   }

@@ -52,7 +52,8 @@ void WriteTinyBook(const std::string& path, const char* title) {
 }
 
 TEST(DataFiles, WorkingDirectoryFirstThenBesideTheProgram) {
-  wxInitAllImageHandlers();
+  static const bool imageHandlers = (wxInitAllImageHandlers(), true);
+  (void)imageHandlers;
   InScratchDirectory here;
   // Staged beside the program by the build.
   const wxString staged = FindDataFile("map.png");
@@ -68,7 +69,8 @@ TEST(DataFiles, WorkingDirectoryFirstThenBesideTheProgram) {
 }
 
 TEST(DataFiles, MissingOrDamagedPicturesAreSilent) {
-  wxInitAllImageHandlers();
+  static const bool imageHandlers = (wxInitAllImageHandlers(), true);
+  (void)imageHandlers;
   InScratchDirectory here;
   std::vector<LoggedMessage> logged;
   wxLog* previous = wxLog::SetActiveTarget(new RecordingLog(&logged));

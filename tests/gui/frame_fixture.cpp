@@ -66,6 +66,8 @@ void FrameTest::SetUp() {
     wxMilliSleep(5);
   }
   ASSERT_TRUE(frame_->IsShownOnScreen());
+  // The pages behind the welcome page fill themselves once the window is on screen.
+  ASSERT_TRUE(WaitUntil([this] { return frame_->PagesBuilt(); }));
   Settle();
 }
 

@@ -22,6 +22,7 @@
 #include <wx/tooltip.h>
 
 #include "frame_fixture.h"
+#include "ui/text_fit.h"
 
 namespace grove::testing {
 namespace {
@@ -218,12 +219,18 @@ TEST_F(FrameControls, ControlsOutsideSizersKeepTheirPlaces) {
   ResizeClient(1200, 700);
   for (const Place& place : places) {
     wxWindow* window = Find<wxWindow>(place.name);
-    if (window) EXPECT_EQ(window->GetPosition(), wxPoint(place.x, place.y)) << place.name;
+    if (window) {
+      EXPECT_EQ(window->GetPosition(), wxPoint(place.x, place.y)) << place.name;
+    }
   }
   wxWindow* logo = Find<wxWindow>("ID_STATICBITMAP2");
-  if (logo) EXPECT_EQ(logo->GetSize(), wxSize(40, 40));
+  if (logo) {
+    EXPECT_EQ(logo->GetSize(), wxSize(40, 40));
+  }
   wxWindow* print = Find<wxWindow>("ID_BUTTON_PRINT");
-  if (print) EXPECT_EQ(print->GetSize(), wxSize(136, 40));
+  if (print) {
+    EXPECT_EQ(print->GetSize(), wxSize(136, 40));
+  }
 }
 
 TEST_F(FrameControls, HiddenSpacersTakeNoRoomInTheOutputGrid) {
@@ -292,6 +299,35 @@ TEST_F(FrameControls, InputAndResultsPagesAreLaidOutBySizers) {
   EXPECT_EQ(viewer->GetSize(), wxSize(before.x + 200, before.y + 100));
   EXPECT_EQ(Find<wxWindow>("ID_BUTTON_PRINT")->GetPosition(), wxPoint(72, 16));
   EXPECT_EQ(viewer->GetPosition().x, 60);
+}
+
+// On every page, each label has the room its text needs in this platform's fonts: no control
+// cuts off a word.
+TEST_F(FrameControls, NoLabelIsCutOff) {
+  for (int page = 1; page < 5; ++page) {
+    ChangePage(page);
+    Settle();
+  }
+  for (const ControlSpec& spec : Controls()) {
+    wxWindow* window = Find<wxWindow>(spec.name);
+    if (!window || !window->IsShown()) continue;
+    const wxSize size = window->GetSize();
+    if (dynamic_cast<wxRadioBox*>(window) || dynamic_cast<wxCheckBox*>(window)) {
+      const wxSize best = window->GetBestSize();
+      EXPECT_GE(size.x, best.x) << spec.name;
+      EXPECT_GE(size.y, best.y) << spec.name;
+    } else if (dynamic_cast<wxButton*>(window)) {
+      EXPECT_GE(size.x, MeasureText(window->GetFont(), spec.label).width + 8) << spec.name;
+    } else if (dynamic_cast<wxStaticText*>(window) && *spec.label) {
+      const TextMeasure text = MeasureText(window->GetFont(), spec.label);
+      EXPECT_GE(size.x, text.widestWord) << spec.name;
+      EXPECT_GE(size.y, text.lineHeight) << spec.name;
+      if (size.x < text.width) {
+        const int lines = WrappedLineCount(window->GetFont(), spec.label, size.x);
+        EXPECT_GE(size.y, lines * text.lineHeight) << spec.name;
+      }
+    }
+  }
 }
 
 TEST_F(FrameControls, ChartHostWindowCoversTheGraphPage) {

@@ -57,10 +57,11 @@ TEST(ParseReal, RefusesWhatScanfDoesNotTakeWhole) {
   }
 }
 
-TEST(ParseReal, RefusesAnExponentWithoutDigits) {
-  // The C standard makes these a matching failure; glibc's scanf reads "1e" as 1 all the same.
-  // A cut exponent is far more likely a typing slip than a 1.
-  for (const char* token : {"1e", "1e+", "2.5E-", "+1e"}) {
+TEST(ParseReal, RefusesFormsWithoutTheirDigits) {
+  // The C standard makes these a matching failure. glibc's scanf takes them whole all the same
+  // ("1e" as 1, "0x." as 0), since it cannot push back more than one character; strtod does
+  // not. A cut exponent is far more likely a typing slip than a 1.
+  for (const char* token : {"1e", "1e+", "2.5E-", "+1e", "0x.", "0x.p1", "0x1p", "0x1p-"}) {
     double value = 7.0;
     EXPECT_EQ(ParseReal(token, value), NumberStatus::kNotANumber) << token;
   }
