@@ -84,14 +84,12 @@ wxVector<wxDouble> ToValues(const std::vector<double>& values) {
   return out;
 }
 
-enum { kSaveChartCommand = wxID_HIGHEST + 501, kCopyChartCommand };
-
 void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
                   const wxString& title, const wxString& caption) {
   chart->Bind(wxEVT_CONTEXT_MENU, [chart](wxContextMenuEvent&) {
     wxMenu menu;
-    menu.Append(kSaveChartCommand, _("Save Chart As..."));
-    menu.Append(kCopyChartCommand, _("Copy Chart"));
+    menu.Append(wxID_SAVEAS, _("Save Chart As..."));
+    menu.Append(wxID_COPY, _("Copy Chart"));
     chart->PopupMenu(&menu);
   });
   chart->Bind(
@@ -104,13 +102,13 @@ void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
         if (!path.Lower().EndsWith(".png")) path += ".png";
         SaveChartImage(RenderChartImage(*chart, *legend, title, caption), path);
       },
-      kSaveChartCommand);
+      wxID_SAVEAS);
   chart->Bind(
       wxEVT_MENU,
       [chart, legend, title, caption](wxCommandEvent&) {
         CopyChartImage(RenderChartImage(*chart, *legend, title, caption));
       },
-      kCopyChartCommand);
+      wxID_COPY);
 }
 
 }  // namespace
