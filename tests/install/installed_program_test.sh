@@ -64,6 +64,8 @@ fi
 # Inside the X server: start the program, take a screenshot of the welcome page, then open
 # Help/Documentation with the keyboard and take a second screenshot.
 export GROVE_TEST_WORK="$work" GROVE_TEST_PREFIX="$prefix" GROVE_TEST_RUN_DIR="$run_dir"
+export GROVE_TEST_FIND_PICTURE="$find_picture" GROVE_TEST_EXPECT_PICTURE=""
+[ "$mode" = with-data ] && GROVE_TEST_EXPECT_PICTURE="$data/map.png"
 xvfb-run -a -s "-screen 0 1400x900x24" "$here/installed_program_session.sh" \
   > "$work/session.log" 2>&1
 session=$?
