@@ -329,25 +329,28 @@ TEST_F(GraphPageTest, SavedPictureHoldsChartAndLegend) {
   EXPECT_GT(legendPixels, 50);
 }
 
+// "Copy Chart" from the menu of the chart and of the legend.
 TEST_F(GraphPageTest, CopyChartPutsThePictureOnTheClipboard) {
   Refresh(2, 0, 0, 0);
-  {
+  for (wxWindow* window : {static_cast<wxWindow*>(Chart()), static_cast<wxWindow*>(Legend())}) {
+    {
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      wxTheClipboard->Clear();
+    }
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    copy.SetEventObject(window);
+    window->ProcessWindowEvent(copy);
+
     wxClipboardLocker locker;
     ASSERT_TRUE(!!locker);
-    wxTheClipboard->Clear();
+    ASSERT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+    wxBitmapDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    const wxImage picture = data.GetBitmap().ConvertToImage();
+    EXPECT_GE(picture.GetWidth(), 800 + 130);
+    EXPECT_GE(picture.GetHeight(), 520);
   }
-  wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
-  copy.SetEventObject(Chart());
-  Chart()->ProcessWindowEvent(copy);
-
-  wxClipboardLocker locker;
-  ASSERT_TRUE(!!locker);
-  ASSERT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
-  wxBitmapDataObject data;
-  ASSERT_TRUE(wxTheClipboard->GetData(data));
-  const wxImage picture = data.GetBitmap().ConvertToImage();
-  EXPECT_GE(picture.GetWidth(), 800 + 130);
-  EXPECT_GE(picture.GetHeight(), 520);
 }
 
 TEST(ValueAxisScale, RoundTicksCoverTheData) {
