@@ -18,6 +18,11 @@ constexpr int kMargin = 12;
 constexpr int kLegendGap = 11;  // as on the page: the chart ends at x = 980, the legend starts at 991
 constexpr int kTextGap = 8;
 
+// Saving as PNG, and the clipboard of GTK, which hands bitmaps on as PNG data, both need it.
+void EnsurePngHandler() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
 }  // namespace
 
 wxImage RenderChartImage(const wxStackedColumnChartCtrl& chart, const wxChartsLegendCtrl& legend,
@@ -75,11 +80,12 @@ wxImage RenderChartImage(const wxStackedColumnChartCtrl& chart, const wxChartsLe
 }
 
 bool SaveChartImage(const wxImage& image, const wxString& path) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  EnsurePngHandler();
   return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 bool CopyChartImage(const wxImage& image) {
+  EnsurePngHandler();
   wxClipboardLocker locker;
   if (!locker) return false;
   return wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));

@@ -1,6 +1,7 @@
 #include "graphs/graph_page.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -84,33 +85,36 @@ wxVector<wxDouble> ToValues(const std::vector<double>& values) {
   return out;
 }
 
-enum { kSaveChartCommand = wxID_HIGHEST + 501, kCopyChartCommand };
-
+// The right-click menu of the chart and of its legend.
 void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
                   const wxString& title, const wxString& caption) {
-  chart->Bind(wxEVT_CONTEXT_MENU, [chart](wxContextMenuEvent&) {
-    wxMenu menu;
-    menu.Append(kSaveChartCommand, _("Save Chart As..."));
-    menu.Append(kCopyChartCommand, _("Copy Chart"));
-    chart->PopupMenu(&menu);
-  });
-  chart->Bind(
-      wxEVT_MENU,
-      [chart, legend, title, caption](wxCommandEvent&) {
-        wxFileDialog dialog(chart, _("Save Chart As..."), wxEmptyString, title + ".png",
-                            _("PNG files (*.png)|*.png"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() != wxID_OK) return;
-        wxString path = dialog.GetPath();
-        if (!path.Lower().EndsWith(".png")) path += ".png";
-        SaveChartImage(RenderChartImage(*chart, *legend, title, caption), path);
-      },
-      kSaveChartCommand);
-  chart->Bind(
-      wxEVT_MENU,
-      [chart, legend, title, caption](wxCommandEvent&) {
-        CopyChartImage(RenderChartImage(*chart, *legend, title, caption));
-      },
-      kCopyChartCommand);
+  for (wxWindow* window : {static_cast<wxWindow*>(chart), static_cast<wxWindow*>(legend)}) {
+    window->Bind(wxEVT_CONTEXT_MENU, [window](wxContextMenuEvent&) {
+      wxMenu menu;
+      menu.Append(wxID_SAVEAS, _("Save Chart As..."));
+      menu.Append(wxID_COPY, _("Copy Chart"));
+      window->PopupMenu(&menu);
+    });
+    window->Bind(
+        wxEVT_MENU,
+        [window, chart, legend, title, caption](wxCommandEvent&) {
+          wxFileDialog dialog(window, _("Save Chart As..."), wxEmptyString, title + ".png",
+                              _("PNG files (*.png)|*.png"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+          if (dialog.ShowModal() != wxID_OK) return;
+          // The dialog asked before replacing the file it names; the ".png" it may lack is
+          // added only where that replaces nothing.
+          wxString path = dialog.GetPath();
+          if (!path.Lower().EndsWith(".png") && !wxFileExists(path + ".png")) path += ".png";
+          SaveChartImage(RenderChartImage(*chart, *legend, title, caption), path);
+        },
+        wxID_SAVEAS);
+    window->Bind(
+        wxEVT_MENU,
+        [chart, legend, title, caption](wxCommandEvent&) {
+          CopyChartImage(RenderChartImage(*chart, *legend, title, caption));
+        },
+        wxID_COPY);
+  }
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ wxWindow* CreateChartWindow(wxWindow* page);
 // Called once while the main window is built.
 void RegisterChartColours();
 
-// Re-creates the chart host window and draws in it the chart of the current selections.
+// Re-creates the chart host window and draws in it the chart of the current selections. The
+// chart's right-click menu offers "Save Chart As..." (wxID_SAVEAS: a PNG file of the title,
+// chart, legend and caption) and "Copy Chart" (wxID_COPY: the same picture to the clipboard).
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model);
 
 }  // namespace grove

@@ -327,7 +327,7 @@ def make_map(path):
               fill=(30, 30, 30), anchor="lm")
     draw.line([bx + 8 * scale, by + 36 * scale, bx + 28 * scale, by + 36 * scale],
               fill=(70, 60, 44), width=3 * scale)
-    draw.text((bx + 36 * scale, by + 36 * scale), "State line", font=small, fill=(30, 30, 30),
+    draw.text((bx + 36 * scale, by + 36 * scale), "Missouri state line", font=small, fill=(30, 30, 30),
               anchor="lm")
     draw.text((W / 2, 8 * scale), "Where GROVe applies", font=title_font, fill=(40, 40, 40),
               anchor="ma")

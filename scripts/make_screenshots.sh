@@ -10,5 +10,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here"/examples/*.txt "$work"
 cd "$work"
-xvfb-run -a -s "-screen 0 1400x900x24" "$build/bin/grove_screenshots" "$here/assets/screenshots" \
+GROVE_FORCE_XVFB=1 "$here/scripts/with-display.sh" "$build/bin/grove_screenshots" "$here/assets/screenshots" \
   2> >(grep -v 'Gtk-CRITICAL\|^$' >&2)

@@ -62,14 +62,21 @@ wxChartsLegendCtrl::wxChartsLegendCtrl(wxWindow* parent, wxWindowID id,
   Bind(wxEVT_SIZE, &wxChartsLegendCtrl::OnSize, this);
 }
 
-// The largest font, 9 points down to 6, at which every name fits the box's width (wrapped at
-// blanks) and all lines fit its height.
+// Names on one row each at 9 or 8 points when they fit so; otherwise the largest font, 9 points
+// down to 6, at which every name fits the box's width wrapped at blanks. All lines must fit the
+// box's height.
 void wxChartsLegendCtrl::Layout(const wxSize& size) {
   std::unique_ptr<wxGraphicsContext> gc(
       wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
   const double textWidth = size.x - 2 * kPadding - kMarkerSize - kMarkerGap;
-  for (int points = 9; points >= 6; --points) {
-    font_ = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+  struct Attempt {
+    int points;
+    bool wrap;
+  };
+  static constexpr Attempt kAttempts[] = {{9, false}, {8, false}, {9, true},
+                                          {8, true},  {7, true},  {6, true}};
+  for (const Attempt& attempt : kAttempts) {
+    font_ = wxFont(wxFontInfo(attempt.points).Family(wxFONTFAMILY_SWISS));
     lines_.clear();
     if (!gc) break;
     gc->SetFont(font_, kTextColour);
@@ -80,7 +87,8 @@ void wxChartsLegendCtrl::Layout(const wxSize& size) {
     bool fits = true;
     for (const wxChartsLegendItem& item : data_.GetItems()) {
       Line line;
-      line.textRows = WrapText(*gc, item.GetLabel(), textWidth);
+      line.textRows = attempt.wrap ? WrapText(*gc, item.GetLabel(), textWidth)
+                                   : std::vector<wxString>{item.GetLabel()};
       for (const wxString& row : line.textRows) {
         gc->GetTextExtent(row, &w, &h);
         if (w > textWidth) fits = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
@@ -60,18 +61,29 @@ wxImage RenderToImage(const wxSize& size, Draw draw) {
 
 wxPoint2DDouble Centre(const wxRect2DDouble& r) { return r.GetCentre(); }
 
+// A toolkit assertion fails the test instead of opening a dialog that nobody closes.
+void FailOnAssertion(const wxString& file, int line, const wxString& function,
+                     const wxString& condition, const wxString& message) {
+  ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << function << ": "
+                << condition << " " << message;
+}
+
 class GraphPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterChartColours(); }
 
   void SetUp() override {
+    previousAssertHandler_ = wxSetAssertHandler(FailOnAssertion);
     model_.runNumber = 1;
     FillAllTables(model_);
     window_ = new GraphPageWindow();
     window_->Show();
     for (int i = 0; i < 100 && !window_->IsShownOnScreen(); ++i) wxYield();
   }
-  void TearDown() override { window_->Destroy(); }
+  void TearDown() override {
+    window_->Destroy();
+    wxSetAssertHandler(previousAssertHandler_);
+  }
 
   void Refresh(int year, int grouping, int metric, int origin) {
     window_->Select(year, grouping, metric, origin);
@@ -126,6 +138,7 @@ class GraphPageTest : public ::testing::Test {
 
   Model model_;
   GraphPageWindow* window_ = nullptr;
+  wxAssertHandler_t previousAssertHandler_ = nullptr;
 };
 
 TEST_F(GraphPageTest, ThirteenMajorSpeciesInTheirColours) {
@@ -314,6 +327,30 @@ TEST_F(GraphPageTest, SavedPictureHoldsChartAndLegend) {
         ++(x > loaded.GetWidth() - 140 ? legendPixels : segmentPixels);
   EXPECT_GT(segmentPixels, 100);
   EXPECT_GT(legendPixels, 50);
+}
+
+// "Copy Chart" from the menu of the chart and of the legend.
+TEST_F(GraphPageTest, CopyChartPutsThePictureOnTheClipboard) {
+  Refresh(2, 0, 0, 0);
+  for (wxWindow* window : {static_cast<wxWindow*>(Chart()), static_cast<wxWindow*>(Legend())}) {
+    {
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      wxTheClipboard->Clear();
+    }
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    copy.SetEventObject(window);
+    window->ProcessWindowEvent(copy);
+
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    ASSERT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+    wxBitmapDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    const wxImage picture = data.GetBitmap().ConvertToImage();
+    EXPECT_GE(picture.GetWidth(), 800 + 130);
+    EXPECT_GE(picture.GetHeight(), 520);
+  }
 }
 
 TEST(ValueAxisScale, RoundTicksCoverTheData) {

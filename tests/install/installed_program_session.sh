@@ -40,9 +40,17 @@ done
 grove_pid=$(xdotool getwindowpid "$frame" 2> /dev/null)
 
 # The splash picture, when there is one, is shown before the frame and lies under it here
-# (there is no window manager to keep it on top); let both finish drawing.
+# (there is no window manager to keep it on top); let both finish drawing. On a busy machine
+# drawing can take longer: when a picture is expected, look again until it is there.
 sleep 2
 import -window root "$work/welcome.png"
+if [ -n "${GROVE_TEST_EXPECT_PICTURE:-}" ]; then
+  for _ in $(seq 1 10); do
+    "$GROVE_TEST_FIND_PICTURE" "$work/welcome.png" "$GROVE_TEST_EXPECT_PICTURE" > /dev/null && break
+    sleep 1
+    import -window root "$work/welcome.png"
+  done
+fi
 
 # Every other visible window with a title: there should be none (no message box).
 others=""

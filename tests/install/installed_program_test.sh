@@ -19,7 +19,7 @@ build=$2
 find_picture=$3
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-for tool in xvfb-run xdotool import; do
+for tool in Xvfb xdotool import; do
   command -v "$tool" > /dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
 
@@ -64,7 +64,9 @@ fi
 # Inside the X server: start the program, take a screenshot of the welcome page, then open
 # Help/Documentation with the keyboard and take a second screenshot.
 export GROVE_TEST_WORK="$work" GROVE_TEST_PREFIX="$prefix" GROVE_TEST_RUN_DIR="$run_dir"
-xvfb-run -a -s "-screen 0 1400x900x24" "$here/installed_program_session.sh" \
+export GROVE_TEST_FIND_PICTURE="$find_picture" GROVE_TEST_EXPECT_PICTURE=""
+[ "$mode" = with-data ] && GROVE_TEST_EXPECT_PICTURE="$data/map.png"
+GROVE_FORCE_XVFB=1 "$here/../../scripts/with-display.sh" "$here/installed_program_session.sh" \
   > "$work/session.log" 2>&1
 session=$?
 cat "$work/session.log"
