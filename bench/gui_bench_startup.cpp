@@ -10,15 +10,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -27,6 +18,14 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/grove_app.h"
 #include "ui/grove_frame.h"
@@ -168,10 +167,11 @@ int TimeRun(int argc, char** argv, int runs) {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     wxYield();
   }
-  std::printf("RUN on the sample stand (4 reports, every table, graph page): median %.1f ms, "
-              "slowest %.1f ms over %d runs; target under 100 ms: %s\n",
-              Median(times), *std::max_element(times.begin(), times.end()), runs,
-              Median(times) < 100 ? "met" : "NOT met");
+  std::printf(
+      "RUN on the sample stand (4 reports, every table, graph page): median %.1f ms, "
+      "slowest %.1f ms over %d runs; target under 100 ms: %s\n",
+      Median(times), *std::max_element(times.begin(), times.end()), runs,
+      Median(times) < 100 ? "met" : "NOT met");
   frame->Destroy();
   wxTheApp->ProcessIdle();
   wxTheApp->OnExit();
@@ -206,8 +206,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double ratio = Median(grove) / Median(bare);
-  std::printf("start-up until the window is on screen, median of %d: bare frame with notebook "
-              "%.0f ms, GROVe %.0f ms, ratio %.2f; target at most 1.50: %s\n",
-              runs, Median(bare), Median(grove), ratio, ratio <= 1.5 ? "met" : "NOT met");
+  std::printf(
+      "start-up until the window is on screen, median of %d: bare frame with notebook "
+      "%.0f ms, GROVe %.0f ms, ratio %.2f; target at most 1.50: %s\n",
+      runs, Median(bare), Median(grove), ratio, ratio <= 1.5 ? "met" : "NOT met");
   return TimeRun(1, argv, 20);
 }

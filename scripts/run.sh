@@ -6,6 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 "$here/scripts/setup.sh" "$build"
+build="$(cd "$build" && pwd)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<MESSAGE
 GROVe is built ($build/bin/grove), but there is no display to show it on.

@@ -19,18 +19,17 @@
 namespace grove {
 
 // Every handler is bound at run time, by id and event type.
-wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame) wxEND_EVENT_TABLE()
 
-GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
+    GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   (void)id;  // the frame itself always takes a new id
   Create(parent, wxID_ANY, _("GROVe Version 3.0"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_FRAME_STYLE, "wxID_ANY");
   SetClientSize(wxSize(1072, 593));
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVEBORDER));
 
-  notebook_ = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxSize(1312, 800), 0,
-                             "ID_NOTEBOOK1");
+  notebook_ =
+      new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxSize(1312, 800), 0, "ID_NOTEBOOK1");
   CreatePages();
   BuildWelcomePage();
   notebook_->AddPage(welcomePage_, _("WELCOME TO GROVe"), false);
@@ -97,8 +96,8 @@ void GroveFrame::BuildMenuBar() {
   wxMenu* helpMenu = new wxMenu();
   helpMenu->Append(new wxMenuItem(helpMenu, ID_MENU_ABOUT, _("About\tF1"),
                                   _("Show info about this application"), wxITEM_NORMAL));
-  authorsItem_ = new wxMenuItem(helpMenu, ID_MENU_AUTHORS, _("Authors"), wxEmptyString,
-                                wxITEM_NORMAL);
+  authorsItem_ =
+      new wxMenuItem(helpMenu, ID_MENU_AUTHORS, _("Authors"), wxEmptyString, wxITEM_NORMAL);
   helpMenu->Append(authorsItem_);
   documentationItem_ = new wxMenuItem(helpMenu, ID_MENU_DOCUMENTATION, _("Documentation"),
                                       wxEmptyString, wxITEM_NORMAL);
@@ -157,9 +156,8 @@ void GroveFrame::OnAbout(wxCommandEvent&) {
 }
 
 void GroveFrame::OnAuthors(wxCommandEvent&) {
-  CurrentNotifier().Show(
-      "Authors: the GROVe model team\nProgramming: the GROVe developers", _("Authors:  "),
-      wxOK | wxCENTRE, nullptr);
+  CurrentNotifier().Show("Authors: the GROVe model team\nProgramming: the GROVe developers",
+                         _("Authors:  "), wxOK | wxCENTRE, nullptr);
 }
 
 void GroveFrame::OnDocumentation(wxCommandEvent&) {
@@ -172,8 +170,8 @@ void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {
 }
 
 void GroveFrame::CreateChartWindow() {
-  wxWindow* host = new wxWindow(graphPage_, ID_CHART_WINDOW, wxDefaultPosition,
-                                wxSize(1312, 800), 0, "panel");
+  wxWindow* host =
+      new wxWindow(graphPage_, ID_CHART_WINDOW, wxDefaultPosition, wxSize(1312, 800), 0, "panel");
   // The host covers the whole page; the radio boxes and texts stay above it.
   host->Lower();
 }

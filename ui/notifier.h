@@ -2,9 +2,9 @@
 // Every message box of the program goes through the current notifier, so that the commands can
 // be driven without a modal box waiting for a click.
 
-#include <memory>
-
 #include <wx/string.h>
+
+#include <memory>
 
 class wxWindow;
 

@@ -1,8 +1,6 @@
 // The five notebook pages of the main window, each control created in tab order with its
 // attributes beside it.
 
-#include <algorithm>
-
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -17,6 +15,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "ui/data_files.h"
 #include "ui/fonts.h"
@@ -62,19 +62,19 @@ wxRadioBox* NewRadioBox(wxWindow* parent, long id, const char* name, const wxStr
 }
 
 wxRadioBox* NewGroupingBox(wxWindow* parent, long id, const char* name, const wxPoint& position) {
-  return NewRadioBox(parent, id, name, wxEmptyString, Items({"MAJ ", "SPP ", "OAK "}), 3,
-                     position, wxSize(144, 48));
+  return NewRadioBox(parent, id, name, wxEmptyString, Items({"MAJ ", "SPP ", "OAK "}), 3, position,
+                     wxSize(144, 48));
 }
 
 wxRadioBox* NewMetricBox(wxWindow* parent, long id, const char* name, const wxPoint& position) {
-  return NewRadioBox(parent, id, name, wxEmptyString, Items({"STM ", "BAS ", "STK "}), 3,
-                     position, wxSize(144, 48));
+  return NewRadioBox(parent, id, name, wxEmptyString, Items({"STM ", "BAS ", "STK "}), 3, position,
+                     wxSize(144, 48));
 }
 
 wxCheckBox* NewTableBox(wxWindow* parent, long id, const char* name, const wxString& label,
                         const wxPoint& position) {
-  wxCheckBox* box = new wxCheckBox(parent, id, label, position, wxDefaultSize, 0,
-                                   wxDefaultValidator, name);
+  wxCheckBox* box =
+      new wxCheckBox(parent, id, label, position, wxDefaultSize, 0, wxDefaultValidator, name);
   box->SetValue(false);
   return box;
 }
@@ -86,8 +86,8 @@ wxStaticText* NewText(wxWindow* parent, long id, const char* name, const wxStrin
 
 wxTextCtrl* NewField(wxWindow* parent, long id, const char* name, const wxPoint& position,
                      const wxSize& size) {
-  wxTextCtrl* field = new wxTextCtrl(parent, id, wxEmptyString, position, size, 0,
-                                     wxDefaultValidator, name);
+  wxTextCtrl* field =
+      new wxTextCtrl(parent, id, wxEmptyString, position, size, 0, wxDefaultValidator, name);
   field->SetFont(LabelFont(12));
   return field;
 }
@@ -164,10 +164,10 @@ void GroveFrame::CreatePages() {
 }
 
 void GroveFrame::BuildWelcomePage() {
-  welcomeText_ = new wxTextCtrl(welcomePage_, ID_TEXTCTRL5, kWelcomeText, wxPoint(48, 56),
-                                wxSize(460, 460),
-                                wxTE_NO_VSCROLL | wxTE_READONLY | wxTE_MULTILINE | wxNO_BORDER,
-                                wxDefaultValidator, "ID_TEXTCTRL5");
+  welcomeText_ =
+      new wxTextCtrl(welcomePage_, ID_TEXTCTRL5, kWelcomeText, wxPoint(48, 56), wxSize(460, 460),
+                     wxTE_NO_VSCROLL | wxTE_READONLY | wxTE_MULTILINE | wxNO_BORDER,
+                     wxDefaultValidator, "ID_TEXTCTRL5");
   welcomeText_->SetBackgroundColour(PageColour());
   welcomeText_->SetFont(LabelFont(16));
   const int textHeight = WrappedTextHeight(welcomeText_->GetFont(), kWelcomeText, 460 - 16);
@@ -188,14 +188,13 @@ void GroveFrame::BuildInputPage() {
   treeFileButton_->SetFont(LabelFont(12));
   treeFileButton_->SetToolTip(_("Click this button to add the overstory tree plot data."));
 
-  reproFileButton_ = NewButton(inputPage_, ID_INPUT_REPRO_FILE_BUTTON,
-                               "ID_INPUT_REPRO_FILE_BUTTON", _("Input File"), wxPoint(216, 120),
-                               wxSize(88, 42));
+  reproFileButton_ = NewButton(inputPage_, ID_INPUT_REPRO_FILE_BUTTON, "ID_INPUT_REPRO_FILE_BUTTON",
+                               _("Input File"), wxPoint(216, 120), wxSize(88, 42));
   reproFileButton_->SetFont(LabelFont(12));
   reproFileButton_->SetToolTip(_("Click this button to add the advanced reproduction plot data."));
 
-  treeFileField_ = NewField(inputPage_, ID_TEXT_TREEFILE, "ID_TEXT_TREEFILE", wxPoint(344, 48),
-                            wxSize(224, 42));
+  treeFileField_ =
+      NewField(inputPage_, ID_TEXT_TREEFILE, "ID_TEXT_TREEFILE", wxPoint(344, 48), wxSize(224, 42));
   treeFileField_->SetToolTip(_("This box displays the tree plot data file added by the user."));
 
   reproFileField_ = NewField(inputPage_, ID_TEXT_REPRO_FILE, "ID_TEXT_REPRO_FILE",
@@ -235,8 +234,8 @@ void GroveFrame::BuildOutputPage() {
         "SPP=ONLY SPECIES IN THE MODEL; OAK= OAK SPECIES GROUPED INTO WHITE AND RED OAK "
         "GROUPS."));
 
-  runButton_ = NewButton(page, ID_RUN_BUTTON, "ID_RUN_BUTTON", _("RUN"), wxPoint(896, 440),
-                         wxSize(-1, 40));
+  runButton_ =
+      NewButton(page, ID_RUN_BUTTON, "ID_RUN_BUTTON", _("RUN"), wxPoint(896, 440), wxSize(-1, 40));
   runButton_->SetToolTip(
       _("Press the RUN / DONE Button to process your data into tables and graphs. Processing "
         "takes 2-4 seconds to complete, when complete button will say DONE. If you do not "
@@ -246,8 +245,8 @@ void GroveFrame::BuildOutputPage() {
                                _("YEAR 5 OUTPUT FILE"), wxPoint(80, 200), wxSize(120, 23));
   year5FileButton_->SetToolTip(
       _("Click this button to create an output text file for the year 5 model results."));
-  year5FileField_ = NewField(page, ID_TEXTCTRL1, "ID_TEXTCTRL1", wxPoint(216, 200),
-                             wxSize(254, 24));
+  year5FileField_ =
+      NewField(page, ID_TEXTCTRL1, "ID_TEXTCTRL1", wxPoint(216, 200), wxSize(254, 24));
   year5FileField_->SetToolTip(
       _("This box display the name of the year 5 file that will be created."));
 
@@ -255,8 +254,7 @@ void GroveFrame::BuildOutputPage() {
   year5Sprout_->SetToolTip(
       _("Check this box to create model results for year 5 stump sprouts height distribution "
         "to be written to the year 5 output file."));
-  year10Sprout_ =
-      NewTableBox(page, ID_CHECKBOX8, "ID_CHECKBOX8", _("DIAMETER"), wxPoint(480, 264));
+  year10Sprout_ = NewTableBox(page, ID_CHECKBOX8, "ID_CHECKBOX8", _("DIAMETER"), wxPoint(480, 264));
   year10Sprout_->SetToolTip(
       _("Check this box to create model results for year 10 stump sprouts diameter "
         "distribution to be written to the year 10 output file."));
@@ -290,12 +288,12 @@ void GroveFrame::BuildOutputPage() {
                                 _("YEAR 21 OUTPUT FILE"), wxPoint(80, 320), wxSize(120, 23));
   year21FileButton_->SetToolTip(
       _("Click this button to create an output text file for the year 21 model results."));
-  year10FileField_ = NewField(page, ID_TEXTCTRL2, "ID_TEXTCTRL2", wxPoint(216, 256),
-                              wxSize(254, 24));
+  year10FileField_ =
+      NewField(page, ID_TEXTCTRL2, "ID_TEXTCTRL2", wxPoint(216, 256), wxSize(254, 24));
   year10FileField_->SetToolTip(
       _("This box display the name of the year 10 file that will be created."));
-  year21FileField_ = NewField(page, ID_TEXTCTRL3, "ID_TEXTCTRL3", wxPoint(216, 320),
-                              wxSize(254, 24));
+  year21FileField_ =
+      NewField(page, ID_TEXTCTRL3, "ID_TEXTCTRL3", wxPoint(216, 320), wxSize(254, 24));
 
   stumpSproutHeading_ = NewText(page, ID_STATICTEXT2, "ID_STATICTEXT2", _("STUMP SPROUT"),
                                 wxPoint(488, 80), wxSize(48, 32));
@@ -348,14 +346,14 @@ void GroveFrame::BuildOutputPage() {
 
   // The three unit notes stay where they are created, below the grid.
   constexpr long kNoteStyle = wxALWAYS_SHOW_SB | wxFULL_REPAINT_ON_RESIZE;
-  stemDensityNote_ = NewText(page, ID_STATICTEXT18, "ID_STATICTEXT18",
-                             _("Stem density is trees / acre."), wxPoint(288, 416),
-                             wxDefaultSize, kNoteStyle);
+  stemDensityNote_ =
+      NewText(page, ID_STATICTEXT18, "ID_STATICTEXT18", _("Stem density is trees / acre."),
+              wxPoint(288, 416), wxDefaultSize, kNoteStyle);
   stemDensityNote_->SetFont(PlainFont(12));
   FitToText(stemDensityNote_);
-  basalAreaNote_ = NewText(page, ID_STATICTEXT19, "ID_STATICTEXT19",
-                           _("Basal area is square feet / acre."), wxPoint(288, 448),
-                           wxDefaultSize, kNoteStyle);
+  basalAreaNote_ =
+      NewText(page, ID_STATICTEXT19, "ID_STATICTEXT19", _("Basal area is square feet / acre."),
+              wxPoint(288, 448), wxDefaultSize, kNoteStyle);
   basalAreaNote_->SetFont(PlainFont(12));
   FitToText(basalAreaNote_);
   stockingNote_ = NewText(page, ID_STATICTEXT20, "ID_STATICTEXT20", _("Stocking is percent."),
@@ -367,12 +365,12 @@ void GroveFrame::BuildOutputPage() {
                                     _("PREHARV OUTPUT FILE"), wxPoint(80, 144), wxSize(120, 23));
   preharvestFileButton_->SetToolTip(
       _("Click this button to create an output text file for the preharvest inventory"));
-  preharvestFileField_ = NewField(page, ID_TEXTCTRL4, "ID_TEXTCTRL4", wxPoint(216, 144),
-                                  wxSize(254, 24));
+  preharvestFileField_ =
+      NewField(page, ID_TEXTCTRL4, "ID_TEXTCTRL4", wxPoint(216, 144), wxSize(254, 24));
   preharvestFileField_->SetToolTip(
       _("This box display the name of the preharvest inventory file that will be created."));
-  preharvestGrouping_ = NewGroupingBox(page, ID_RADIOBOX_PREHARVEST, "ID_RADIOBOX_PREHARVEST",
-                                       wxPoint(712, 128));
+  preharvestGrouping_ =
+      NewGroupingBox(page, ID_RADIOBOX_PREHARVEST, "ID_RADIOBOX_PREHARVEST", wxPoint(712, 128));
   preharvestGrouping_->SetToolTip(
       _("Choose one button to select how preharvest species are displayed. MAJ= MAJOR SPECIES; "
         "SPP=ONLY SPECIES IN THE MODEL; OAK= OAK SPECIES GROUPED INTO WHITE AND RED OAK "
@@ -413,8 +411,8 @@ void GroveFrame::BuildOutputPage() {
   };
   for (size_t i = 0; i < spacers_.size(); ++i) {
     const SpacerSpec& spec = spacers[i];
-    spacers_[i] = NewText(page, spec.id, spec.name, wxEmptyString, spec.position, spec.size,
-                          spec.style);
+    spacers_[i] =
+        NewText(page, spec.id, spec.name, wxEmptyString, spec.position, spec.size, spec.style);
     if (spec.id == ID_STATICTEXT25) spacers_[i]->SetMinSize(wxSize(48, 21));
     if (spec.hidden) spacers_[i]->Show(false);
   }
@@ -423,16 +421,16 @@ void GroveFrame::BuildOutputPage() {
 void GroveFrame::BuildResultsPage() {
   wxPanel* page = resultsPage_;
 
-  viewer_ = new wxTextCtrl(page, ID_TEXTCTRL_RESULTS, wxEmptyString, wxPoint(48, 64),
-                           wxSize(944, 456), wxTE_MULTILINE, wxDefaultValidator,
-                           "ID_TEXTCTRL_RESULTS");
+  viewer_ =
+      new wxTextCtrl(page, ID_TEXTCTRL_RESULTS, wxEmptyString, wxPoint(48, 64), wxSize(944, 456),
+                     wxTE_MULTILINE, wxDefaultValidator, "ID_TEXTCTRL_RESULTS");
   // Reports are laid out in fixed-width columns.
   viewer_->SetFont(FixedPitchFont(PlainFont()));
 
-  reportChoice_ = NewRadioBox(
-      page, ID_RADIOBOX1, "ID_RADIOBOX1", _("REPORTS"),
-      Items({"YEAR 5 REPORT", "YEAR 10 REPORT", "YEAR 21 REPORT", "PREHARVEST REPORT"}), 4,
-      wxPoint(232, 8), wxSize(552, 48));
+  reportChoice_ =
+      NewRadioBox(page, ID_RADIOBOX1, "ID_RADIOBOX1", _("REPORTS"),
+                  Items({"YEAR 5 REPORT", "YEAR 10 REPORT", "YEAR 21 REPORT", "PREHARVEST REPORT"}),
+                  4, wxPoint(232, 8), wxSize(552, 48));
   reportChoice_->SetToolTip(_("Choose which output file you would like to view"));
 
   printButton_ = NewButton(page, ID_BUTTON_PRINT, "ID_BUTTON_PRINT", _("PRINT"), wxPoint(72, 16),
@@ -460,7 +458,8 @@ void GroveFrame::BuildResultsPage() {
 
 void GroveFrame::BuildGraphPage() {
   wxPanel* page = graphPage_;
-  const wxString greyedOutTip = _("These choices will be grayed out when their selction is not valid.");
+  const wxString greyedOutTip =
+      _("These choices will be grayed out when their selction is not valid.");
 
   graphYear_ = NewRadioBox(page, ID_RADIOBOXYEAR, "ID_RADIOBOXYEAR", _("Year"),
                            Items({"PREHARVEST", "YEAR 5", "YEAR 10", "YEAR 21"}), 1,
@@ -475,8 +474,8 @@ void GroveFrame::BuildGraphPage() {
   SetGraphBoxColour(graphSpecies_);
 
   graphMetric_ = NewRadioBox(page, ID_RADIOBOXMETRICS, "ID_RADIOBOXMETRICS", _("Metric"),
-                             Items({"STEM DENSITY", "BASAL AREA", "STOCKING"}), 1,
-                             wxPoint(16, 152), wxSize(101, 96));
+                             Items({"STEM DENSITY", "BASAL AREA", "STOCKING"}), 1, wxPoint(16, 152),
+                             wxSize(101, 96));
   graphMetric_->SetSelection(0);
   SetGraphBoxColour(graphMetric_);
   graphMetric_->SetToolTip(greyedOutTip);
@@ -489,15 +488,14 @@ void GroveFrame::BuildGraphPage() {
   SetGraphBoxColour(graphOrigin_);
   graphOrigin_->SetToolTip(greyedOutTip);
 
-  graphTitle_ = NewText(page, ID_STATICTEXT_TITLE, "ID_STATICTEXT_TITLE",
-                        _("Year 21 Advanced Reproduction Stem Density"), wxPoint(180, 8),
-                        wxSize(604, 19));
+  graphTitle_ =
+      NewText(page, ID_STATICTEXT_TITLE, "ID_STATICTEXT_TITLE",
+              _("Year 21 Advanced Reproduction Stem Density"), wxPoint(180, 8), wxSize(604, 19));
   graphTitle_->SetBackgroundColour(GraphColour());
   graphTitle_->SetFont(LabelFont(12));
 
   graphCaption_ = NewText(page, ID_STATICTEXT_X_AXIS, "ID_STATICTEXT_X_AXIS",
-                          _("DIAMETER CLASS MIDPOINTS (INCHES)"), wxPoint(390, 550),
-                          wxDefaultSize);
+                          _("DIAMETER CLASS MIDPOINTS (INCHES)"), wxPoint(390, 550), wxDefaultSize);
   graphCaption_->SetBackgroundColour(GraphColour());
   graphCaption_->SetFont(LabelFont(12));
   FitToText(graphCaption_);

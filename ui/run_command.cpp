@@ -1,14 +1,14 @@
 // RUN: collects the file names and options of the input and output pages, runs the model, shows
 // the reports just written and rebuilds the graph page.
 
-#include <string>
-#include <vector>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
 
 #include "model/run_model.h"
 #include "ui/grove_frame.h"

@@ -1,9 +1,6 @@
 // The sizers of the input, output and results pages. The welcome and graph pages place their
 // controls by position.
 
-#include <algorithm>
-#include <map>
-
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +11,9 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <map>
 
 #include "ui/grove_frame.h"
 #include "ui/text_fit.h"
@@ -64,7 +64,8 @@ void GroveFrame::KeepLabelsReadable(wxWindow* page) {
     } else if (auto* box = dynamic_cast<wxRadioBox*>(child)) {
       const wxString kind = RadioBoxKind(box);
       auto known = radioBoxSizes.find(kind);
-      if (known == radioBoxSizes.end()) known = radioBoxSizes.emplace(kind, box->GetBestSize()).first;
+      if (known == radioBoxSizes.end())
+        known = radioBoxSizes.emplace(kind, box->GetBestSize()).first;
       needed = known->second;
     } else {
       needed = child->GetBestSize();
@@ -152,7 +153,8 @@ void GroveFrame::BuildOutputSizer() {
   // Row 3: the preharvest report.
   cell(preharvestFileButton_);
   cell(preharvestFileField_);
-  grid->Add(Row({spacer(ID_STATICTEXT25), spacer(ID_STATICTEXT26), spacer(ID_STATICTEXT27)}), 1, wxEXPAND, 0);
+  grid->Add(Row({spacer(ID_STATICTEXT25), spacer(ID_STATICTEXT26), spacer(ID_STATICTEXT27)}), 1,
+            wxEXPAND, 0);
   cell(preharvestGrouping_);
   cell(preharvestMetric_);
   // Row 4: the year 5 report, which has no metric.

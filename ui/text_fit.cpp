@@ -1,9 +1,9 @@
 #include "ui/text_fit.h"
 
-#include <algorithm>
-
 #include <wx/arrstr.h>
 #include <wx/dcmemory.h>
+
+#include <algorithm>
 
 namespace grove {
 namespace {

@@ -7,8 +7,8 @@
 namespace grove {
 
 struct TextMeasure {
-  int width = 0;        // the whole text on one line
-  int widestWord = 0;   // the widest blank-separated word
+  int width = 0;       // the whole text on one line
+  int widestWord = 0;  // the widest blank-separated word
   int lineHeight = 0;
 };
 

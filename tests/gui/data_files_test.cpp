@@ -1,6 +1,8 @@
 // Pictures and the help book: the working directory first, then the data directory beside the
 // program; a missing or damaged picture is silent; Documentation opens the book found.
 
+#include "ui/data_files.h"
+
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
 #include <wx/html/helpfrm.h>
@@ -11,7 +13,6 @@
 #include <wx/zipstrm.h>
 
 #include "frame_fixture.h"
-#include "ui/data_files.h"
 
 namespace grove::testing {
 namespace {
@@ -47,7 +48,9 @@ void WriteTinyBook(const std::string& path, const char* title) {
   add("tiny.hhc",
       "<html><body><ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Start\">"
       "<param name=\"Local\" value=\"index.html\"></object></ul></body></html>");
-  add("index.html", "<html><head><title>Tiny Guide</title></head><body><h1>Start</h1><p>The tiny guide.</p></body></html>");
+  add("index.html",
+      "<html><head><title>Tiny Guide</title></head><body><h1>Start</h1><p>The tiny "
+      "guide.</p></body></html>");
   zip.Close();
 }
 
@@ -110,7 +113,8 @@ TEST_F(HelpBook, DocumentationOpensTheContentsOfTheBookInTheWorkingDirectory) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->GetTitle().Contains("Tiny Guide")) << help->GetTitle();
   EXPECT_TRUE(shown_.empty());
-  for (const LoggedMessage& message : logged_) EXPECT_GT(message.level, wxLOG_Warning) << message.text;
+  for (const LoggedMessage& message : logged_)
+    EXPECT_GT(message.level, wxLOG_Warning) << message.text;
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // The six file choosers: each writes the chosen path into its own field only; cancelling leaves
 // the field as it was. The test answers the dialog itself.
 
-#include <functional>
-
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+
+#include <functional>
 
 #include "frame_fixture.h"
 

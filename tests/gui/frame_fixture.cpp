@@ -1,14 +1,14 @@
 #include "frame_fixture.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/utils.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
 
 namespace grove::testing {
 namespace {
@@ -77,7 +77,8 @@ void FrameTest::TearDown() {
   InstallNotifier(std::move(previousNotifier_));
   delete wxLog::SetActiveTarget(previousLog_);
   wxSetAssertHandler(nullptr);
-  for (const std::string& assertion : Assertions()) ADD_FAILURE() << "toolkit assertion: " << assertion;
+  for (const std::string& assertion : Assertions())
+    ADD_FAILURE() << "toolkit assertion: " << assertion;
 }
 
 void FrameTest::Settle() {

@@ -3,17 +3,17 @@
 // log messages to a recording log target, and toolkit assertions fail the test instead of
 // opening a dialog.
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/window.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
@@ -84,7 +84,9 @@ class FrameTest : public ::testing::Test {
     return control;
   }
 
-  void SetField(const char* name, const wxString& value) { Find<wxTextCtrl>(name)->SetValue(value); }
+  void SetField(const char* name, const wxString& value) {
+    Find<wxTextCtrl>(name)->SetValue(value);
+  }
   void Click(const char* buttonName);
   void Choose(const char* radioBoxName, int item);
   void ChangePage(int page);

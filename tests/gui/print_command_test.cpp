@@ -2,7 +2,6 @@
 // text at the printer font size of the field.
 
 #include <dlfcn.h>
-
 #include <wx/prntbase.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -18,7 +17,8 @@ namespace {
 class PageSetupCanceller : public wxTimer {
  public:
   PageSetupCanceller() {
-    listToplevels_ = reinterpret_cast<ListToplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+    listToplevels_ =
+        reinterpret_cast<ListToplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
     freeList_ = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
     dialogType_ = reinterpret_cast<DialogType>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
     isA_ = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));

@@ -1,14 +1,14 @@
 // RUN and the report viewer, end to end: the sample stand named in the fields, reports written to
 // scratch files, shown in the viewer, and the messages of runs that stop or warn.
 
-#include <filesystem>
-#include <string>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+
+#include <filesystem>
+#include <string>
 
 #include "frame_fixture.h"
 
@@ -70,7 +70,8 @@ TEST_F(RunCommand, WritesTheReportsShowsTheLastAndSaysDone) {
   EXPECT_EQ(ReportSelection(), kYear21);
   EXPECT_EQ(RunLabel(), "DONE");
   // A warning box only when something went wrong; the sample stand's codes are all known.
-  for (const ShownMessage& message : shown_) EXPECT_FALSE(message.style & wxICON_ERROR) << message.text;
+  for (const ShownMessage& message : shown_)
+    EXPECT_FALSE(message.style & wxICON_ERROR) << message.text;
 
   // Any other report is read again from its file.
   Choose("ID_RADIOBOX1", kPreharvest);
