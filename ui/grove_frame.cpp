@@ -19,9 +19,12 @@
 namespace grove {
 
 // Every handler is bound at run time, by id and event type.
-wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-    GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
+GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   (void)id;  // the frame itself always takes a new id
   Create(parent, wxID_ANY, _("GROVe Version 3.0"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_FRAME_STYLE, "wxID_ANY");
