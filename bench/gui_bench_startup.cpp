@@ -50,10 +50,13 @@ long long NowNanoseconds() {
 // At the first idle time after its top window is on screen, the process notes the time since it
 // was started and ends its main loop. (Work that the window leaves for later idle times is not
 // counted: the window is on screen and answers by then.)
-void QuitOnceShown(wxApp& app) {
-  app.Bind(wxEVT_IDLE, [&app](wxIdleEvent& event) {
+// `complete`: wait as well until the pages behind the welcome page are filled.
+void QuitOnceShown(wxApp& app, bool complete = false) {
+  app.Bind(wxEVT_IDLE, [&app, complete](wxIdleEvent& event) {
     wxWindow* top = app.GetTopWindow();
-    if (top && top->IsShownOnScreen()) {
+    auto* grove = dynamic_cast<grove::GroveFrame*>(top);
+    const bool filled = !complete || (grove && grove->PagesBuilt());
+    if (top && top->IsShownOnScreen() && filled) {
       if (FILE* report = std::fopen(reportPath, "w")) {
         std::fprintf(report, "%.3f\n", (NowNanoseconds() - startNanoseconds) / 1e6);
         std::fclose(report);
@@ -81,11 +84,15 @@ class BareApp : public wxApp {
 
 class TimedGroveApp : public grove::GroveApp {
  public:
+  explicit TimedGroveApp(bool complete) : complete_(complete) {}
   bool OnInit() override {
     const bool started = GroveApp::OnInit();
-    QuitOnceShown(*this);
+    QuitOnceShown(*this, complete_);
     return started;
   }
+
+ private:
+  bool complete_;
 };
 
 int RunApp(wxApp* app, int argc, char** argv) {
@@ -188,20 +195,24 @@ int main(int argc, char** argv) {
     startNanoseconds = std::atoll(argv[2]);
     reportPath = argv[3];
     if (std::strcmp(argv[1], "--bare") == 0) return RunApp(new BareApp, 1, argv);
-    if (std::strcmp(argv[1], "--grove") == 0) return RunApp(new TimedGroveApp, 1, argv);
+    if (std::strcmp(argv[1], "--grove") == 0) return RunApp(new TimedGroveApp(false), 1, argv);
+    if (std::strcmp(argv[1], "--grove-complete") == 0)
+      return RunApp(new TimedGroveApp(true), 1, argv);
     return 2;
   }
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
-  std::vector<double> bare, grove;
+  std::vector<double> bare, grove, complete;
   StartChild("--bare");  // warms the file cache for both
   StartChild("--grove");
   for (int i = 0; i < runs; ++i) {
     bare.push_back(StartChild("--bare"));
     grove.push_back(StartChild("--grove"));
+    complete.push_back(StartChild("--grove-complete"));
   }
   if (std::find(bare.begin(), bare.end(), -1) != bare.end() ||
-      std::find(grove.begin(), grove.end(), -1) != grove.end()) {
+      std::find(grove.begin(), grove.end(), -1) != grove.end() ||
+      std::find(complete.begin(), complete.end(), -1) != complete.end()) {
     std::fprintf(stderr, "a start failed (no display?)\n");
     return 1;
   }
@@ -210,5 +221,6 @@ int main(int argc, char** argv) {
       "start-up until the window is on screen, median of %d: bare frame with notebook "
       "%.0f ms, GROVe %.0f ms, ratio %.2f; target at most 1.50: %s\n",
       runs, Median(bare), Median(grove), ratio, ratio <= 1.5 ? "met" : "NOT met");
+  std::printf("GROVe with all five pages filled: %.0f ms\n", Median(complete));
   return TimeRun(1, argv, 20);
 }
