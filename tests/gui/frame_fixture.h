@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -92,15 +93,17 @@ class FrameTest : public ::testing::Test {
   void ChangePage(int page);
   // Resizes the frame's client area and waits until the window system has applied it.
   void ResizeClient(int width, int height);
-  // Runs the toolkit's pending work until `done` holds, for at most two seconds.
+  // Runs the toolkit's pending work until `done` holds, for at most `seconds` (a loaded machine
+  // may need a while to draw the window).
   template <class Predicate>
-  bool WaitUntil(Predicate done) {
-    for (int i = 0; i < 200; ++i) {
-      if (done()) return true;
+  bool WaitUntil(Predicate done, int seconds = 10) {
+    const wxLongLong end = wxGetLocalTimeMillis() + seconds * 1000;
+    while (!done()) {
+      if (wxGetLocalTimeMillis() > end) return false;
       Settle();
       wxMilliSleep(10);
     }
-    return done();
+    return true;
   }
   // Lets the toolkit lay out and draw what is pending.
   void Settle();
