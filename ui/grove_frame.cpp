@@ -173,10 +173,9 @@ void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {
 }
 
 void GroveFrame::CreateChartWindow() {
-  wxWindow* host =
-      new wxWindow(graphPage_, ID_CHART_WINDOW, wxDefaultPosition, wxSize(1312, 800), 0, "panel");
-  // The host covers the whole page; the radio boxes and texts stay above it.
-  host->Lower();
+  // The host covers the whole page and is kept under its radio boxes and texts, also each time
+  // the window system puts it on screen.
+  grove::CreateChartWindow(graphPage_);
 }
 
 void GroveFrame::RefreshGraph() {

@@ -138,5 +138,14 @@ TEST_F(GraphPageOfTheFrame, RadioBoxesTakeClicksAfterRunAndPageChanges) {
   EXPECT_EQ(Title(), "YEAR 21 STUMP SPROUT STEM DENSITY BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
 }
 
+// Before any RUN the chart window made with the page covers it too; the radio boxes still take
+// clicks.
+TEST_F(GraphPageOfTheFrame, RadioBoxesTakeClicksBeforeTheFirstRun) {
+  ChangePage(4);
+  ClickBottomItem("ID_RADIOBOXORIGIN");
+  EXPECT_EQ(Find<wxRadioBox>("ID_RADIOBOXORIGIN")->GetSelection(), 2);
+  EXPECT_EQ(HostCount(), 1);
+}
+
 }  // namespace
 }  // namespace grove::testing
