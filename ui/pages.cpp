@@ -410,11 +410,12 @@ void GroveFrame::BuildOutputPage() {
       {ID_STATICTEXT46, "ID_STATICTEXT46", {288, 16}, wxDefaultSize, kPlainSpacerStyle, false},
   };
   for (size_t i = 0; i < spacers_.size(); ++i) {
-    const SpacerSpec& spec = spacers[i];
+    const SpacerSpec& spacer = spacers[i];
     spacers_[i] =
-        NewText(page, spec.id, spec.name, wxEmptyString, spec.position, spec.size, spec.style);
-    if (spec.id == ID_STATICTEXT25) spacers_[i]->SetMinSize(wxSize(48, 21));
-    if (spec.hidden) spacers_[i]->Show(false);
+        NewText(page, spacer.id, spacer.name, wxEmptyString, spacer.position, spacer.size,
+                spacer.style);
+    if (spacer.id == ID_STATICTEXT25) spacers_[i]->SetMinSize(wxSize(48, 21));
+    if (spacer.hidden) spacers_[i]->Show(false);
   }
 }
 

@@ -354,34 +354,34 @@ using FrameControls = FrameTest;
 
 TEST_F(FrameControls, EveryControlMatchesItsTable) {
   std::map<std::string, std::vector<std::string>> expectedOrder;
-  for (const ControlSpec& spec : Controls()) {
-    SCOPED_TRACE(spec.name);
-    wxWindow* window = Find<wxWindow>(spec.name);
+  for (const ControlSpec& control : Controls()) {
+    SCOPED_TRACE(control.name);
+    wxWindow* window = Find<wxWindow>(control.name);
     if (!window) continue;
-    expectedOrder[spec.page].push_back(spec.name);
-    EXPECT_TRUE(window->IsKindOf(spec.kind)) << window->GetClassInfo()->GetClassName();
-    EXPECT_EQ(window->GetParent()->GetName(), spec.page);
-    EXPECT_EQ(ToolTipOf(window), spec.toolTip ? spec.toolTip : "");
+    expectedOrder[control.page].push_back(control.name);
+    EXPECT_TRUE(window->IsKindOf(control.kind)) << window->GetClassInfo()->GetClassName();
+    EXPECT_EQ(window->GetParent()->GetName(), control.page);
+    EXPECT_EQ(ToolTipOf(window), control.toolTip ? control.toolTip : "");
     EXPECT_TRUE(window->IsEnabled());
 
     if (auto* box = dynamic_cast<wxRadioBox*>(window)) {
-      EXPECT_EQ(box->GetLabel(), spec.label);
-      ASSERT_EQ(box->GetCount(), spec.items.size());
-      for (unsigned i = 0; i < box->GetCount(); ++i) EXPECT_EQ(box->GetString(i), spec.items[i]);
+      EXPECT_EQ(box->GetLabel(), control.label);
+      ASSERT_EQ(box->GetCount(), control.items.size());
+      for (unsigned i = 0; i < box->GetCount(); ++i) EXPECT_EQ(box->GetString(i), control.items[i]);
       EXPECT_EQ(box->GetSelection(), 0);
       // Items stand side by side, one column each, except on the graph page, one above another.
-      const unsigned columns = spec.page == std::string("ID_PANEL5") ? 1 : box->GetCount();
+      const unsigned columns = control.page == std::string("ID_PANEL5") ? 1 : box->GetCount();
       EXPECT_EQ(box->GetColumnCount(), columns);
     } else if (auto* field = dynamic_cast<wxTextCtrl*>(window)) {
       const wxString expected =
-          spec.name == std::string("ID_TEXTCTRL5") ? kWelcomeText : spec.label;
+          control.name == std::string("ID_TEXTCTRL5") ? kWelcomeText : control.label;
       EXPECT_EQ(field->GetValue(), expected);
     } else if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
-      EXPECT_EQ(box->GetLabel(), spec.label);
+      EXPECT_EQ(box->GetLabel(), control.label);
       EXPECT_FALSE(box->GetValue());
     } else if (dynamic_cast<wxStaticBitmap*>(window) == nullptr &&
                dynamic_cast<wxStaticLine*>(window) == nullptr) {
-      EXPECT_EQ(window->GetLabel(), spec.label);
+      EXPECT_EQ(window->GetLabel(), control.label);
     }
   }
 
@@ -533,23 +533,23 @@ TEST_F(FrameControls, NoLabelIsCutOff) {
     ChangePage(page);
     Settle();
   }
-  for (const ControlSpec& spec : Controls()) {
-    wxWindow* window = Find<wxWindow>(spec.name);
+  for (const ControlSpec& control : Controls()) {
+    wxWindow* window = Find<wxWindow>(control.name);
     if (!window || !window->IsShown()) continue;
     const wxSize size = window->GetSize();
     if (dynamic_cast<wxRadioBox*>(window) || dynamic_cast<wxCheckBox*>(window)) {
       const wxSize best = window->GetBestSize();
-      EXPECT_GE(size.x, best.x) << spec.name;
-      EXPECT_GE(size.y, best.y) << spec.name;
+      EXPECT_GE(size.x, best.x) << control.name;
+      EXPECT_GE(size.y, best.y) << control.name;
     } else if (dynamic_cast<wxButton*>(window)) {
-      EXPECT_GE(size.x, MeasureText(window->GetFont(), spec.label).width + 8) << spec.name;
-    } else if (dynamic_cast<wxStaticText*>(window) && *spec.label) {
-      const TextMeasure text = MeasureText(window->GetFont(), spec.label);
-      EXPECT_GE(size.x, text.widestWord) << spec.name;
-      EXPECT_GE(size.y, text.lineHeight) << spec.name;
+      EXPECT_GE(size.x, MeasureText(window->GetFont(), control.label).width + 8) << control.name;
+    } else if (dynamic_cast<wxStaticText*>(window) && *control.label) {
+      const TextMeasure text = MeasureText(window->GetFont(), control.label);
+      EXPECT_GE(size.x, text.widestWord) << control.name;
+      EXPECT_GE(size.y, text.lineHeight) << control.name;
       if (size.x < text.width) {
-        const int lines = WrappedLineCount(window->GetFont(), spec.label, size.x);
-        EXPECT_GE(size.y, lines * text.lineHeight) << spec.name;
+        const int lines = WrappedLineCount(window->GetFont(), control.label, size.x);
+        EXPECT_GE(size.y, lines * text.lineHeight) << control.name;
       }
     }
   }
