@@ -164,7 +164,15 @@ void GroveFrame::OnAuthors(wxCommandEvent&) {
 }
 
 void GroveFrame::OnDocumentation(wxCommandEvent&) {
-  if (HasHelpBook()) help_->DisplayContents();
+  if (!HasHelpBook()) return;
+  const bool firstShowing = help_->GetFrame() == nullptr;
+  help_->DisplayContents();
+  // The guide's own window opens big enough to read a page beside its contents; later the
+  // user's size stays.
+  if (firstShowing && help_->GetFrame()) {
+    help_->SetFrameParameters("%s", wxSize(1000, 700), wxDefaultPosition);
+    help_->GetFrame()->CentreOnParent();
+  }
 }
 
 void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {
