@@ -204,6 +204,12 @@ TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
   EXPECT_TRUE(shown_[0].style & wxICON_WARNING);
   EXPECT_TRUE(shown_[0].text.Contains(trees)) << shown_[0].text;
   EXPECT_TRUE(shown_[0].text.Contains(unwritable)) << shown_[0].text;
+  // The viewer ends on the last report that was written, without a second box about the one
+  // that was not.
+  EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report("pre.txt"))));
+  EXPECT_EQ(ReportSelection(), kPreharvest);
+  for (const LoggedMessage& message : logged_)
+    EXPECT_GT(message.level, wxLOG_Warning) << message.text;
 }
 
 }  // namespace
