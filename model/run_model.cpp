@@ -4,7 +4,9 @@
 
 #include "model/run_model.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "input/readers.h"
@@ -23,6 +25,18 @@ std::string CheckFileNameLength(const std::string& name, const char* role) {
          std::to_string(kMaxFileNameBytes) + " bytes";
 }
 
+// Two names of one file: the same file on disk, or, for files not made yet, the same path
+// once "." and ".." and links are resolved.
+bool NameTheSameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  std::error_code errorA, errorB;
+  const fs::path pathA = fs::weakly_canonical(fs::absolute(a, errorA), errorA);
+  const fs::path pathB = fs::weakly_canonical(fs::absolute(b, errorB), errorB);
+  return !errorA && !errorB && pathA == pathB;
+}
+
 std::string CheckFileNames(const RunSettings& s) {
   const std::pair<const std::string*, const char*> names[] = {
       {&s.treeFile, "tree plot"},          {&s.reproFile, "advanced reproduction plot"},
@@ -32,6 +46,21 @@ std::string CheckFileNames(const RunSettings& s) {
   for (const auto& [name, role] : names) {
     std::string problem = CheckFileNameLength(*name, role);
     if (!problem.empty()) return problem;
+  }
+  // A report opened for writing empties its file: on an inventory file it would destroy the
+  // inventory, and two reports in one file write over each other.
+  constexpr std::size_t kFirstReport = 2;
+  for (std::size_t report = kFirstReport; report < std::size(names); ++report) {
+    const auto& [reportName, reportRole] = names[report];
+    if (!IsFileGiven(*reportName)) continue;
+    for (std::size_t other = 0; other < report; ++other) {
+      const auto& [otherName, otherRole] = names[other];
+      if (!IsFileGiven(*otherName) || !NameTheSameFile(*reportName, *otherName)) continue;
+      return *reportName + ": named as both the " + otherRole + " file and the " +
+             reportRole + " file; " +
+             (other < kFirstReport ? "the report would replace the inventory"
+                                   : "each report needs a file of its own");
+    }
   }
   return {};
 }

@@ -8,7 +8,8 @@ namespace grove {
 
 // Reads the named inventory files, runs the sprouting model and the four projections on
 // `model`, and writes the named report files. A reader error stops the run before any report
-// file is opened and leaves `model` as it was.
+// file is opened and leaves `model` as it was; so does a report file named like an input
+// file or like another report file.
 RunOutcome RunModel(Model& model, const RunSettings& settings);
 
 }  // namespace grove

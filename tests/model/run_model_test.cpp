@@ -155,5 +155,66 @@ TEST_F(RunModelTest, NeitherFileComputesNothing) {
   EXPECT_EQ(Read(settings.year10File), "old\n");  // TEXT format opens no report file
 }
 
+
+TEST_F(RunModelTest, AReportNamedLikeAnInputFileIsRefusedAndTheInventoryKept) {
+  struct Case {
+    const char* what;
+    std::string RunSettings::*report;
+    bool reportIsTreeFile;  // else the advanced reproduction file
+  };
+  const Case cases[] = {
+      {"preharvest report on the tree plot file", &RunSettings::preharvestFile, true},
+      {"year 5 report on the tree plot file", &RunSettings::year5File, true},
+      {"year 10 report on the reproduction file", &RunSettings::year10File, false},
+      {"year 21 report on the reproduction file", &RunSettings::year21File, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Model model;
+    RunSettings settings;
+    settings.treeFile = GoodTrees();
+    settings.reproFile = GoodRepro();
+    const std::string trees = Read(settings.treeFile);
+    const std::string repro = Read(settings.reproFile);
+    // The same file under another spelling of its name.
+    const std::string input = c.reportIsTreeFile ? settings.treeFile : settings.reproFile;
+    settings.*c.report = (dir_ / "." / fs::path(input).filename()).string();
+    const RunOutcome outcome = RunModel(model, settings);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_NE(outcome.error.find(fs::path(input).filename().string()), std::string::npos)
+        << outcome.error;
+    EXPECT_EQ(Read(settings.treeFile), trees);
+    EXPECT_EQ(Read(settings.reproFile), repro);
+    EXPECT_EQ(model.runNumber, 0);
+  }
+}
+
+TEST_F(RunModelTest, TwoReportsNamedLikeOneFileAreRefused) {
+  Model model;
+  RunSettings settings;
+  settings.treeFile = GoodTrees();
+  settings.year5SproutWanted = 1;
+  // Both open at once, they would write over each other's text.
+  settings.year5File = Write("report.txt", "an earlier report\n");
+  settings.preharvestFile = (dir_ / "sub" / ".." / "report.txt").string();
+  fs::create_directories(dir_ / "sub");
+  RunOutcome outcome = RunModel(model, settings);
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_NE(outcome.error.find("report.txt"), std::string::npos) << outcome.error;
+  EXPECT_EQ(Read(settings.year5File), "an earlier report\n");
+
+  // Not yet existing, the same name still names one file.
+  settings.preharvestFile = kNoFile;
+  settings.year10File = (dir_ / "new.txt").string();
+  settings.year21File = (dir_ / "." / "new.txt").string();
+  outcome = RunModel(model, settings);
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_FALSE(fs::exists(dir_ / "new.txt"));
+
+  settings.year21File = (dir_ / "other.txt").string();
+  outcome = RunModel(model, settings);
+  EXPECT_TRUE(outcome.completed) << outcome.error;
+}
+
 }  // namespace
 }  // namespace grove
