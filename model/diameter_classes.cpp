@@ -72,4 +72,36 @@ double CellStocking(int grouping, int row, double midpoint, double stems) {
   return c.a * std::pow(midpoint, c.b) * stems;
 }
 
+DiameterTables StartDiameterTables(Model& model, Period period, Origin origin) {
+  const auto start = [&](int metric, int grouping) -> ResultTable& {
+    ResultTable& table =
+        StartTable(model, *FindTable(model, period, origin, metric, grouping), RowCount(grouping));
+    WriteClassRow(table, 0.5, 1.0);
+    return table;
+  };
+  return {start(kStm, kMaj), start(kStm, kSpp), start(kStm, kOak),
+          start(kBas, kMaj), start(kBas, kSpp), start(kBas, kOak),
+          start(kStk, kMaj), start(kStk, kSpp), start(kStk, kOak)};
+}
+
+void AddBasalAreaAndSpeciesStocking(DiameterTables& t) {
+  // All nine tables have the same midpoints in row 0.
+  for (int r = 1; r < kSppTotalRow; ++r) {
+    const int group = SppGroupRow(r);
+    for (int k = 1; k <= kDiameterClasses; ++k) {
+      const double m = t.stmSpp(0, k);
+      if (r < kOakTotalRow)
+        AddWithTotals(t.basOak, kOakTotalRow, r, k, CellBasalArea(m, t.stmOak(r, k)));
+      if (r < kMajTotalRow) {
+        AddWithTotals(t.basMaj, kMajTotalRow, r, k, CellBasalArea(m, t.stmMaj(r, k)));
+        AddWithTotals(t.stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, t.stmMaj(r, k)));
+      }
+      AddWithTotals(t.basSpp, kSppTotalRow, r, k, CellBasalArea(m, t.stmSpp(r, k)));
+      const double stocking = CellStocking(kSpp, r, m, t.stmSpp(r, k));
+      AddWithTotals(t.stkSpp, kSppTotalRow, r, k, stocking);
+      if (group > 0) AddWithTotals(t.stkOak, kOakTotalRow, group, k, stocking);
+    }
+  }
+}
+
 }  // namespace grove

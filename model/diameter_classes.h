@@ -61,4 +61,26 @@ inline void AddWithTotals(ResultTable& table, int totalRow, int row, int column,
   table(totalRow, kDiameterTotalColumn) += v;
 }
 
+// The nine report tables of a year and origin.
+struct DiameterTables {
+  ResultTable& stmMaj;
+  ResultTable& stmSpp;
+  ResultTable& stmOak;
+  ResultTable& basMaj;
+  ResultTable& basSpp;
+  ResultTable& basOak;
+  ResultTable& stkMaj;
+  ResultTable& stkSpp;
+  ResultTable& stkOak;
+};
+
+// The nine tables of `period` (years 10 and 21) and `origin`, made anew for the model's
+// current run, with the 1-inch class midpoints in row 0.
+DiameterTables StartDiameterTables(Model& model, Period period, Origin origin);
+
+// Basal area and stocking of every member row and class from the stem tables, with their
+// totals. Species group stocking is the sum of the stocking of the group's individual species,
+// each with its own equation, not an equation of the group's stems.
+void AddBasalAreaAndSpeciesStocking(DiameterTables& tables);
+
 }  // namespace grove

@@ -126,21 +126,13 @@ void AddToTotals(ResultTable& table, int totalRow, int row, int column, double v
 
 void ProjectYear10AdvancedRepro(Model& model) {
   ResultTable& fineMaj = StartTable(model, model.Yr10ReproFineMaj, kMajRows);
-  ResultTable& stmMaj = StartTable(model, model.Yr10ReproStmMaj, kMajRows);
   ResultTable& fineSpp = StartTable(model, model.Yr10ReproFineSpp, kSppRows);
-  ResultTable& stmSpp = StartTable(model, model.Yr10ReproStmSpp, kSppRows);
-  ResultTable& stmOak = StartTable(model, model.Yr10ReproStmOak, kOakRows);
-  ResultTable& basMaj = StartTable(model, model.Yr10ReproBasMaj, kMajRows);
-  ResultTable& basSpp = StartTable(model, model.Yr10ReproBasSpp, kSppRows);
-  ResultTable& basOak = StartTable(model, model.Yr10ReproBasOak, kOakRows);
-  ResultTable& stkMaj = StartTable(model, model.Yr10ReproStkMaj, kMajRows);
-  ResultTable& stkSpp = StartTable(model, model.Yr10ReproStkSpp, kSppRows);
-  ResultTable& stkOak = StartTable(model, model.Yr10ReproStkOak, kOakRows);
   WriteClassRow(fineMaj, 0.0, 0.5);
   WriteClassRow(fineSpp, 0.0, 0.5);
-  for (ResultTable* table :
-       {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
-    WriteClassRow(*table, 0.5, 1.0);
+  DiameterTables tables = StartDiameterTables(model, Period::Year10, Origin::Repro);
+  ResultTable& stmMaj = tables.stmMaj;
+  ResultTable& stmSpp = tables.stmSpp;
+  ResultTable& stmOak = tables.stmOak;
 
   const double area = model.TotalReproPlotArea;
   for (ReproRecord& record : model.reproRecords) {
@@ -197,24 +189,7 @@ void ProjectYear10AdvancedRepro(Model& model) {
     }
   }
 
-  // Basal area and stocking; group stocking is the sum of its species' stocking.
-  for (int r = 1; r < kSppTotalRow; ++r) {
-    const int group = SppGroupRow(r);
-    for (int k = 1; k <= kDiameterClasses; ++k) {
-      if (r < kOakTotalRow)
-        AddWithTotals(basOak, kOakTotalRow, r, k, CellBasalArea(stmOak(0, k), stmOak(r, k)));
-      if (r < kMajTotalRow) {
-        const double m = stmMaj(0, k);
-        AddWithTotals(basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
-        AddWithTotals(stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
-      }
-      const double m = stmSpp(0, k);
-      AddWithTotals(basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
-      const double stocking = CellStocking(kSpp, r, m, stmSpp(r, k));
-      AddWithTotals(stkSpp, kSppTotalRow, r, k, stocking);
-      if (group > 0) AddWithTotals(stkOak, kOakTotalRow, group, k, stocking);
-    }
-  }
+  AddBasalAreaAndSpeciesStocking(tables);
 }
 
 }  // namespace grove

@@ -39,17 +39,10 @@ const Year10SproutModel* FindYear10SproutModel(int majRow) {
 }  // namespace
 
 void ProjectYear10StumpSprouts(Model& model) {
-  ResultTable& stmMaj = StartTable(model, model.Yr10SproutStmMaj, kMajRows);
-  ResultTable& stmSpp = StartTable(model, model.Yr10SproutStmSpp, kSppRows);
-  ResultTable& stmOak = StartTable(model, model.Yr10SproutStmOak, kOakRows);
-  ResultTable& basMaj = StartTable(model, model.Yr10SproutBasMaj, kMajRows);
-  ResultTable& basSpp = StartTable(model, model.Yr10SproutBasSpp, kSppRows);
-  ResultTable& basOak = StartTable(model, model.Yr10SproutBasOak, kOakRows);
-  ResultTable& stkMaj = StartTable(model, model.Yr10SproutStkMaj, kMajRows);
-  ResultTable& stkSpp = StartTable(model, model.Yr10SproutStkSpp, kSppRows);
-  ResultTable& stkOak = StartTable(model, model.Yr10SproutStkOak, kOakRows);
-  for (ResultTable* table : {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp})
-    WriteClassRow(*table, 0.5 * 1.0, 1.0);
+  DiameterTables tables = StartDiameterTables(model, Period::Year10, Origin::Sprout);
+  ResultTable& stmMaj = tables.stmMaj;
+  ResultTable& stmSpp = tables.stmSpp;
+  ResultTable& stmOak = tables.stmOak;
 
   const double area = model.TotalPlotArea;
   for (const TreeRecord& tree : model.treeRecords) {
@@ -69,28 +62,23 @@ void ProjectYear10StumpSprouts(Model& model) {
     }
   }
 
-  // Basal area and stocking class by class from the stems, row by row.
-  for (int column = 1; column <= kMidpointColumns; ++column) {
-    stkMaj(0, column) = stmMaj(0, column);
-    stkSpp(0, column) = stmSpp(0, column);
-    stkOak(0, column) = stmOak(0, column);
-    basOak(0, column) = stmOak(0, column);
-  }
+  // Basal area and stocking class by class from the stems, row by row; unlike the other
+  // projections, species group stocking comes from the group's own stems and equation.
   for (int r = 1; r < kSppTotalRow; ++r) {
     for (int k = 1; k <= kDiameterClasses; ++k) {
       if (r < kOakTotalRow) {
         const double m = stmOak(0, k);
-        AddWithTotals(stkOak, kOakTotalRow, r, k, CellStocking(kOak, r, m, stmOak(r, k)));
-        AddWithTotals(basOak, kOakTotalRow, r, k, CellBasalArea(m, stmOak(r, k)));
+        AddWithTotals(tables.stkOak, kOakTotalRow, r, k, CellStocking(kOak, r, m, stmOak(r, k)));
+        AddWithTotals(tables.basOak, kOakTotalRow, r, k, CellBasalArea(m, stmOak(r, k)));
       }
       if (r < kMajTotalRow) {
         const double m = stmMaj(0, k);
-        AddWithTotals(stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
-        AddWithTotals(basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
+        AddWithTotals(tables.stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
+        AddWithTotals(tables.basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
       }
       const double m = stmSpp(0, k);
-      AddWithTotals(stkSpp, kSppTotalRow, r, k, CellStocking(kSpp, r, m, stmSpp(r, k)));
-      AddWithTotals(basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
+      AddWithTotals(tables.stkSpp, kSppTotalRow, r, k, CellStocking(kSpp, r, m, stmSpp(r, k)));
+      AddWithTotals(tables.basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
     }
   }
 }

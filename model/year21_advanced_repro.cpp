@@ -68,18 +68,10 @@ void GrowToYear21(const Year21ReproModel& c, const ResultTable& fine, int row,
 }  // namespace
 
 void ProjectYear21AdvancedRepro(Model& model) {
-  ResultTable& stmMaj = StartTable(model, model.Yr21ReproStmMaj, kMajRows);
-  ResultTable& stmSpp = StartTable(model, model.Yr21ReproStmSpp, kSppRows);
-  ResultTable& stmOak = StartTable(model, model.Yr21ReproStmOak, kOakRows);
-  ResultTable& basMaj = StartTable(model, model.Yr21ReproBasMaj, kMajRows);
-  ResultTable& basSpp = StartTable(model, model.Yr21ReproBasSpp, kSppRows);
-  ResultTable& basOak = StartTable(model, model.Yr21ReproBasOak, kOakRows);
-  ResultTable& stkMaj = StartTable(model, model.Yr21ReproStkMaj, kMajRows);
-  ResultTable& stkSpp = StartTable(model, model.Yr21ReproStkSpp, kSppRows);
-  ResultTable& stkOak = StartTable(model, model.Yr21ReproStkOak, kOakRows);
-  for (ResultTable* table :
-       {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
-    WriteClassRow(*table, 0.5, 1.0);
+  DiameterTables tables = StartDiameterTables(model, Period::Year21, Origin::Repro);
+  ResultTable& stmMaj = tables.stmMaj;
+  ResultTable& stmSpp = tables.stmSpp;
+  ResultTable& stmOak = tables.stmOak;
 
   // Only this run's year-10 stems grow on: a table of an earlier run is another stand.
   if (!ComputedByThisRun(model, model.Yr10ReproFineMaj, kMajRows) ||
@@ -114,23 +106,7 @@ void ProjectYear21AdvancedRepro(Model& model) {
     }
   }
 
-  // Basal area and stocking; group stocking is the sum of its species' stocking.
-  for (int r = 1; r < kSppTotalRow; ++r) {
-    const int group = SppGroupRow(r);
-    for (int k = 1; k <= kDiameterClasses; ++k) {
-      if (r < kOakTotalRow)
-        AddWithTotals(basOak, kOakTotalRow, r, k, CellBasalArea(basOak(0, k), stmOak(r, k)));
-      if (r < kMajTotalRow) {
-        AddWithTotals(basMaj, kMajTotalRow, r, k, CellBasalArea(basMaj(0, k), stmMaj(r, k)));
-        AddWithTotals(stkMaj, kMajTotalRow, r, k,
-                      CellStocking(kMaj, r, stmMaj(0, k), stmMaj(r, k)));
-      }
-      AddWithTotals(basSpp, kSppTotalRow, r, k, CellBasalArea(basSpp(0, k), stmSpp(r, k)));
-      const double stocking = CellStocking(kSpp, r, stmSpp(0, k), stmSpp(r, k));
-      AddWithTotals(stkSpp, kSppTotalRow, r, k, stocking);
-      if (group > 0) AddWithTotals(stkOak, kOakTotalRow, group, k, stocking);
-    }
-  }
+  AddBasalAreaAndSpeciesStocking(tables);
 }
 
 }  // namespace grove

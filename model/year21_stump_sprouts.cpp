@@ -58,18 +58,10 @@ void GrowToYear21(const Year21SproutModel& c, const ResultTable& year5, int row,
 }  // namespace
 
 void ProjectYear21StumpSprouts(Model& model) {
-  ResultTable& stmMaj = StartTable(model, model.Yr21SproutStmMaj, kMajRows);
-  ResultTable& stmSpp = StartTable(model, model.Yr21SproutStmSpp, kSppRows);
-  ResultTable& stmOak = StartTable(model, model.Yr21SproutStmOak, kOakRows);
-  ResultTable& basMaj = StartTable(model, model.Yr21SproutBasMaj, kMajRows);
-  ResultTable& basSpp = StartTable(model, model.Yr21SproutBasSpp, kSppRows);
-  ResultTable& basOak = StartTable(model, model.Yr21SproutBasOak, kOakRows);
-  ResultTable& stkMaj = StartTable(model, model.Yr21SproutStkMaj, kMajRows);
-  ResultTable& stkSpp = StartTable(model, model.Yr21SproutStkSpp, kSppRows);
-  ResultTable& stkOak = StartTable(model, model.Yr21SproutStkOak, kOakRows);
-  for (ResultTable* table :
-       {&stmMaj, &stmSpp, &stmOak, &basMaj, &basSpp, &basOak, &stkMaj, &stkSpp, &stkOak})
-    WriteClassRow(*table, 0.5, 1.0);
+  DiameterTables tables = StartDiameterTables(model, Period::Year21, Origin::Sprout);
+  ResultTable& stmMaj = tables.stmMaj;
+  ResultTable& stmSpp = tables.stmSpp;
+  ResultTable& stmOak = tables.stmOak;
 
   // Only this run's year-5 stems grow on: a table of an earlier run is another stand.
   if (!ComputedByThisRun(model, model.Yr5SproutStmMaj, kMajRows) ||
@@ -103,30 +95,7 @@ void ProjectYear21StumpSprouts(Model& model) {
     }
   }
 
-  // Stocking; group stocking is the sum of its species' stocking.
-  for (int l = 1; l < kSppTotalRow; ++l) {
-    const int group = SppGroupRow(l);
-    for (int c = 1; c <= kDiameterClasses; ++c) {
-      if (l < kMajTotalRow) {
-        AddWithTotals(stkMaj, kMajTotalRow, l, c,
-                      CellStocking(kMaj, l, stmMaj(0, c), stmMaj(l, c)));
-      }
-      const double stocking = CellStocking(kSpp, l, stmSpp(0, c), stmSpp(l, c));
-      AddWithTotals(stkSpp, kSppTotalRow, l, c, stocking);
-      if (group > 0) AddWithTotals(stkOak, kOakTotalRow, group, c, stocking);
-    }
-  }
-
-  // Basal area.
-  for (int m = 1; m < kSppTotalRow; ++m) {
-    for (int c = 1; c <= kDiameterClasses; ++c) {
-      if (m < kOakTotalRow)
-        AddWithTotals(basOak, kOakTotalRow, m, c, CellBasalArea(basOak(0, c), stmOak(m, c)));
-      if (m < kMajTotalRow)
-        AddWithTotals(basMaj, kMajTotalRow, m, c, CellBasalArea(basMaj(0, c), stmMaj(m, c)));
-      AddWithTotals(basSpp, kSppTotalRow, m, c, CellBasalArea(basSpp(0, c), stmSpp(m, c)));
-    }
-  }
+  AddBasalAreaAndSpeciesStocking(tables);
 }
 
 }  // namespace grove
