@@ -54,7 +54,7 @@ std::string ComposeTitle(const GraphSelection& s) {
   return title;
 }
 
-// The selected table, or an empty one when no run has computed it (or the selection names no
+// The selected table, or none when no run has computed it (or the selection names no
 // table). `storage` holds a combined table for the time of the call.
 const ResultTable* SelectedTable(const Model& model, const GraphSelection& s,
                                  ResultTable& storage) {

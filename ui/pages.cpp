@@ -381,7 +381,7 @@ void GroveFrame::BuildOutputPage() {
       _("Select output format; Choose TEXT FOR VISUALIZATION; CHOOSE CSV FOR EXPORT TO A "
         "SPREADSHEET PROGRAM SUCH AS EXCEL."));
 
-  struct SpacerSpec {
+  struct SpacerCell {
     long id;
     const char* name;
     wxPoint position;
@@ -389,7 +389,7 @@ void GroveFrame::BuildOutputPage() {
     long style;
     bool hidden;
   };
-  const SpacerSpec spacers[] = {
+  const SpacerCell spacers[] = {
       {ID_STATICTEXT24, "ID_STATICTEXT24", {216, 104}, {264, 24}, 0, false},
       {ID_STATICTEXT25, "ID_STATICTEXT25", {504, 152}, wxDefaultSize, kSpacerStyle, false},
       {ID_STATICTEXT26, "ID_STATICTEXT26", {576, 152}, wxDefaultSize, kSpacerStyle, false},
@@ -410,7 +410,7 @@ void GroveFrame::BuildOutputPage() {
       {ID_STATICTEXT46, "ID_STATICTEXT46", {288, 16}, wxDefaultSize, kPlainSpacerStyle, false},
   };
   for (size_t i = 0; i < spacers_.size(); ++i) {
-    const SpacerSpec& spacer = spacers[i];
+    const SpacerCell& spacer = spacers[i];
     spacers_[i] =
         NewText(page, spacer.id, spacer.name, wxEmptyString, spacer.position, spacer.size,
                 spacer.style);

@@ -32,6 +32,16 @@ std::string NarrowName(const wxString& name) {
 
 int Ticked(const wxCheckBox* box) { return box->GetValue() ? 1 : 0; }
 
+// The name under which the viewer shows a report after the run: none for a report that the run
+// could not write, so that neither an older file of that name nor the toolkit's "cannot open"
+// box passes for this run's result (the run's own box names the file).
+wxString WrittenReport(const wxString& name, const std::string& narrowName,
+                       const RunOutcome& outcome) {
+  for (const ReportFileProblem& problem : outcome.reportProblems)
+    if (problem.path == narrowName) return kNoFile;
+  return name;
+}
+
 wxString JoinLines(const std::vector<std::string>& lines) {
   wxString text;
   for (const std::string& line : lines) {
@@ -82,7 +92,10 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
     return;
   }
 
-  ShowRunReports(preharvestFile, year5File, year10File, year21File);
+  ShowRunReports(WrittenReport(preharvestFile, settings.preharvestFile, outcome),
+                 WrittenReport(year5File, settings.year5File, outcome),
+                 WrittenReport(year10File, settings.year10File, outcome),
+                 WrittenReport(year21File, settings.year21File, outcome));
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
 

@@ -1,7 +1,6 @@
 // The RESULT GRAPHS page of the main window: charts after RUN and after each click on its
 // radio boxes, from the sample stand.
 
-#include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,19 +17,8 @@ namespace {
 const char kTreeFile[] = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
 const char kReproFile[] = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
 
-// Runs in a scratch working directory, where the model leaves its "error.log".
-class GraphPageOfTheFrame : public FrameTest {
+class GraphPageOfTheFrame : public FrameInScratchDirectory {
  protected:
-  void SetUp() override {
-    previousDirectory_ = wxGetCwd();
-    wxSetWorkingDirectory(scratch_.path().string());
-    FrameTest::SetUp();
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    wxSetWorkingDirectory(previousDirectory_);
-  }
-
   void Run(const char* treeFile, const char* reproFile) {
     SetField("ID_TEXT_TREEFILE", treeFile);
     SetField("ID_TEXT_REPRO_FILE", reproFile);
@@ -71,9 +59,6 @@ class GraphPageOfTheFrame : public FrameTest {
     WaitUntil([&] { return box->GetSelection() == last; });
     Settle();
   }
-
-  ScratchDirectory scratch_;
-  wxString previousDirectory_;
 };
 
 TEST_F(GraphPageOfTheFrame, RunChartsThePreharvestStandAndEachClickRedrawsIt) {

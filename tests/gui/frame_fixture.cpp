@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/debug.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/radiobox.h>
 #include <wx/utils.h>
@@ -79,6 +80,17 @@ void FrameTest::TearDown() {
   wxSetAssertHandler(nullptr);
   for (const std::string& assertion : Assertions())
     ADD_FAILURE() << "toolkit assertion: " << assertion;
+}
+
+void FrameInScratchDirectory::SetUp() {
+  previousDirectory_ = wxGetCwd();
+  wxSetWorkingDirectory(scratch_.path().string());
+  FrameTest::SetUp();
+}
+
+void FrameInScratchDirectory::TearDown() {
+  FrameTest::TearDown();
+  wxSetWorkingDirectory(previousDirectory_);
 }
 
 void FrameTest::Settle() {

@@ -115,4 +115,14 @@ class FrameTest : public ::testing::Test {
   std::unique_ptr<Notifier> previousNotifier_;
 };
 
+// The main window with a scratch working directory, where a run leaves its "error.log".
+class FrameInScratchDirectory : public FrameTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ScratchDirectory scratch_;
+  wxString previousDirectory_;
+};
+
 }  // namespace grove::testing

@@ -1,7 +1,7 @@
-// The main window as built: every control found by its window name and checked against the
-// window's tables (kind, label, items, tool tip, initial state, page and creation order), the
-// places of the controls outside sizers, the shape of the three page grids, the menu, the status
-// bar and the small shell commands.
+// The main window as built: every control found by its window name and checked for its kind,
+// label, items, tool tip, initial state, page and creation order; the places of the controls
+// outside sizers, the shape of the three page grids, the menu, the status bar and the small
+// shell commands.
 
 #include <wx/checkbox.h>
 #include <wx/font.h>
@@ -27,7 +27,7 @@
 namespace grove::testing {
 namespace {
 
-struct ControlSpec {
+struct ExpectedControl {
   const char* page;
   const char* name;
   wxClassInfo* kind;
@@ -38,8 +38,8 @@ struct ControlSpec {
 
 // Every control of the five pages in creation order, except the output page's spacer texts and
 // the chart host window, which have tests of their own.
-const std::vector<ControlSpec>& Controls() {
-  static const std::vector<ControlSpec> controls = {
+const std::vector<ExpectedControl>& Controls() {
+  static const std::vector<ExpectedControl> controls = {
       {"ID_PANEL4", "ID_TEXTCTRL5", CLASSINFO(wxTextCtrl), "", {}, nullptr},
       {"ID_PANEL4", "ID_STATICBITMAP1", CLASSINFO(wxStaticBitmap), "", {}, nullptr},
       {"ID_PANEL4", "ID_STATICBITMAP2", CLASSINFO(wxStaticBitmap), "", {}, nullptr},
@@ -352,9 +352,9 @@ wxString ToolTipOf(wxWindow* window) {
 
 using FrameControls = FrameTest;
 
-TEST_F(FrameControls, EveryControlMatchesItsTable) {
+TEST_F(FrameControls, EveryControlHasItsKindLabelTipAndState) {
   std::map<std::string, std::vector<std::string>> expectedOrder;
-  for (const ControlSpec& control : Controls()) {
+  for (const ExpectedControl& control : Controls()) {
     SCOPED_TRACE(control.name);
     wxWindow* window = Find<wxWindow>(control.name);
     if (!window) continue;
@@ -533,7 +533,7 @@ TEST_F(FrameControls, NoLabelIsCutOff) {
     ChangePage(page);
     Settle();
   }
-  for (const ControlSpec& control : Controls()) {
+  for (const ExpectedControl& control : Controls()) {
     wxWindow* window = Find<wxWindow>(control.name);
     if (!window || !window->IsShown()) continue;
     const wxSize size = window->GetSize();

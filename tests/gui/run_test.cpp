@@ -3,7 +3,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
@@ -20,19 +19,8 @@ const std::string kReproFile = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt
 
 enum ReportItem { kYear5 = 0, kYear10 = 1, kYear21 = 2, kPreharvest = 3 };
 
-// Runs in a scratch working directory, where the model leaves its "error.log".
-class RunCommand : public FrameTest {
+class RunCommand : public FrameInScratchDirectory {
  protected:
-  void SetUp() override {
-    previousDirectory_ = wxGetCwd();
-    wxSetWorkingDirectory(scratch_.path().string());
-    FrameTest::SetUp();
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    wxSetWorkingDirectory(previousDirectory_);
-  }
-
   std::string Report(const char* name) const { return scratch_.File(name); }
 
   void NameAllFiles() {
@@ -50,9 +38,6 @@ class RunCommand : public FrameTest {
   wxString Viewer() { return Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->GetValue(); }
   int ReportSelection() { return Find<wxRadioBox>("ID_RADIOBOX1")->GetSelection(); }
   wxString RunLabel() { return Find<wxButton>("ID_RUN_BUTTON")->GetLabel(); }
-
-  ScratchDirectory scratch_;
-  wxString previousDirectory_;
 };
 
 TEST_F(RunCommand, WritesTheReportsShowsTheLastAndSaysDone) {
@@ -204,6 +189,12 @@ TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
   EXPECT_TRUE(shown_[0].style & wxICON_WARNING);
   EXPECT_TRUE(shown_[0].text.Contains(trees)) << shown_[0].text;
   EXPECT_TRUE(shown_[0].text.Contains(unwritable)) << shown_[0].text;
+  // The viewer ends on the last report that was written, without a second box about the one
+  // that was not.
+  EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report("pre.txt"))));
+  EXPECT_EQ(ReportSelection(), kPreharvest);
+  for (const LoggedMessage& message : logged_)
+    EXPECT_GT(message.level, wxLOG_Warning) << message.text;
 }
 
 }  // namespace
