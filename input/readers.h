@@ -28,7 +28,7 @@ using ReproPlotFile = PlotFile<ReproRecord>;
 
 TreePlotFile ReadTreePlotFile(const std::string& path);
 
-// Also creates (or empties) "error.log" in the working directory, as the program always has.
+// Also creates (or empties) "error.log" in the working directory; nothing is written into it.
 ReproPlotFile ReadReproPlotFile(const std::string& path);
 
 }  // namespace grove

@@ -26,8 +26,8 @@ constexpr RecordLayout<ReproRecord, 10> kReproLayout = {
     },
 };
 
-// The program has always left an empty "error.log" in the working directory after reading
-// this file; reading goes on when it cannot be made.
+// Reading this file leaves an empty "error.log" in the working directory, as the user guide
+// tells; the file is only a marker, so reading goes on when it cannot be made.
 void EmptyErrorLog() {
   if (std::FILE* log = std::fopen("error.log", "w")) std::fclose(log);
 }

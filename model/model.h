@@ -41,13 +41,11 @@ struct Model {
   std::vector<TreeRecord> treeRecords;
   int treePlotCount = 0;
   double TotalPlotArea = 0.0;
-  int treeRun = 0;
 
   // Advanced reproduction plot file of the last run that read one.
   std::vector<ReproRecord> reproRecords;
   int reproPlotCount = 0;
   double TotalReproPlotArea = 0.0;
-  int reproRun = 0;
 
   // Records per individual species row of the run's files together; SPP rows with 0 are not
   // reported. Entry 37 (the total row) is set to 1 so that the total row is always written.

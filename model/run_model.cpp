@@ -113,7 +113,6 @@ RunOutcome RunModel(Model& model, const RunSettings& settings) {
     model.treeRecords = std::move(trees.records);
     model.treePlotCount = trees.plotCount;
     model.TotalPlotArea = trees.totalPlotArea;
-    model.treeRun = model.runNumber;
     CountSpeciesRecords(model.treeRecords, model);
   }
   if (reproGiven) {
@@ -121,7 +120,6 @@ RunOutcome RunModel(Model& model, const RunSettings& settings) {
     model.reproRecords = std::move(repro.records);
     model.reproPlotCount = repro.plotCount;
     model.TotalReproPlotArea = repro.totalPlotArea;
-    model.reproRun = model.runNumber;
     CountSpeciesRecords(model.reproRecords, model);
   }
   // The total row of SPP tables is always written.

@@ -44,7 +44,8 @@ const char* OriginWords(ReportStyle style, Period period, ReportOrigin origin, i
     case Period::Year21:
       switch (origin) {
         case ReportOrigin::Sprout:
-          // The CSV species group stocking table has always been titled without SPROUT.
+          // Only the CSV species group stocking table is titled without SPROUT; its text twin and
+          // every other CSV title keep it.
           return style == ReportStyle::Csv && metric == kStk && grouping == kOak
                      ? "STUMP" : "STUMP SPROUT";
         case ReportOrigin::Repro: return "ADVANCED REPRODUCTION";

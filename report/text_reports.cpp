@@ -26,8 +26,8 @@ void WriteYear5Text(ReportFile& file, const Model& model, int grouping) {
 
 void WritePreharvestText(ReportFile& file, const Model& model, int metric, int grouping) {
   if (!IsCode(metric)) return;
-  // Stem density and basal area tables of the species groups have always been preceded by a
-  // blank line, and so is nothing at all for a grouping outside MAJ and SPP.
+  // Stem density and basal area tables of the species groups are preceded by a blank line;
+  // so is the empty report of a grouping code outside 0..2, which gets no table.
   if (metric != kStk && grouping != kMaj && grouping != kSpp) file.Write("\n");
   const ResultTable* table =
       ThisRunsTable(model, Period::Preharvest, Origin::Stand, metric, grouping);

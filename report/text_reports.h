@@ -1,7 +1,8 @@
 #pragma once
-// Text report files. Each writer opens its report files the way the program always has ("w+"
-// empties a file, "a+" appends to it), writes its tables in TEXT format (in CSV format it only
-// opens and closes them), and records every file it could not create or write in `outcome`.
+// Text report files. Each writer opens its report files ("w+" empties a file, "a+" appends
+// the advanced reproduction tables to the stump sprout table of the same file), writes its
+// tables in TEXT format (in CSV format it only opens and closes them), and records every file
+// it could not create or write in `outcome`.
 // The driver calls them right after the projection whose tables they write.
 
 #include "model/model.h"

@@ -52,7 +52,6 @@ Model Stand(std::vector<TreeRecord> trees, double area) {
   model.runNumber = 1;
   model.treeRecords = std::move(trees);
   model.TotalPlotArea = area;
-  model.treeRun = 1;
   return model;
 }
 

@@ -63,7 +63,7 @@ TEST(ReportTitles, AreBuiltFromTheirParts) {
 
 // The text and CSV titles differ only in the year-5 titles and the species group stump sprout
 // stocking titles; every title of a style names one table.
-TEST(ReportTitles, TextAndCsvDifferOnlyWhereTheyAlwaysHave) {
+TEST(ReportTitles, TextAndCsvDifferOnlyInTheYear5AndGroupStumpStockingTitles) {
   std::set<std::string> text, csv;
   int differing = 0;
   for (P period : {P::Preharvest, P::Year5, P::Year10, P::Year21})
