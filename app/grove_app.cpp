@@ -22,9 +22,9 @@ bool GroveApp::OnInit() {
   }
   wxYield();
 
-  frame_ = new GroveFrame(nullptr, wxID_ANY);
-  frame_->Show(true);
-  SetTopWindow(frame_);
+  GroveFrame* frame = new GroveFrame(nullptr, wxID_ANY);
+  frame->Show(true);
+  SetTopWindow(frame);
   return true;
 }
 

@@ -5,17 +5,9 @@
 
 namespace grove {
 
-class GroveFrame;
-
 class GroveApp : public wxApp {
  public:
   bool OnInit() override;
-
- protected:
-  GroveFrame* frame() const { return frame_; }
-
- private:
-  GroveFrame* frame_ = nullptr;
 };
 
 }  // namespace grove

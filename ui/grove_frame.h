@@ -61,9 +61,6 @@ class GroveFrame : public wxFrame {
   // The chart host window of the RESULT GRAPHS page is found again by this fixed id.
   static const long ID_CHART_WINDOW;
 
-  // The model state of this window: the records of the last files read and every result table.
-  const Model& model() const { return model_; }
-
   // Fills the input, output, results and graph pages; the window does this by itself once it is
   // on screen. Does nothing when they are filled already.
   void BuildPages();
@@ -122,6 +119,7 @@ class GroveFrame : public wxFrame {
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
 
+  // The records of the last files read and every result table, as the last runs left them.
   Model model_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
