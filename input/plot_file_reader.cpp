@@ -1,5 +1,6 @@
 #include "input/plot_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace grove {
@@ -77,10 +78,11 @@ std::size_t Occurrences(std::string_view text, char c) {
 }
 }  // namespace
 
-std::size_t LineCount(std::string_view text) {
+std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord) {
   const std::size_t newlines = Occurrences(text, '\n');
-  if (newlines > 0) return newlines + 1;
-  return Occurrences(text, '\r') + 1;
+  const std::size_t lines = newlines > 0 ? newlines + 1 : Occurrences(text, '\r') + 1;
+  const std::size_t most = text.size() / (2 * numbersPerRecord) + 1;
+  return std::min(lines, most);
 }
 
 std::string UnknownSpeciesWarning(const std::string& path, int unknownRecordCount,

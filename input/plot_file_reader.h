@@ -52,9 +52,11 @@ std::string AreaTooLargeError(const std::string& path);
 bool IsUtf16(std::string_view text);
 std::string Utf16Error(const std::string& path);
 
-// Room for one record per line: exact for the usual file, and pages reserved but never
-// filled cost no memory.
-std::size_t LineCount(std::string_view text);
+// Room for the records of a text: one per line, exact for the usual file (pages reserved but
+// never filled cost no memory), yet never more than the text could hold, each number taking a
+// character and a separator. A file of blank lines would otherwise ask for many times the
+// memory of its records and stop the program.
+std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord);
 
 template <class Record, std::size_t N>
 PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
@@ -68,7 +70,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   FileText text = ReadWholeFile(path);
   if (!text.error.empty()) return fail(std::move(text.error));
   if (IsUtf16(text.text)) return fail(Utf16Error(path));
-  file.records.reserve(LineCount(text.text));
+  file.records.reserve(RecordRoom(text.text, N));
 
   Tokenizer tokens(text.text);
   Token token;

@@ -20,7 +20,11 @@ namespace {
 // A longer name is refused rather than cut, which could name (and empty) another file.
 std::string CheckFileNameLength(const std::string& name, const char* role) {
   if (name.size() <= kMaxFileNameBytes) return {};
-  return name.substr(0, 60) + "...: the " + role + " file name is " +
+  // The name is shown cut short, at the start of a character: half a UTF-8 character would
+  // make the whole message unreadable.
+  std::size_t shown = 60;
+  while (shown > 0 && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80) --shown;
+  return name.substr(0, shown) + "...: the " + role + " file name is " +
          std::to_string(name.size()) + " bytes long; the longest name accepted is " +
          std::to_string(kMaxFileNameBytes) + " bytes";
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "input/plot_file_reader.h"
+
 namespace grove {
 namespace {
 
@@ -442,6 +444,19 @@ TEST(RealInventories, ReadWithoutError) {
     }
   }
   fs::remove_all(dir);
+}
+
+
+// The records are reserved before the file is parsed: a file of blank lines, or of one number
+// per line, must not ask for more room than the densest file of its size could fill.
+TEST(RecordRoom, OnePerLineButNoMoreThanTheTextCanHold) {
+  // The usual file: one line for each record, the header and the end.
+  EXPECT_EQ(RecordRoom("header\n1 1 1 1 0.1 802 9\n2 1 1 1 0.1 802 9\n", 7), 4u);
+  EXPECT_EQ(RecordRoom("", 7), 1u);
+  const std::string blankLines = "header" + std::string(1000000, '\n');
+  EXPECT_LE(RecordRoom(blankLines, 7), blankLines.size() / 14 + 1);
+  const std::string oneNumberPerLine = "header\n" + std::string(100000, '1') + "\n1\n1\n1\n";
+  EXPECT_LE(RecordRoom(oneNumberPerLine, 10), oneNumberPerLine.size() / 20 + 1);
 }
 
 }  // namespace

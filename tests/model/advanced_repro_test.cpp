@@ -14,14 +14,7 @@ using testing::ExpectTotalsAreSums;
 using testing::MemberSum;
 using testing::Repro;
 using testing::ReproValues;
-
-Model TallyOf(std::vector<ReproRecord> records, double area) {
-  Model model;
-  model.runNumber = 1;
-  model.reproRecords = std::move(records);
-  model.TotalReproPlotArea = area;
-  return model;
-}
+using testing::TallyOf;
 
 void ExpectCells(const ResultTable& table, int row, const std::vector<double>& expected,
                  double tolerance, const char* name) {

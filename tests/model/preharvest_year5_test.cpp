@@ -6,6 +6,7 @@
 #include "input/species_table.h"
 #include "model/model.h"
 #include "model/projections.h"
+#include "projection_fixtures.h"
 
 namespace grove {
 namespace {
@@ -46,17 +47,10 @@ TreeRecord Tree(const Species& species, double dbh, int column2 = 0, int column3
   return tree;
 }
 
-// A model after reading `trees` from plots of `area` acres in total, as a run leaves it.
-Model Stand(std::vector<TreeRecord> trees, double area) {
-  Model model;
-  model.runNumber = 1;
-  model.treeRecords = std::move(trees);
-  model.TotalPlotArea = area;
-  return model;
-}
+using testing::StandOf;
 
 Model ProjectedStand(std::vector<TreeRecord> trees, double area) {
-  Model model = Stand(std::move(trees), area);
+  Model model = StandOf(std::move(trees), area);
   ComputeStumpDiameters(model.treeRecords);
   ComputeSproutProbabilities(model.treeRecords);
   ProjectPreharvestAndYear5(model);
@@ -116,7 +110,7 @@ TEST(Year5, HickorySharesByHeightClassInEveryRowSet) {
 }
 
 TEST(Year5, WhiteOakOfDbh10) {
-  Model model = Stand({Tree(kWhiteOak, 10.0, 60, 65)}, 1.0);
+  Model model = StandOf({Tree(kWhiteOak, 10.0, 60, 65)}, 1.0);
   ComputeStumpDiameters(model.treeRecords);
   model.treeRecords[0].sproutProbability = 1.0;  // the table then holds the shares themselves
   ProjectPreharvestAndYear5(model);
@@ -300,7 +294,7 @@ TEST(PreharvestAndYear5, RowsOutsideTheMemberRowsAddNothing) {
     TreeRecord tree = Tree(stray, 10.0);
     tree.stumpDiameter = 12.0;
     tree.sproutProbability = 0.5;
-    Model model = Stand({tree}, 0.2);
+    Model model = StandOf({tree}, 0.2);
     ProjectPreharvestAndYear5(model);
     for (const NamedTable& t : kTwelveTables) {
       SCOPED_TRACE(t.name);
@@ -318,7 +312,7 @@ TEST(PreharvestAndYear5, EveryTableIsNewRowZeroHoldsMidpointsAndTotalsAddUp) {
       Tree(kBlackgum, 11.0),         Tree(kWaterTupelo, 6.2),       Tree(kShortleafPine, 15.5),
       Tree(kWhiteOak, 52.0),
   };
-  Model model = Stand(trees, 0.5);
+  Model model = StandOf(trees, 0.5);
   model.runNumber = 4;
   ComputeStumpDiameters(model.treeRecords);
   ComputeSproutProbabilities(model.treeRecords);

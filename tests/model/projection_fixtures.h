@@ -2,6 +2,9 @@
 // Small hand-built inventories for the projection tests: records carry their rows and values
 // directly, as the readers and the sprouting model would have left them.
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "input/records.h"
@@ -17,6 +20,24 @@ inline TreeRecord Tree(int majRow, int sppRow, int oakRow, double stumpDiameter)
   tree.oakRow = oakRow;
   tree.stumpDiameter = stumpDiameter;
   return tree;
+}
+
+// A model of run 1 after reading `trees` from plots of `totalPlotArea` acres in all.
+inline Model StandOf(std::vector<TreeRecord> trees, double totalPlotArea) {
+  Model model;
+  model.runNumber = 1;
+  model.treeRecords = std::move(trees);
+  model.TotalPlotArea = totalPlotArea;
+  return model;
+}
+
+// A model of run 1 after reading `records` from plots of `totalReproPlotArea` acres in all.
+inline Model TallyOf(std::vector<ReproRecord> records, double totalReproPlotArea) {
+  Model model;
+  model.runNumber = 1;
+  model.reproRecords = std::move(records);
+  model.TotalReproPlotArea = totalReproPlotArea;
+  return model;
 }
 
 struct ReproValues {

@@ -126,6 +126,18 @@ TEST_F(RunModelTest, AFileNameTooLongIsRefusedNotCut) {
   EXPECT_FALSE(model.PreStmMaj.computed());
 }
 
+TEST_F(RunModelTest, ATooLongNameIsShownWithoutCuttingACharacterInTwo) {
+  Model model;
+  RunSettings settings;
+  // "a" and then two-byte letters: byte 60 is the second byte of a letter.
+  std::string name = "a";
+  for (int i = 0; i < 750; ++i) name += "\xC3\xA9";  // é
+  settings.year10File = name;
+  const RunOutcome outcome = RunModel(model, settings);
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_EQ(outcome.error.substr(0, 62), name.substr(0, 59) + "...") << outcome.error;
+}
+
 TEST_F(RunModelTest, ARunWithoutATreeFileLeavesTheStumpSproutTablesOfTheLastOne) {
   Model model;
   RunSettings settings;

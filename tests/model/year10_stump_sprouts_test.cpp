@@ -12,15 +12,8 @@ namespace {
 
 using testing::ExpectTotalsAreSums;
 using testing::MemberSum;
+using testing::StandOf;
 using testing::Tree;
-
-Model StandOf(std::vector<TreeRecord> trees, double area) {
-  Model model;
-  model.runNumber = 1;
-  model.treeRecords = std::move(trees);
-  model.TotalPlotArea = area;
-  return model;
-}
 
 TEST(Year10StumpSprouts, OakOfStumpDiameter12) {
   // White oak: mean diameter 4.491707172 exp(-2.392867692/12 - 0.019618581 * 12) = 2.9078 in.
