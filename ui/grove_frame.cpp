@@ -168,9 +168,9 @@ void GroveFrame::OnDocumentation(wxCommandEvent&) {
   const bool firstShowing = help_->GetFrame() == nullptr;
   help_->DisplayContents();
   // The guide's own window opens big enough to read a page beside its contents; later the
-  // user's size stays.
+  // user's size stays. Only the size is set: the window keeps the toolkit's usual title.
   if (firstShowing && help_->GetFrame()) {
-    help_->SetFrameParameters("%s", wxSize(1000, 700), wxDefaultPosition);
+    help_->GetFrame()->SetSize(wxSize(1000, 700));
     help_->GetFrame()->CentreOnParent();
   }
 }

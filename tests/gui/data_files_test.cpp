@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
@@ -112,6 +113,12 @@ TEST_F(HelpBook, DocumentationOpensTheContentsOfTheBookInTheWorkingDirectory) {
   wxHtmlHelpFrame* help = OpenHelpFrame();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->GetTitle().Contains("Tiny Guide")) << help->GetTitle();
+  // Big enough to read a page beside the contents; every page keeps the window's usual title.
+  EXPECT_GE(help->GetSize().x, 1000);
+  EXPECT_GE(help->GetSize().y, 700);
+  help->GetHelpWindow()->Display("index.html");
+  Settle();
+  EXPECT_EQ(help->GetTitle(), "Help: Tiny Guide");
   EXPECT_TRUE(shown_.empty());
   for (const LoggedMessage& message : logged_)
     EXPECT_GT(message.level, wxLOG_Warning) << message.text;
