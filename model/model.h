@@ -37,14 +37,12 @@ struct TableSlot {
 struct Model {
   int runNumber = 0;  // the current (or last) run; runs are numbered from 1
 
-  // Tree plot file of the last run that read one.
+  // Tree plot file of the last run that read one; every record carries the plot count.
   std::vector<TreeRecord> treeRecords;
-  int treePlotCount = 0;
   double TotalPlotArea = 0.0;
 
   // Advanced reproduction plot file of the last run that read one.
   std::vector<ReproRecord> reproRecords;
-  int reproPlotCount = 0;
   double TotalReproPlotArea = 0.0;
 
   // Records per individual species row of the run's files together; SPP rows with 0 are not

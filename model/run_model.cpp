@@ -116,14 +116,12 @@ RunOutcome RunModel(Model& model, const RunSettings& settings) {
   if (treeGiven) {
     WarnAboutUnknownSpecies(settings.treeFile, trees, outcome);
     model.treeRecords = std::move(trees.records);
-    model.treePlotCount = trees.plotCount;
     model.TotalPlotArea = trees.totalPlotArea;
     CountSpeciesRecords(model.treeRecords, model);
   }
   if (reproGiven) {
     WarnAboutUnknownSpecies(settings.reproFile, repro, outcome);
     model.reproRecords = std::move(repro.records);
-    model.reproPlotCount = repro.plotCount;
     model.TotalReproPlotArea = repro.totalPlotArea;
     CountSpeciesRecords(model.reproRecords, model);
   }
