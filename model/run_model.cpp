@@ -30,9 +30,10 @@ std::string CheckFileNameLength(const std::string& name, const char* role) {
 }
 
 // Two names of one file: the same file on disk, or, for files not made yet, the same path
-// once "." and ".." and links are resolved.
+// once "." and ".." and links are resolved. An empty name names no file.
 bool NameTheSameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
+  if (a.empty() || b.empty()) return false;
   std::error_code error;
   if (fs::equivalent(a, b, error)) return true;
   std::error_code errorA, errorB;

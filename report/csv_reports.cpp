@@ -12,8 +12,6 @@
 namespace grove {
 namespace {
 
-bool IsCode(int value) { return value >= 0 && value <= 2; }
-
 // Number formats: stump sprout side (and the stand) "%5.2f," ("%5.2f, " for SPP tables),
 // advanced reproduction "%7.2f,", combined "%7.2f," with a space before SPP member fields.
 CsvFormats FormatsFor(ReportOrigin origin, int grouping) {
@@ -63,7 +61,7 @@ struct YearSelection {
 void WriteYear(ReportFile& file, const Model& model, const YearSelection& year) {
   const int metric = year.metric;
   const int grouping = year.grouping;
-  if (!IsCode(metric) || !IsCode(grouping)) return;
+  if (!IsSelectionCode(metric) || !IsSelectionCode(grouping)) return;
 
   if (year.sproutWanted == 1) {
     if (const ResultTable* sprout =
@@ -98,10 +96,10 @@ void WriteCsvReports(const Model& model, const RunSettings& settings, RunOutcome
   ReportFile year21(settings.year21File, "w+", outcome);
 
   if (settings.outputFormat == kCsv) {
-    if (year5.is_open() && settings.year5SproutWanted == 1 && IsCode(settings.year5Grouping))
+    if (year5.is_open() && settings.year5SproutWanted == 1 && IsSelectionCode(settings.year5Grouping))
       WriteYear5(year5, model, settings.year5Grouping);
-    if (preharvest.is_open() && IsCode(settings.preharvestMetric) &&
-        IsCode(settings.preharvestGrouping))
+    if (preharvest.is_open() && IsSelectionCode(settings.preharvestMetric) &&
+        IsSelectionCode(settings.preharvestGrouping))
       WritePreharvest(preharvest, model, settings.preharvestMetric,
                       settings.preharvestGrouping);
     if (year10.is_open())

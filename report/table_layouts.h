@@ -12,6 +12,10 @@
 
 namespace grove {
 
+// True for a grouping or metric code of the option controls (0..2); any other code selects no
+// table.
+inline bool IsSelectionCode(int value) { return value >= 0 && value <= 2; }
+
 // Rows of a table of the grouping that go into a report: every row of MAJ and OAK tables; of
 // SPP tables row 0, the total row and the species rows that have records in this run.
 std::vector<int> WrittenRows(const Model& model, int grouping);

@@ -12,8 +12,6 @@
 namespace grove {
 namespace {
 
-bool IsCode(int value) { return value >= 0 && value <= 2; }
-
 void WriteYear5Text(ReportFile& file, const Model& model, int grouping) {
   const ResultTable* table = ThisRunsTable(model, Period::Year5, Origin::Sprout, kStm, grouping);
   if (!table) return;
@@ -25,7 +23,7 @@ void WriteYear5Text(ReportFile& file, const Model& model, int grouping) {
 }
 
 void WritePreharvestText(ReportFile& file, const Model& model, int metric, int grouping) {
-  if (!IsCode(metric)) return;
+  if (!IsSelectionCode(metric)) return;
   // Stem density and basal area tables of the species groups are preceded by a blank line;
   // so is the empty report of a grouping code outside 0..2, which gets no table.
   if (metric != kStk && grouping != kMaj && grouping != kSpp) file.Write("\n");

@@ -226,6 +226,12 @@ TEST_F(RunModelTest, TwoReportsNamedLikeOneFileAreRefused) {
   settings.year21File = (dir_ / "other.txt").string();
   outcome = RunModel(model, settings);
   EXPECT_TRUE(outcome.completed) << outcome.error;
+
+  // Empty names name no file at all: each is a report that cannot be written.
+  settings.year10File = settings.year21File = "";
+  outcome = RunModel(model, settings);
+  EXPECT_TRUE(outcome.completed) << outcome.error;
+  EXPECT_EQ(outcome.reportProblems.size(), 1u);
 }
 
 }  // namespace
