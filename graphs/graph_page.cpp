@@ -1,5 +1,6 @@
 #include "graphs/graph_page.h"
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -85,10 +86,13 @@ wxVector<wxDouble> ToValues(const std::vector<double>& values) {
   return out;
 }
 
-// The right-click menu of the chart and of its legend.
+// The right-click menu of the chart and of its legend. The menu shows the toolkit's Ctrl+C beside
+// "Copy Chart", so the keys copy too while the chart or the legend has the focus.
 void AddChartMenu(wxStackedColumnChartCtrl* chart, wxChartsLegendCtrl* legend,
                   const wxString& title, const wxString& caption) {
+  wxAcceleratorEntry copyKeys(wxACCEL_CTRL, 'C', wxID_COPY);
   for (wxWindow* window : {static_cast<wxWindow*>(chart), static_cast<wxWindow*>(legend)}) {
+    window->SetAcceleratorTable(wxAcceleratorTable(1, &copyKeys));
     window->Bind(wxEVT_CONTEXT_MENU, [window](wxContextMenuEvent&) {
       wxMenu menu;
       menu.Append(wxID_SAVEAS, _("Save Chart As..."));

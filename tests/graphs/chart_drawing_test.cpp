@@ -353,6 +353,41 @@ TEST_F(GraphPageTest, CopyChartPutsThePictureOnTheClipboard) {
   }
 }
 
+// The chart's menu shows Ctrl+C beside "Copy Chart"; the keys do the same once the chart or its
+// legend has been clicked.
+TEST_F(GraphPageTest, CtrlCCopiesTheClickedChart) {
+  Refresh(2, 0, 0, 0);
+  for (wxWindow* window : {static_cast<wxWindow*>(Chart()), static_cast<wxWindow*>(Legend())}) {
+    {
+      wxClipboardLocker locker;
+      ASSERT_TRUE(!!locker);
+      wxTheClipboard->Clear();
+    }
+    for (int i = 0; i < 20 && !window->IsShownOnScreen(); ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    const wxRect rect = window->GetScreenRect();
+    wxUIActionSimulator input;
+    input.MouseMove(rect.x + rect.width - 20, rect.y + rect.height - 20);
+    input.MouseClick();
+    for (int i = 0; i < 50 && wxWindow::FindFocus() != window; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    EXPECT_EQ(wxWindow::FindFocus(), window);
+    input.Char('c', wxMOD_CONTROL);
+    for (int i = 0; i < 20; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+
+    wxClipboardLocker locker;
+    ASSERT_TRUE(!!locker);
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP)) << window->GetClassInfo()->GetClassName();
+  }
+}
+
 TEST(ValueAxisScale, RoundTicksCoverTheData) {
   struct Case {
     double low, high;
