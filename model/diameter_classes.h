@@ -33,7 +33,8 @@ inline bool ComputedByThisRun(const Model& model, const TableSlot& slot, int row
   return slot.computed() && slot.run == model.runNumber && slot.table.rows() == rows;
 }
 
-// Row 0, columns 1..99: first, first + width, first + 2 width, ...
+// Row 0, columns 1..99: first, first + width, first + 2 width, ... (the preharvest and year-5
+// tables take their class rows from here too).
 void WriteClassRow(ResultTable& table, double first, double width);
 
 // The species group row of an individual species row, by fixed ranges; 0 for rows outside

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/coefficient_rows.h"
+#include "model/diameter_classes.h"
 #include "model/projections.h"
 #include "model/result_table.h"
 
@@ -54,14 +55,14 @@ double Year5MeanHeight(const Year5HeightCoefficients& k, double stumpDiameter) {
 // filled; the entry of kEveryOtherRow, last of its table, covers the rows not listed.
 constexpr int kEveryOtherRow = -1;
 
-struct StockingCoefficients {
+struct PreharvestStocking {
   int table;  // grouping of the stocking table
   int row;
   double b;
   double a;
 };
 
-constexpr StockingCoefficients kPreharvestStocking[] = {
+constexpr PreharvestStocking kPreharvestStocking[] = {
     {kMaj, 2, 1.53, 0.01105},   // dogwood
     {kMaj, 5, 1.87, 0.00429},   // blackgum
     {kMaj, kEveryOtherRow, 1.63, 0.01119},
@@ -76,15 +77,10 @@ constexpr StockingCoefficients kPreharvestStocking[] = {
     {kOak, kEveryOtherRow, 1.63, 0.01119},
 };
 
-const StockingCoefficients& PreharvestStockingFor(int table, int row) {
-  for (const StockingCoefficients& k : kPreharvestStocking)
+const PreharvestStocking& PreharvestStockingFor(int table, int row) {
+  for (const PreharvestStocking& k : kPreharvestStocking)
     if (k.table == table && (k.row == row || k.row == kEveryOtherRow)) return k;
   return kPreharvestStocking[std::size(kPreharvestStocking) - 1];
-}
-
-// Midpoints of the classes in row 0, columns 1..99.
-void FillMidpoints(ResultTable& table, double first, double width) {
-  for (int k = 1; k < kTableColumns; ++k) table(0, k) = first + (k - 1) * width;
 }
 
 // Adds v to class k of `row` and of the total row, and to both row totals. A row outside the
@@ -120,7 +116,7 @@ GroupedTables StartTables(Model& model, TableSlot& maj, TableSlot& spp, TableSlo
 void ProjectYear5(Model& model) {
   GroupedTables stems = StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
                                     model.Yr5SproutStmOak);
-  for (ResultTable* table : {&stems.maj, &stems.spp, &stems.oak}) FillMidpoints(*table, 0.5, 1.0);
+  for (ResultTable* table : {&stems.maj, &stems.spp, &stems.oak}) WriteClassRow(*table, 0.5, 1.0);
 
   const ResultTable& midpoints = stems.maj;
   for (TreeRecord& tree : model.treeRecords) {
@@ -156,7 +152,7 @@ void SummarisePreharvest(Model& model) {
       StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak);
   for (GroupedTables* group : {&stems, &basal, &stocking})
     for (ResultTable* table : {&group->maj, &group->spp, &group->oak})
-      FillMidpoints(*table, 1.0, 2.0);
+      WriteClassRow(*table, 1.0, 2.0);
 
   // All nine tables have the same midpoints.
   const ResultTable& midpoints = stems.maj;
@@ -170,7 +166,7 @@ void SummarisePreharvest(Model& model) {
     const int rows[] = {tree.majRow, tree.sppRow, tree.oakRow};
     ResultTable* tables[] = {&stocking.maj, &stocking.spp, &stocking.oak};
     for (int grouping : {kMaj, kSpp, kOak}) {
-      const StockingCoefficients& c = PreharvestStockingFor(grouping, rows[grouping]);
+      const PreharvestStocking& c = PreharvestStockingFor(grouping, rows[grouping]);
       AddToClass(*tables[grouping], rows[grouping], k, c.a * std::pow(dbh, c.b) / area);
     }
   }
