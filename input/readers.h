@@ -28,7 +28,8 @@ using ReproPlotFile = PlotFile<ReproRecord>;
 
 TreePlotFile ReadTreePlotFile(const std::string& path);
 
-// Also creates (or empties) "error.log" in the working directory; nothing is written into it.
+// Also creates (or empties) kErrorLogName in the working directory; nothing is written into it.
+inline constexpr const char* kErrorLogName = "error.log";
 ReproPlotFile ReadReproPlotFile(const std::string& path);
 
 }  // namespace grove

@@ -67,6 +67,16 @@ std::string CheckFileNames(const RunSettings& s) {
                                    : "each report needs a file of its own");
     }
   }
+  // Reading an advanced reproduction plot file empties "error.log" in the working directory.
+  if (IsFileGiven(s.reproFile)) {
+    for (std::size_t input = 0; input < kFirstReport; ++input) {
+      const auto& [name, role] = names[input];
+      if (IsFileGiven(*name) && NameTheSameFile(*name, kErrorLogName))
+        return *name + ": the " + role + " file is the \"" + kErrorLogName +
+               "\" that reading the advanced reproduction plot file empties; rename the "
+               "inventory file or start the program in another folder";
+    }
+  }
   return {};
 }
 

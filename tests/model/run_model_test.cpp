@@ -201,6 +201,29 @@ TEST_F(RunModelTest, AReportNamedLikeAnInputFileIsRefusedAndTheInventoryKept) {
   }
 }
 
+TEST_F(RunModelTest, AnInventoryNamedLikeTheErrorLogIsRefusedAndKept) {
+  // The working directory is dir_: reading the reproduction file would empty its error.log.
+  for (bool treeFileIsTheLog : {true, false}) {
+    SCOPED_TRACE(treeFileIsTheLog ? "tree plot file" : "reproduction file");
+    Model model;
+    RunSettings settings;
+    settings.treeFile = GoodTrees();
+    settings.reproFile = GoodRepro();
+    const std::string& source = treeFileIsTheLog ? settings.treeFile : settings.reproFile;
+    const std::string inventory = Read(source);
+    (treeFileIsTheLog ? settings.treeFile : settings.reproFile) = Write("error.log", inventory);
+    const RunOutcome outcome = RunModel(model, settings);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_NE(outcome.error.find("error.log"), std::string::npos) << outcome.error;
+    EXPECT_EQ(Read((dir_ / "error.log").string()), inventory);
+  }
+  // Without a reproduction file nothing empties error.log: a tree plot file may bear the name.
+  Model model;
+  RunSettings settings;
+  settings.treeFile = Write("error.log", Read(GoodTrees()));
+  EXPECT_TRUE(RunModel(model, settings).completed);
+}
+
 TEST_F(RunModelTest, TwoReportsNamedLikeOneFileAreRefused) {
   Model model;
   RunSettings settings;
