@@ -26,7 +26,7 @@ constexpr RecordLayout<ReproRecord, 10> kReproLayout = {
     },
 };
 
-// Reading this file leaves an empty kErrorLogName in the working directory, as the user guide
+// Reading this file leaves an empty "error.log" in the working directory, as the user guide
 // tells; the file is only a marker, so reading goes on when it cannot be made.
 void EmptyErrorLog() {
   if (std::FILE* log = std::fopen(kErrorLogName, "w")) std::fclose(log);

@@ -47,6 +47,8 @@ TreeRecord Tree(const Species& species, double dbh, int column2 = 0, int column3
   return tree;
 }
 
+using testing::ExpectTotalsAreSums;
+using testing::MemberSum;
 using testing::StandOf;
 
 Model ProjectedStand(std::vector<TreeRecord> trees, double area) {
@@ -335,21 +337,8 @@ TEST(PreharvestAndYear5, EveryTableIsNewRowZeroHoldsMidpointsAndTotalsAddUp) {
     for (int k = 1; k < kTableColumns; ++k)
       ASSERT_EQ(table(0, k), year5 ? k - 0.5 : 2.0 * k - 1.0) << k;
 
-    const int total = t.rows - 1;
-    double grand = 0;
-    for (int k = 1; k <= 25; ++k) {
-      double column = 0;
-      for (int r = 1; r < total; ++r) column += table(r, k);
-      EXPECT_NEAR(table(total, k), column, 1e-9) << k;
-      grand += column;
-    }
-    for (int r = 1; r <= total; ++r) {
-      double row = 0;
-      for (int k = 1; k <= 25; ++k) row += table(r, k);
-      EXPECT_NEAR(table(r, 26), row, 1e-9) << r;
-    }
-    EXPECT_NEAR(table(total, 26), grand, 1e-9);
-    EXPECT_GT(grand, 0.0);
+    ExpectTotalsAreSums(table, 25, t.name);
+    EXPECT_GT(MemberSum(table, 25), 0.0);
 
     for (int r = 0; r < t.rows; ++r)
       for (int k = 0; k < kTableColumns; ++k)
