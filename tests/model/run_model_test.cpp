@@ -115,9 +115,14 @@ TEST_F(RunModelTest, AFileNameTooLongIsRefusedNotCut) {
   RunSettings settings;
   settings.treeFile = GoodTrees();
   const std::string shorter = Write("x", "keep me\n");
-  // Cut to 1023 bytes this name would be `shorter` plus slashes: it must not be emptied.
-  settings.preharvestFile = shorter + std::string(1500, '/');
-  settings.preharvestFile.replace(0, shorter.size(), shorter);
+  // "././.../x" names the file x of the working directory; cut to its first 1023 bytes, this
+  // 1500-byte name would be exactly that, and the preharvest report would empty x.
+  std::string name;
+  while (name.size() < kMaxFileNameBytes - 1) name += "./";
+  name += "x";
+  ASSERT_EQ(name.size(), kMaxFileNameBytes);
+  ASSERT_EQ(Read(name), "keep me\n");
+  settings.preharvestFile = name + std::string(1500 - name.size(), 'y');
   const RunOutcome outcome = RunModel(model, settings);
   EXPECT_FALSE(outcome.completed);
   EXPECT_NE(outcome.error.find("1023"), std::string::npos) << outcome.error;
