@@ -13,7 +13,9 @@ cd "$GROVE_TEST_RUN_DIR" || exit 1
 
 # Trace the files the program opens when this machine lets us; the checks use it if present.
 if command -v strace > /dev/null && strace -f -qq -e trace=openat -o /dev/null true 2> /dev/null; then
-  strace -f -qq -e trace=openat,open -o "$work/trace.log" "$grove" &
+  # One file per thread (-ff): in a shared file a call that another thread interrupts is split
+  # into an "unfinished" line with the name and a "resumed" line with the result.
+  strace -ff -qq -e trace=openat,open -o "$work/trace.log" "$grove" &
 else
   : > "$work/trace.log"
   "$grove" &
@@ -26,6 +28,9 @@ finish() {
   kill "$program" 2> /dev/null
   for _ in $(seq 1 50); do kill -0 "$program" 2> /dev/null || break; sleep 0.1; done
   kill -9 "$program" ${grove_pid:+"$grove_pid"} 2> /dev/null
+  if compgen -G "$work/trace.log.*" > /dev/null; then
+    cat "$work"/trace.log.* > "$work/trace.log"
+  fi
 }
 trap finish EXIT
 
