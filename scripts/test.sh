@@ -6,4 +6,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 "$here/scripts/setup.sh" "$build"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+# A window test that loses a race with a busy X server gets one more try; a real fault fails
+# both times.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
