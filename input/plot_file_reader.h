@@ -58,21 +58,25 @@ std::string Utf16Error(const std::string& path);
 // memory of its records and stop the program.
 std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord);
 
+// Lines of a stand table start with a stand id, then hold one record each.
+std::string LongLineError(const std::string& path, int line, int wanted, const char* recordName);
+
+enum class LineStart { kRecord, kStandId };
+
+// The records of the tokens, checked and counted as the readers do. With LineStart::kStandId
+// every line starts with a stand id, which is passed over, and holds exactly one record.
 template <class Record, std::size_t N>
-PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
+PlotFile<Record> ReadPlotRecords(const std::string& path, Tokenizer& tokens,
+                                 const RecordLayout<Record, N>& layout, std::size_t room,
+                                 LineStart lineStart = LineStart::kRecord) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
     file.error = std::move(error);
     return std::move(file);
   };
+  file.records.reserve(room);
 
-  FileText text = ReadWholeFile(path);
-  if (!text.error.empty()) return fail(std::move(text.error));
-  if (IsUtf16(text.text)) return fail(Utf16Error(path));
-  file.records.reserve(RecordRoom(text.text, N));
-
-  Tokenizer tokens(text.text);
   Token token;
   // Each record is filled in place at the end of the records and taken back when its species
   // is not in the table.
@@ -83,8 +87,19 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   bool anyRecord = false;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
+  bool recordOnLine = false;
 
   while (tokens.Next(token)) {
+    if (lineStart == LineStart::kStandId) {
+      if (token.startsLine) {
+        if (column != 0) break;  // the line before ended short
+        recordOnLine = false;
+        continue;
+      }
+      if (column == 0 && recordOnLine) {
+        return fail(LongLineError(path, token.line, static_cast<int>(N), layout.recordName));
+      }
+    }
     if (column == 0) {
       record = &file.records.emplace_back();
       firstLine = token.line;
@@ -105,6 +120,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     }
     if (++column < N) continue;
     column = 0;
+    recordOnLine = true;
 
     // A plot starts with the first record and wherever the plot number changes from the
     // record before: a plot whose lines are split into two runs is counted twice.
@@ -140,6 +156,22 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
   return file;
+}
+
+template <class Record, std::size_t N>
+PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
+  FileText text = ReadWholeFile(path);
+  PlotFile<Record> failed;
+  if (!text.error.empty()) {
+    failed.error = std::move(text.error);
+    return failed;
+  }
+  if (IsUtf16(text.text)) {
+    failed.error = Utf16Error(path);
+    return failed;
+  }
+  Tokenizer tokens(text.text);
+  return ReadPlotRecords(path, tokens, layout, RecordRoom(text.text, N));
 }
 
 }  // namespace grove

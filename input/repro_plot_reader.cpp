@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "input/plot_file_reader.h"
+#include "input/stand_table_reader.h"
 
 namespace grove {
 namespace {
@@ -37,6 +38,11 @@ void EmptyErrorLog() {
 ReproPlotFile ReadReproPlotFile(const std::string& path) {
   EmptyErrorLog();
   return ReadPlotFile(path, kReproLayout);
+}
+
+ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines, int firstLine) {
+  Tokenizer tokens(lines, firstLine);
+  return ReadPlotRecords(path, tokens, kReproLayout, RecordRoom(lines, 10), LineStart::kStandId);
 }
 
 }  // namespace grove

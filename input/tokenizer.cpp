@@ -131,6 +131,10 @@ Tokenizer::Tokenizer(std::string_view text)
   }
 }
 
+Tokenizer::Tokenizer(std::string_view lines, int firstLine)
+    : position_(lines.data()), end_(lines.data() + lines.size()), line_(firstLine),
+      atLineStart_(true) {}
+
 bool Tokenizer::Next(Token& token) {
   const char* p = position_;
   while (p < end_) {

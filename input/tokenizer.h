@@ -28,6 +28,8 @@ struct Token {
 class Tokenizer {
  public:
   explicit Tokenizer(std::string_view text);
+  // Lines of a file that start at line `firstLine`, with no header of their own.
+  Tokenizer(std::string_view lines, int firstLine);
   // The next token, or false at the end of the text.
   bool Next(Token& token);
 

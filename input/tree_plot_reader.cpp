@@ -1,6 +1,7 @@
 // The tree plot file: a header line, then seven numbers per tree.
 
 #include "input/plot_file_reader.h"
+#include "input/stand_table_reader.h"
 
 namespace grove {
 namespace {
@@ -23,5 +24,10 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 }  // namespace
 
 TreePlotFile ReadTreePlotFile(const std::string& path) { return ReadPlotFile(path, kTreeLayout); }
+
+TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, int firstLine) {
+  Tokenizer tokens(lines, firstLine);
+  return ReadPlotRecords(path, tokens, kTreeLayout, RecordRoom(lines, 7), LineStart::kStandId);
+}
 
 }  // namespace grove
