@@ -26,6 +26,7 @@ struct StandResult {
   double plotAreaAcres = NAN, reproPlotAreaAcres = NAN;
   std::vector<StandAttribute> attributes;
   std::vector<ResultRow> rows;
+  bool reportsFailed = false;  // a report file of the stand could not be written
 };
 
 struct RunRecord {

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "export/stand_result.h"
 #include "input/readers.h"
 #include "input/stand_table_reader.h"
 #include "model/run_settings.h"
 
 namespace grove {
-
-struct StandAttribute {
-  std::string name;
-  std::string value;
-};
 
 // One inventory of a stand: a file of its own, the stand's lines of a stand table, or records
 // already read. `path` names it in messages and in the database; kNoFile: no inventory.

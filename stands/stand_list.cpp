@@ -33,9 +33,7 @@ std::string ListPath(const std::filesystem::path& folder, std::string_view field
   return (folder / path).string();
 }
 
-}  // namespace
-
-StandList ReadStandList(const std::string& path) {
+StandList ReadList(const std::string& path) {
   StandList list;
   list.input = path;
   FileText file = ReadWholeFile(path);
@@ -141,9 +139,16 @@ StandList ReadStandList(const std::string& path) {
     }
     list.stands.push_back(std::move(stand));
   }
-  if (list.stands.empty()) {
-    list.error = path + " holds no stands: only the header line";
-  }
+  if (list.stands.empty()) list.error = path + " holds no stands: only the header line";
+  return list;
+}
+
+}  // namespace
+
+// A list with an error holds no stands: none of them runs.
+StandList ReadStandList(const std::string& path) {
+  StandList list = ReadList(path);
+  if (!list.ok()) list.stands.clear();
   return list;
 }
 
@@ -205,8 +210,7 @@ StandList ReadStandTables(const std::string& treeTable, const std::string& repro
     }
     return true;
   };
-  if (trees && !add(trees, true)) return list;
-  if (repro && !add(repro, false)) return list;
+  if ((trees && !add(trees, true)) || (repro && !add(repro, false))) list.stands.clear();
   return list;
 }
 
