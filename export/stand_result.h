@@ -26,7 +26,8 @@ struct StandResult {
   double plotAreaAcres = NAN, reproPlotAreaAcres = NAN;
   std::vector<StandAttribute> attributes;
   std::vector<ResultRow> rows;
-  bool reportsFailed = false;  // a report file of the stand could not be written
+  // The stand's report files that could not be written, one line each (also in `message`).
+  std::vector<std::string> reportProblems;
 };
 
 struct RunRecord {

@@ -4,7 +4,10 @@
 #include <system_error>
 
 #include "model/model.h"
+#include "report/report_writer.h"
+#include "run/file_name_checks.h"
 #include "run/inventory.h"
+#include "run/run_settings.h"
 
 namespace grove {
 namespace {
@@ -61,13 +64,26 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
   Inventory inventory;
   const bool treeFile = !stand.trees.records && !stand.trees.table;
   const bool reproFile = !stand.repro.records && !stand.repro.table;
-  if (!ReadInventory(treeFile ? stand.trees.path : kNoFile,
-                     reproFile ? stand.repro.path : kNoFile, inventory, outcome)) {
+  RunSettings settings;
+  settings.treeFile = treeFile ? stand.trees.path : kNoFile;
+  settings.reproFile = reproFile ? stand.repro.path : kNoFile;
+  if (reports) settings.reports = StandReportRequests(*reports, stand.id);
+  if (std::string problem = CheckFileNames(settings); !problem.empty()) {
+    result.message = std::move(problem);
+    return result;
+  }
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
     result.message = outcome.error;
     return result;
   }
-  if (!treeFile) inventory.trees = ReadSource(stand.trees, &ReadTreeLines);
-  if (!reproFile) inventory.repro = ReadSource(stand.repro, &ReadReproLines);
+  if (!treeFile) {
+    inventory.treeFile = stand.trees.path;
+    inventory.trees = ReadSource(stand.trees, &ReadTreeLines);
+  }
+  if (!reproFile) {
+    inventory.reproFile = stand.repro.path;
+    inventory.repro = ReadSource(stand.repro, &ReadReproLines);
+  }
   for (const auto* error : {inventory.trees ? &inventory.trees->error : nullptr,
                             inventory.repro ? &inventory.repro->error : nullptr}) {
     if (error && !error->empty()) {
@@ -88,14 +104,14 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
 
   std::vector<std::string> lines = outcome.warnings;
   if (reports) {
-    const ReportRequests requests = StandReportRequests(*reports, stand.id);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(reports->folder) / stand.id, error);
+    // A folder that cannot be made shows as report files that cannot be written.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(reports->folder) / stand.id, ignored);
     ReportProblems problems;
-    WriteReports(model, requests, problems);
+    WriteReports(model, settings.reports, problems);
     for (const ReportFileProblem& problem : problems)
-      lines.push_back(problem.path + ": could not be written: " + problem.reason);
-    result.reportsFailed = !problems.empty();
+      result.reportProblems.push_back(problem.path + ": could not be written: " + problem.reason);
+    lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
   }
   result.message = JoinLines(lines);
   return result;

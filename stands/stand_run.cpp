@@ -114,11 +114,10 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     }
     if (!summary.writeError.empty()) break;
     ++summary.done;
-    if (!result->ok) {
-      ++summary.failed;
-      if (options.standFailed) options.standFailed(*result);
-    }
-    if (result->reportsFailed) ++summary.reportsFailed;
+    if (!result->ok) ++summary.failed;
+    if (!result->reportProblems.empty()) ++summary.reportsFailed;
+    if ((!result->ok || !result->reportProblems.empty()) && options.standProblem)
+      options.standProblem(*result);
     if (options.progress) {
       const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
       options.progress({summary.done, summary.failed, summary.stands, seconds.count()});

@@ -28,9 +28,10 @@ struct StandRunOptions {
   const StandReports* reports = nullptr;
   // Polled: when it turns true the run stops after the stands in flight, and writes nothing.
   const std::atomic<bool>* cancel = nullptr;
-  // Called on the calling thread after each stand is written, and for each failed stand.
+  // Called on the calling thread after each stand is written, and for each stand that failed
+  // or has report files that could not be written.
   std::function<void(const StandRunProgress&)> progress;
-  std::function<void(const StandResult&)> standFailed;
+  std::function<void(const StandResult&)> standProblem;
 };
 
 struct StandRunSummary {
