@@ -54,6 +54,8 @@ wxString JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
+  // Saved first, so that a run that never ends loses none of the user's choices.
+  RememberState();
   const wxString preharvestFile = FieldName(preharvestFileField_);
   const wxString treeFile = FieldName(treeFileField_);
   const wxString reproFile = FieldName(reproFileField_);
@@ -98,6 +100,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
                  WrittenReport(year21File, settings.year21File, outcome));
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
+  NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
+  RememberState();
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);
