@@ -28,11 +28,6 @@ struct RowRanges {
   }
 };
 
-// True when the model's current run made `slot`, with `rows` rows.
-inline bool ComputedByThisRun(const Model& model, const TableSlot& slot, int rows) {
-  return slot.computed() && slot.run == model.runNumber && slot.table.rows() == rows;
-}
-
 // Row 0, columns 1..99: first, first + width, first + 2 width, ... (the preharvest and year-5
 // tables take their class rows from here too).
 void WriteClassRow(ResultTable& table, double first, double width);

@@ -74,8 +74,8 @@ void ProjectYear21AdvancedRepro(Model& model) {
   ResultTable& stmOak = tables.stmOak;
 
   // Only this run's year-10 stems grow on: a table of an earlier run is another stand.
-  if (!ComputedByThisRun(model, model.Yr10ReproFineMaj, kMajRows) ||
-      !ComputedByThisRun(model, model.Yr10ReproFineSpp, kSppRows))
+  if (!ComputedByThisRun(model, model.Yr10ReproFineMaj) ||
+      !ComputedByThisRun(model, model.Yr10ReproFineSpp))
     return;
   const ResultTable& fineMaj = model.Yr10ReproFineMaj.table;
   const ResultTable& fineSpp = model.Yr10ReproFineSpp.table;

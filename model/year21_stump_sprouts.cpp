@@ -64,8 +64,8 @@ void ProjectYear21StumpSprouts(Model& model) {
   ResultTable& stmOak = tables.stmOak;
 
   // Only this run's year-5 stems grow on: a table of an earlier run is another stand.
-  if (!ComputedByThisRun(model, model.Yr5SproutStmMaj, kMajRows) ||
-      !ComputedByThisRun(model, model.Yr5SproutStmSpp, kSppRows))
+  if (!ComputedByThisRun(model, model.Yr5SproutStmMaj) ||
+      !ComputedByThisRun(model, model.Yr5SproutStmSpp))
     return;
   const ResultTable& year5Maj = model.Yr5SproutStmMaj.table;
   const ResultTable& year5Spp = model.Yr5SproutStmSpp.table;
