@@ -149,7 +149,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     std::string name = arguments[i];
     std::string value;
     bool hasValue = false;
-    if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+    if (const std::size_t equals = name.find('=');
+        name.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = name.substr(equals + 1);
       name.resize(equals);
       hasValue = true;

@@ -12,8 +12,8 @@ namespace grove {
 
 struct BatchCommand {
   RunSettings settings;
-  bool help = false;   // --help: print the usage and run nothing
-  std::string error;   // a usage error, one line; empty when the command line is good
+  bool help = false;  // --help: print the usage and run nothing
+  std::string error;  // a usage error, one line; empty when the command line is good
   bool ok() const { return error.empty(); }
 };
 

@@ -35,8 +35,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
   const RunOutcome outcome = RunModel(model, command.settings);
   for (const std::string& warning : outcome.warnings) err << OneLine(warning) << '\n';
   if (!outcome.completed) {
-    err << OneLine(outcome.error.empty() ? "grove-batch: the run stopped" : outcome.error)
-        << '\n';
+    err << OneLine(outcome.error.empty() ? "grove-batch: the run stopped" : outcome.error) << '\n';
     return kBatchFailed;
   }
   for (const std::string& problem : outcome.ReportProblemLines()) err << OneLine(problem) << '\n';

@@ -129,8 +129,9 @@ Measure RunInChild(const RunSettings& settings) {
 // grove-batch from exec to exit.
 Measure RunBatch(const std::string& program, const RunSettings& s) {
   std::vector<std::string> arguments = {
-      program, "--trees", s.treeFile, "--repro", s.reproFile, "--preharvest", s.reports.preharvest.file,
-      "--year5", s.reports.year5.file, "--year10", s.reports.year10.file, "--year21", s.reports.year21.file,
+      program, "--trees", s.treeFile, "--repro", s.reproFile,
+      "--preharvest", s.reports.preharvest.file, "--year5", s.reports.year5.file,
+      "--year10", s.reports.year10.file, "--year21", s.reports.year21.file,
       "--year5-height", "--year10-sprout", "--year10-repro", "--year10-combined",
       "--year21-sprout", "--year21-repro", "--year21-combined", "--year10-grouping", "spp",
       "--format", s.reports.format == grove::OutputFormat::Csv ? "csv" : "text"};
@@ -205,7 +206,8 @@ int main(int argc, char** argv) {
       }
       std::sort(times.begin(), times.end());
       std::printf("%-28s %6s %10.4f %10.1f   (grove-batch, median of 21)\n", "typical 500 + 2000",
-                  format == grove::OutputFormat::Csv ? "CSV" : "TEXT", times[times.size() / 2], peak);
+                  format == grove::OutputFormat::Csv ? "CSV" : "TEXT", times[times.size() / 2],
+                  peak);
     }
   } else {
     std::printf("grove-batch not found next to this program (%s)\n", batch.c_str());

@@ -49,11 +49,14 @@ void AllBoxes(RunSettings& s) {
 }
 
 void Groupings(RunSettings& s, Grouping grouping) {
-  s.reports.preharvest.grouping = s.reports.year5.grouping = s.reports.year10.grouping = s.reports.year21.grouping = Grouping(grouping);
+  for (ReportRequest* request :
+       {&s.reports.preharvest, &s.reports.year5, &s.reports.year10, &s.reports.year21})
+    request->grouping = grouping;
 }
 
 void Metrics(RunSettings& s, Metric metric) {
-  s.reports.preharvest.metric = s.reports.year10.metric = s.reports.year21.metric = Metric(metric);
+  for (ReportRequest* request : {&s.reports.preharvest, &s.reports.year10, &s.reports.year21})
+    request->metric = metric;
 }
 
 struct GoldenCase {

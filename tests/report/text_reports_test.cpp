@@ -250,7 +250,9 @@ TEST_F(TextReports, NamedFilesAreEmptiedWhenNothingIsWrittenIntoThem) {
     EXPECT_TRUE(WriteTextReports(model, settings).reportProblems.empty());
     EXPECT_EQ(Read("y5.txt"), "");
     EXPECT_EQ(Read("y10.txt"), "");  // no year-10 box ticked
-    if (format == OutputFormat::Csv) EXPECT_EQ(Read("y21.txt"), "");
+    if (format == OutputFormat::Csv) {
+      EXPECT_EQ(Read("y21.txt"), "");
+    }
     EXPECT_EQ(Read("pre.txt").rfind("PREHARVEST STEM DENSITY", 0), 0u);
   }
 }
