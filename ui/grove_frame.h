@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "run/run_settings.h"
 #include "ui/remembered_state.h"
 
 class wxButton;
@@ -75,6 +76,9 @@ class GroveFrame : public wxFrame {
   void ShowReportFile(const wxString& fileName);
   void ShowRunReports(const wxString& preharvestFile, const wxString& year5File,
                       const wxString& year10File, const wxString& year21File);
+
+  // What RUN would do now: the file names and options of the input and output pages.
+  RunSettings ChosenRunSettings() const;
 
   // Rebuilds the RESULT GRAPHS page from the current selections and result tables.
   void RefreshGraph();
