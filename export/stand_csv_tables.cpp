@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "model/run_settings.h"
+#include "input/file_names.h"
 
 namespace grove {
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "model/run_settings.h"
+#include "input/file_names.h"
 
 namespace grove {
 namespace {

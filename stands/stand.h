@@ -10,7 +10,7 @@
 #include "export/stand_result.h"
 #include "input/readers.h"
 #include "input/stand_table_reader.h"
-#include "model/run_settings.h"
+#include "input/file_names.h"
 
 namespace grove {
 
