@@ -25,9 +25,15 @@ class TestFolder {
   }
   ~TestFolder() {
     std::error_code ignored;
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   const std::filesystem::path& path() const { return path_; }
+  // Reading an advanced reproduction plot file leaves "error.log" in the working folder.
+  void Enter() {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
   std::string Write(const std::string& name, const std::string& content) const {
     const std::filesystem::path file = path_ / name;
@@ -38,6 +44,7 @@ class TestFolder {
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path previous_;
 };
 
 }  // namespace grove
