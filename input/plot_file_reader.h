@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 
@@ -68,7 +69,8 @@ enum class LineStart { kRecord, kStandId };
 template <class Record, std::size_t N>
 PlotFile<Record> ReadPlotRecords(const std::string& path, Tokenizer& tokens,
                                  const RecordLayout<Record, N>& layout, std::size_t room,
-                                 LineStart lineStart = LineStart::kRecord) {
+                                 LineStart lineStart = LineStart::kRecord,
+                                 std::stop_token stop = {}) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
@@ -89,7 +91,15 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, Tokenizer& tokens,
   std::unordered_set<int> unknownCodes;
   bool recordOnLine = false;
 
+  // How often a reader that may be stopped looks whether it should.
+  constexpr unsigned kTokensBetweenStopChecks = 4096;
+  unsigned tokensToStopCheck = kTokensBetweenStopChecks;
+
   while (tokens.Next(token)) {
+    if (--tokensToStopCheck == 0) {
+      tokensToStopCheck = kTokensBetweenStopChecks;
+      if (stop.stop_requested()) return fail(kStoppedReading);
+    }
     if (lineStart == LineStart::kStandId) {
       if (token.startsLine) {
         if (column != 0) break;  // the line before ended short
@@ -159,11 +169,16 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, Tokenizer& tokens,
 }
 
 template <class Record, std::size_t N>
-PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
+PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
+                              std::stop_token stop = {}) {
   FileText text = ReadWholeFile(path);
   PlotFile<Record> failed;
   if (!text.error.empty()) {
     failed.error = std::move(text.error);
+    return failed;
+  }
+  if (stop.stop_requested()) {
+    failed.error = kStoppedReading;
     return failed;
   }
   if (IsUtf16(text.text)) {
@@ -171,7 +186,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     return failed;
   }
   Tokenizer tokens(text.text);
-  return ReadPlotRecords(path, tokens, layout, RecordRoom(text.text, N));
+  return ReadPlotRecords(path, tokens, layout, RecordRoom(text.text, N), LineStart::kRecord, stop);
 }
 
 }  // namespace grove

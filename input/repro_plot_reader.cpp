@@ -40,6 +40,10 @@ ReproPlotFile ReadReproPlotFile(const std::string& path) {
   return ReadPlotFile(path, kReproLayout);
 }
 
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
+  return ReadPlotFile(path, kReproLayout, stop);
+}
+
 ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines, int firstLine) {
   Tokenizer tokens(lines, firstLine);
   return ReadPlotRecords(path, tokens, kReproLayout, RecordRoom(lines, 10), LineStart::kStandId);

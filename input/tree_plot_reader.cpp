@@ -23,7 +23,9 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 
 }  // namespace
 
-TreePlotFile ReadTreePlotFile(const std::string& path) { return ReadPlotFile(path, kTreeLayout); }
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
+  return ReadPlotFile(path, kTreeLayout, stop);
+}
 
 TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, int firstLine) {
   Tokenizer tokens(lines, firstLine);

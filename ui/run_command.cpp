@@ -90,7 +90,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   const RunSettings settings = ChosenRunSettings();
   const ReportRequests& reports = settings.reports;
 
-  const RunOutcome outcome = RunModel(model_, settings);
+  // The window never waits: it says when another run is writing the same reports.
+  const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
   if (!outcome.completed) {
     // Nothing was written: the reports on disk, the viewer and the graphs stay as they were.
     CurrentNotifier().Show(JoinLines({outcome.error}), _("GROVe: the run stopped"),
