@@ -6,8 +6,8 @@
 
 namespace grove {
 
-ReportFile::ReportFile(const std::string& path, const char* mode, RunOutcome& outcome)
-    : path_(path), outcome_(outcome) {
+ReportFile::ReportFile(const std::string& path, const char* mode, ReportProblems& problems)
+    : path_(path), problems_(problems) {
   if (!IsFileGiven(path)) return;
   errno = 0;
   file_ = std::fopen(path.c_str(), mode);
@@ -19,7 +19,7 @@ ReportFile::~ReportFile() { Close(); }
 void ReportFile::Fail() {
   failed_ = true;
   const int error = errno;
-  NoteReportProblem(outcome_, path_, error != 0 ? std::strerror(error) : "unknown error");
+  NoteReportProblem(problems_, path_, error != 0 ? std::strerror(error) : "unknown error");
 }
 
 void ReportFile::Write(const char* text) {

@@ -1,12 +1,12 @@
 #pragma once
 // One report file open for writing. Every failure (the file cannot be created, a write or the
-// final flush fails) is recorded in the run's outcome with the system's reason, so that a file
+// final flush fails) is recorded in the run's report problems with the system's reason, so that a file
 // that was not written is never taken for a report.
 
 #include <cstdio>
 #include <string>
 
-#include "model/run_settings.h"
+#include "report/report_request.h"
 
 namespace grove {
 
@@ -14,7 +14,7 @@ class ReportFile {
  public:
   // Opens `path` with the stdio `mode` ("w+" empties the file, "a+" appends to it); a path of
   // "EMPTY" opens nothing.
-  ReportFile(const std::string& path, const char* mode, RunOutcome& outcome);
+  ReportFile(const std::string& path, const char* mode, ReportProblems& problems);
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -34,7 +34,7 @@ class ReportFile {
   void Fail();
 
   std::string path_;
-  RunOutcome& outcome_;
+  ReportProblems& problems_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };

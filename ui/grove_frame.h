@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "model/model.h"
+#include "run/run_settings.h"
 
 class wxButton;
 class wxCheckBox;
@@ -70,6 +71,9 @@ class GroveFrame : public wxFrame {
   void ShowReportFile(const wxString& fileName);
   void ShowRunReports(const wxString& preharvestFile, const wxString& year5File,
                       const wxString& year10File, const wxString& year21File);
+
+  // What RUN would do now: the file names and options of the input and output pages.
+  RunSettings ChosenRunSettings() const;
 
   // Rebuilds the RESULT GRAPHS page from the current selections and result tables.
   void RefreshGraph();
