@@ -295,23 +295,38 @@ NumberStatus ParseReal(std::string_view text, double& value) {
   return ParseRealWithStrtod(text, value);
 }
 
+namespace {
+
+// Whether the bytes at text[i] are shown as they are, and how many.
+std::size_t ShownAsIs(std::string_view text, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  if (c < 0x80) return 0;
+  const std::size_t length = Utf8SequenceLength(text, i);
+  // The C1 control characters U+0080 to U+009F are controls of a terminal as well.
+  if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return 0;
+  return length;
+}
+
+void AppendEscaped(std::string& shown, unsigned char c) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+  shown += escaped;
+}
+
+}  // namespace
+
 std::string QuoteToken(std::string_view text) {
   constexpr std::size_t kShown = 40;
   std::string quoted = "\"";
   std::size_t shown = 0;
   std::size_t i = 0;
   while (i < text.size() && shown < kShown) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      quoted += static_cast<char>(c);
-      ++i;
-    } else if (const std::size_t length = c >= 0x80 ? Utf8SequenceLength(text, i) : 0) {
+    if (const std::size_t length = ShownAsIs(text, i)) {
       quoted.append(text.substr(i, length));
       i += length;
     } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      quoted += escaped;
+      AppendEscaped(quoted, static_cast<unsigned char>(text[i]));
       ++i;
     }
     ++shown;
@@ -319,6 +334,22 @@ std::string QuoteToken(std::string_view text) {
   if (i < text.size()) quoted += "...";
   quoted += '"';
   return quoted;
+}
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const std::size_t length = ShownAsIs(text, i)) {
+      shown.append(text.substr(i, length));
+      i += length;
+    } else {
+      AppendEscaped(shown, static_cast<unsigned char>(text[i]));
+      ++i;
+    }
+  }
+  return shown;
 }
 
 }  // namespace grove

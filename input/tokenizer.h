@@ -119,4 +119,8 @@ NumberStatus ParseReal(std::string_view text, double& value);
 // that are not printable text written as \xNN.
 std::string QuoteToken(std::string_view text);
 
+// A message as it is shown, in a terminal or a window: control characters (a file name may hold
+// an escape sequence) and bytes that are not UTF-8 written as \xNN, all else as it is.
+std::string ShownText(std::string_view text);
+
 }  // namespace grove

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "input/species_table.h"
+
 namespace grove {
 namespace {
 
@@ -62,6 +64,25 @@ const char* GroupingWords(int grouping) {
   }
 }
 
+// Where the cell is, as a reader of the report finds it: the row label and the class.
+std::string CellWords(const NonFiniteResult& result) {
+  std::string row = "the class midpoints";
+  if (result.row > 0 && result.row < kRowLabelCount) {
+    const RowLabels& labels = RowLabelTable(result.row);
+    std::string label = result.grouping == kMaj   ? labels.MajorLabel
+                        : result.grouping == kSpp ? labels.SpeciesLabel
+                                                  : labels.GroupLabel;
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    row = "row \"" + label + "\"";
+  }
+  const int classes = ClassCount(result.period);
+  const std::string column = result.column >= 1 && result.column <= classes
+                                 ? "class " + std::to_string(result.column)
+                             : result.column == classes + 1 ? std::string("total")
+                                                            : "column " + std::to_string(result.column);
+  return row + ", " + column;
+}
+
 }  // namespace
 
 std::optional<NonFiniteResult> FindNonFiniteResult(const Model& model) {
@@ -98,9 +119,8 @@ std::string NonFiniteResultError(const NonFiniteResult& result, const std::strin
                             OriginWords(result.origin, result.combined) + " " +
                             MetricWords(result.metric) + " table by " +
                             GroupingWords(result.grouping);
-  return files + ": the " + table + " holds a value that is not a finite number (row " +
-         std::to_string(result.row) + ", column " + std::to_string(result.column) +
-         "): some value of the file is too large or too small to compute with, so the run "
+  return files + ": the " + table + " holds a value that is not a finite number (" +
+         CellWords(result) + "): some value of the file is too large or too small to compute with, so the run "
          "stopped and no report was written";
 }
 
