@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 
@@ -78,7 +79,8 @@ enum class NoRecords { kError, kAccepted };
 
 template <class Record, std::size_t N>
 PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
-                              NoRecords noRecords = NoRecords::kError) {
+                              NoRecords noRecords = NoRecords::kError,
+                              std::stop_token stop = {}) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
@@ -90,6 +92,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   if (!opened.error.empty()) return fail(std::move(opened.error));
   TokenStream tokens(opened.stream.get());
   if (IsUtf16(tokens.FirstBytes())) return fail(Utf16Error(path));
+  if (stop.stop_requested()) return fail(kStoppedReading);
 
   Token token;
   // Each record is filled in place at the end of the records and taken back when its species
@@ -103,7 +106,15 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
 
+  // How often a reader that may be stopped looks whether it should.
+  constexpr unsigned kTokensBetweenStopChecks = 4096;
+  unsigned tokensToStopCheck = kTokensBetweenStopChecks;
+
   while (tokens.Next(token)) {
+    if (--tokensToStopCheck == 0) {
+      tokensToStopCheck = kTokensBetweenStopChecks;
+      if (stop.stop_requested()) return fail(kStoppedReading);
+    }
     if (column == 0) {
       record = &file.records.emplace_back();
       firstLine = token.line;

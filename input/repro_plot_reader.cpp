@@ -80,4 +80,8 @@ ReproPlotFile ReadReproPlotFile(const std::string& path) {
   return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted);
 }
 
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
+  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop);
+}
+
 }  // namespace grove

@@ -65,10 +65,12 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
   inventory.treeFile = treeFile;
   inventory.reproFile = reproFile;
   if (IsFileGiven(treeFile) &&
-      !ReadFile(treeFile, ReadTreePlotFile, inventory.trees, outcome))
+      !ReadFile(treeFile, [](const std::string& path) { return ReadTreePlotFile(path); },
+                inventory.trees, outcome))
     return false;
   if (IsFileGiven(reproFile) &&
-      !ReadFile(reproFile, ReadReproPlotFile, inventory.repro, outcome))
+      !ReadFile(reproFile, [](const std::string& path) { return ReadReproPlotFile(path); },
+                inventory.repro, outcome))
     return false;
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "run/run_model.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -14,18 +15,44 @@
 namespace grove {
 namespace {
 
+// In CSV format a named preharvest or year-5 report is emptied when the run has no tree plot
+// file: say so, so that an empty file is not taken for a result.
+void WarnAboutEmptiedReports(const RunSettings& settings, RunOutcome& outcome) {
+  if (settings.reports.format != OutputFormat::Csv || outcome.treesRead) return;
+  const std::pair<const ReportRequest*, const char*> reports[] = {
+      {&settings.reports.preharvest, "preharvest"}, {&settings.reports.year5, "year 5"}};
+  for (const auto& [request, name] : reports) {
+    if (!IsFileGiven(request->file)) continue;
+    const bool failed = std::any_of(
+        outcome.reportProblems.begin(), outcome.reportProblems.end(),
+        [&](const ReportFileProblem& problem) { return problem.path == request->file; });
+    if (!failed)
+      outcome.warnings.push_back(request->file + ": left empty: the " + name +
+                                 " report needs a tree plot file, and this run had none");
+  }
+}
+
 enum class Step { kProjecting, kWriting };
 
-void RunSteps(Model& model, const RunSettings& settings, RunOutcome& outcome, Step& step) {
+void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
+              RunOutcome& outcome, Step& step) {
   outcome.error = CheckFileNames(settings);
   if (!outcome.error.empty()) return;
 
   Inventory inventory;
   if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) return;
-  step = Step::kProjecting;
+  const ReportRequests& reports = settings.reports;
+  ReportFolderLock lock;
+  outcome.error = lock.Acquire(
+      {reports.preharvest.file, reports.year5.file, reports.year10.file, reports.year21.file},
+      locking);
+  if (!outcome.error.empty()) return;
+
   if (!ProjectInventory(model, std::move(inventory), outcome)) return;
   step = Step::kWriting;
-  WriteReports(model, settings.reports, outcome.reportProblems);
+  WriteReports(model, reports, outcome.reportProblems);
+  WarnAboutEmptiedReports(settings, outcome);
+
   outcome.completed = true;
 }
 
@@ -37,13 +64,13 @@ std::string NotEnoughMemoryError(bool writing) {
                    "results of the last run are kept";
 }
 
-RunOutcome RunModel(Model& model, const RunSettings& settings) {
+RunOutcome RunModel(Model& model, const RunSettings& settings, ReportLocking locking) {
   RunOutcome outcome;
   Step step = Step::kProjecting;
   // Memory runs out for the run, not for the program: the run stops with a message like any
   // other, and the window stays usable.
   try {
-    RunSteps(model, settings, outcome, step);
+    RunSteps(model, settings, locking, outcome, step);
   } catch (const std::bad_alloc&) {
     outcome.completed = false;
     outcome.error = NotEnoughMemoryError(step == Step::kWriting);
