@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_options.h"
+#include "batch/run_batch.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -77,13 +77,6 @@ constexpr Spread kDiameterSpreads[] = {
     {{{{6, 13}}}, 0.47541182},
 };
 
-template <class Row, std::size_t N>
-const Row* FindRow(const Row (&table)[N], int majRow) {
-  for (const Row& row : table)
-    if (row.majRows.contains(majRow)) return &row;
-  return nullptr;
-}
-
 double EffectOf(const CodeEffect (&effects)[2], int code) {
   for (const CodeEffect& effect : effects)
     if (effect.code == code) return effect.effect;
@@ -115,13 +108,6 @@ constexpr int kFineClasses = 9;       // [0, 0.5), ..., [4.0, 4.5) inches
 constexpr int kFineTopBound = 10;     // column of the 4.5-inch bound
 constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
 
-// Adds v to the total row and the total column of (row, column), not to the cell itself.
-void AddToTotals(ResultTable& table, int totalRow, int row, int column, double v) {
-  table(totalRow, column) += v;
-  table(row, kDiameterTotalColumn) += v;
-  table(totalRow, kDiameterTotalColumn) += v;
-}
-
 }  // namespace
 
 void ProjectYear10AdvancedRepro(Model& model) {
@@ -136,10 +122,12 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
   const double area = model.TotalReproPlotArea;
   for (ReproRecord& record : model.reproRecords) {
-    const Equation* height = FindRow(kHeightEquations, record.majRow);
-    const Equation* survival = FindRow(kSurvivalEquations, record.majRow);
-    const Equation* diameter = FindRow(kDiameterEquations, record.majRow);
-    const Spread* spread = FindRow(kDiameterSpreads, record.majRow);
+    const Equation* height = FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
+    const Equation* survival =
+        FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
+    const Equation* diameter =
+        FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
+    const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
     if (!height || !survival || !diameter || !spread) continue;  // mixed species
 
     record.year10Size = Evaluate(*height, record.column9, record);
@@ -180,12 +168,13 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
   for (int r = 1; r < kMajTotalRow; ++r)
     for (int k = 1; k <= kDiameterClasses; ++k)
-      AddToTotals(stmMaj, kMajTotalRow, r, k, stmMaj(r, k));
+      AddToTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, r, k, stmMaj(r, k));
   for (int r = 1; r < kSppTotalRow; ++r) {
     const int group = SppGroupRow(r);
     for (int k = 1; k <= kDiameterClasses; ++k) {
-      AddToTotals(stmSpp, kSppTotalRow, r, k, stmSpp(r, k));
-      if (group > 0) AddWithTotals(stmOak, kOakTotalRow, group, k, stmSpp(r, k));
+      AddToTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, r, k, stmSpp(r, k));
+      if (group > 0)
+        AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, group, k, stmSpp(r, k));
     }
   }
 

@@ -33,24 +33,29 @@ wxString Wildcard(const wxString& description, std::initializer_list<const char*
 wxString InputWildcard() { return Wildcard(_("Data files (*.txt;*.DAT)"), {"*.txt", "*.DAT"}); }
 wxString OutputWildcard() { return Wildcard(_("Data files (*.txt;*.csv)"), {"*.txt", "*.csv"}); }
 
-void Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
-            wxTextCtrl* field) {
-  wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style,
-                      wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) field->SetValue(dialog.GetPath());
+// Each chooser opens in the folder it was last used in; the folder is what it returns.
+wxString Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+                const wxString& folder, wxTextCtrl* field) {
+  wxFileDialog dialog(parent, message, folder, wxEmptyString, wildcard, style, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return wxString();
+  field->SetValue(dialog.GetPath());
+  return dialog.GetDirectory();
 }
 
 }  // namespace
 
 void GroveFrame::ChooseInputFile(const wxString& message, wxTextCtrl* field) {
-  Choose(this, message, InputWildcard(), wxFD_OPEN, field);
+  NoteChooserFolder(field, Choose(this, message, InputWildcard(), wxFD_OPEN,
+                                 ChooserFolder(field), field));
 }
 
 // A report file usually does not exist yet, so the save dialog, which takes a new name, serves
 // the output choosers. The report writers replace an existing file without asking, as the
 // open dialog always did.
 void GroveFrame::ChooseOutputFile(const wxString& message, wxTextCtrl* field) {
-  Choose(this, message, OutputWildcard(), wxFD_SAVE, field);
+  NoteChooserFolder(field, Choose(this, message, OutputWildcard(), wxFD_SAVE,
+                                 ChooserFolder(field), field));
 }
 
 void GroveFrame::OnInputTreeFileButton(wxCommandEvent&) {

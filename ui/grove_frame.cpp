@@ -54,6 +54,7 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   RegisterChartColours();
   CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
   Centre(wxBOTH);
+  RestoreWindowPlace();
 
   // The four pages behind the welcome page are filled once the window is on screen, so that it
   // appears without waiting for them; anything that needs them earlier fills them at once.
@@ -82,6 +83,7 @@ void GroveFrame::BuildPages() {
   BuildOutputSizer();
   BuildResultsSizer();
   if (FitClientSizeToPages()) Centre(wxBOTH);
+  RestoreRememberedState();
 }
 
 GroveFrame::~GroveFrame() {
@@ -94,6 +96,8 @@ GroveFrame::~GroveFrame() {
 void GroveFrame::BuildMenuBar() {
   wxMenuBar* menuBar = new wxMenuBar();
   wxMenu* fileMenu = new wxMenu();
+  AddStandMenuItems(fileMenu);
+  fileMenu->AppendSeparator();
   fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
                                   _("Quit the application"), wxITEM_NORMAL));
   menuBar->Append(fileMenu, _("&File"));
@@ -151,7 +155,10 @@ bool GroveFrame::HasHelpBook() {
 
 void GroveFrame::OnQuit(wxCommandEvent&) { Close(false); }
 
-void GroveFrame::OnClose(wxCloseEvent&) { Destroy(); }
+void GroveFrame::OnClose(wxCloseEvent&) {
+  RememberState();
+  Destroy();
+}
 
 void GroveFrame::OnAbout(wxCommandEvent&) {
   CurrentNotifier().Show("GROVe Version 3.0", _("Welcome to..."), wxOK | wxCENTRE, nullptr);

@@ -59,7 +59,11 @@ void FrameTest::SetUp() {
   wxSetAssertHandler(RecordAssertion);
   previousLog_ = wxLog::SetActiveTarget(new RecordingLog(&logged_));
   previousNotifier_ = InstallNotifier(std::make_unique<RecordingNotifier>(&shown_));
+  wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
+  OpenFrame();
+}
 
+void FrameTest::OpenFrame() {
   frame_ = new GroveFrame(nullptr, wxID_ANY);
   frame_->Show(true);
   ASSERT_TRUE(WaitUntil([this] { return frame_->IsShownOnScreen(); }));

@@ -75,6 +75,12 @@ class FrameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Each test starts with a config folder of its own, empty: the window starts as on its
+  // first day, and nothing a test remembers reaches the next test or the user's own folder.
+  ScratchDirectory configFolder_;
+  // Opens a new main window and waits until its pages are filled; the fixture owns it.
+  void OpenFrame();
+
   // The control whose window name is `name`, of kind T; fails the test when there is none.
   template <class T>
   T* Find(const char* name) {

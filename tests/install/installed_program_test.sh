@@ -61,6 +61,9 @@ else
   done
 fi
 
+# The program remembers its state in the config folder: a fresh one, never the user's.
+export XDG_CONFIG_HOME="$work/config"
+
 # Inside the X server: start the program, take a screenshot of the welcome page, then open
 # Help/Documentation with the keyboard and take a second screenshot.
 export GROVE_TEST_WORK="$work" GROVE_TEST_PREFIX="$prefix" GROVE_TEST_RUN_DIR="$run_dir"
