@@ -101,8 +101,8 @@ class FrameTest : public ::testing::Test {
   // Handles the toolkit's events until `done` holds (a loaded machine may need a while to draw
   // the window).
   template <class Predicate>
-  bool WaitUntil(Predicate done) {
-    return WaitFor(done);
+  bool WaitUntil(Predicate done, int seconds = 30) {
+    return WaitFor(done, seconds);
   }
   // Lets the toolkit handle what is pending: layout, drawing, idle work.
   void Settle();
