@@ -14,6 +14,7 @@
 
 #include "graphs/graph_page.h"
 #include "ui/data_files.h"
+#include "ui/file_summary.h"
 #include "ui/help_window.h"
 #include "ui/notifier.h"
 
@@ -73,6 +74,7 @@ void GroveFrame::BuildPages() {
   pagesBuilt_ = true;
   wxWindowUpdateLocker quiet(this);
   BuildInputPage();
+  BuildSummaryLines();
   BuildOutputPage();
   BuildResultsPage();
   BuildGraphPage();

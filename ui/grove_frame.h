@@ -34,6 +34,10 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace grove {
+class BackgroundSummary;
+}
+
+namespace grove {
 
 class GroveFrame : public wxFrame {
  public:
@@ -89,6 +93,9 @@ class GroveFrame : public wxFrame {
   // Remembered state: saves the file names, options, page, window place, chooser folders and
   // recent stands now (at each RUN and when the window closes); once the pages are filled.
   void RememberState();
+  // Whether a summary line under an inventory field still waits for its file to be read.
+  bool ReadingSummaries() const;
+
   // File > Start afresh: forgets the remembered state and shows the fields and options as a
   // first start does.
   void StartAfresh();
@@ -135,6 +142,9 @@ class GroveFrame : public wxFrame {
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
 
+  // The summary lines under the inventory fields (summary_lines.cpp).
+  void BuildSummaryLines();
+
   // Remembered state (remembered_window.cpp).
   void RestoreWindowPlace();
   void RestoreRememberedState();
@@ -170,6 +180,10 @@ class GroveFrame : public wxFrame {
   wxStaticText* treeFileLabel_ = nullptr;
   wxStaticText* reproFileLabel_ = nullptr;
   wxStaticText* reproFileLabel2_ = nullptr;
+  wxStaticText* treeFileSummary_ = nullptr;
+  wxStaticText* reproFileSummary_ = nullptr;
+  std::unique_ptr<BackgroundSummary> treeSummaryReader_;
+  std::unique_ptr<BackgroundSummary> reproSummaryReader_;
 
   // Output page, in creation order.
   wxPanel* outputPage_ = nullptr;
