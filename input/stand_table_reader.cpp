@@ -1,5 +1,7 @@
 #include "input/stand_table_reader.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <unordered_map>
 
 #include "input/plot_file_reader.h"
@@ -9,7 +11,7 @@
 namespace grove {
 namespace {
 
-std::string LineColumn(const std::string& path, int line) {
+std::string LineColumn(const std::string& path, std::int64_t line) {
   return path + ": line " + std::to_string(line) + ", column 1 (stand id): ";
 }
 
@@ -18,30 +20,28 @@ std::string LineColumn(const std::string& path, int line) {
 StandTable IndexStandTable(const std::string& path) {
   StandTable table;
   table.path = path;
-  FileText file = ReadWholeFile(path);
-  if (!file.error.empty()) {
-    table.error = std::move(file.error);
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    table.error = std::move(opened.error);
     return table;
   }
-  if (IsUtf16(file.text)) {
+  TokenStream tokens(opened.stream.get());
+  if (IsUtf16(tokens.FirstBytes())) {
     table.error = Utf16Error(path);
     return table;
   }
-  auto text = std::make_shared<std::string>(std::move(file.text));
 
   struct Seen {
     std::size_t index;
-    int lastLine;
+    std::int64_t lastLine;
   };
   std::unordered_map<std::string, Seen> seen;  // by folded id
-  Tokenizer tokens(*text);
   Token token;
-  // Index of the stand of the line before; entries move as the list grows.
-  std::size_t current = 0;
-  int currentLastLine = 0;
+  std::size_t current = 0;  // the stand of the line before
+  std::int64_t currentLastLine = 0;
   while (tokens.Next(token)) {
     if (!token.startsLine) continue;
-    const std::size_t offset = static_cast<std::size_t>(token.text.data() - text->data());
+    const std::uint64_t offset = tokens.offset() - token.text.size();
     if (!table.stands.empty() && token.text == table.stands[current].id) {
       currentLastLine = token.line;
       continue;
@@ -69,15 +69,43 @@ StandTable IndexStandTable(const std::string& path) {
     }
     seen.emplace(folded, Seen{table.stands.size(), token.line});
     current = table.stands.size();
-    table.stands.push_back(StandTableEntry{std::string(token.text), offset, text->size(), token.line});
+    table.stands.push_back(StandTableEntry{std::string(token.text), offset, 0, token.line});
     currentLastLine = token.line;
+  }
+  switch (tokens.problem()) {
+    case TokenStream::Problem::kNone: break;
+    case TokenStream::Problem::kLineTooLong:
+      table.error = LineTooLongError(path, tokens.line());
+      return table;
+    case TokenStream::Problem::kReadError:
+      table.error = ReadError(path, tokens.readError());
+      return table;
   }
   if (table.stands.empty()) {
     table.error = path + " holds no stand lines (the first line is always skipped as a header)";
     return table;
   }
-  table.text = std::move(text);
+  table.stands.back().end = tokens.offset();
   return table;
+}
+
+bool ReadEntryLines(const StandTable& table, const StandTableEntry& entry, std::string& lines,
+                    std::string& error) {
+  OpenedFile opened = OpenInventoryFile(table.path);
+  if (!opened.error.empty()) {
+    error = std::move(opened.error);
+    return false;
+  }
+  lines.resize(entry.end - entry.begin);
+  errno = 0;
+  if (std::fseek(opened.stream.get(), static_cast<long>(entry.begin), SEEK_SET) != 0 ||
+      std::fread(lines.data(), 1, lines.size(), opened.stream.get()) != lines.size()) {
+    // The file changed since it was indexed, or cannot be read now.
+    error = errno != 0 ? ReadError(table.path, errno)
+                       : table.path + ": the file changed while the run read it";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace grove

@@ -3,11 +3,12 @@
 // one file, as a database export writes them. One header line, then one record per line, each
 // line starting with its stand id (no blanks); the lines of one stand follow each other.
 //
-// The table is read in two steps: an index of the stands and their lines first, then the
-// records of one stand at a time, with the rules and messages of the two readers.
+// The table is read in two steps: an index of the stands and where their lines are first,
+// then the lines of one stand at a time, with the rules and messages of the two readers.
+// Neither step holds the whole file.
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,13 @@ namespace grove {
 
 struct StandTableEntry {
   std::string id;
-  std::size_t begin = 0;  // byte range of the stand's lines in the table's text
-  std::size_t end = 0;
-  int firstLine = 0;      // line of the file at `begin`
+  std::uint64_t begin = 0;  // byte range of the stand's lines in the file
+  std::uint64_t end = 0;
+  std::int64_t firstLine = 0;  // line of the file at `begin`
 };
 
 struct StandTable {
   std::string path;
-  std::shared_ptr<const std::string> text;
   std::vector<StandTableEntry> stands;  // in the order of the file
   std::string error;  // names the file, the line and the column; empty when indexed
   bool ok() const { return error.empty(); }
@@ -37,11 +37,12 @@ StandTable IndexStandTable(const std::string& path);
 
 // The lines of one stand as the records of a tree plot file or an advanced reproduction plot
 // file; messages name `path` and the line of the table.
-TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, int firstLine);
-ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines, int firstLine);
+TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, std::int64_t firstLine);
+ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines,
+                             std::int64_t firstLine);
 
-inline std::string_view EntryLines(const StandTable& table, const StandTableEntry& entry) {
-  return std::string_view(*table.text).substr(entry.begin, entry.end - entry.begin);
-}
+// The stand's lines read from the table's file; false with `error` set when they cannot be.
+bool ReadEntryLines(const StandTable& table, const StandTableEntry& entry, std::string& lines,
+                    std::string& error);
 
 }  // namespace grove

@@ -24,12 +24,11 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 }  // namespace
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
-  return ReadPlotFile(path, kTreeLayout, stop);
+  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
 }
 
-TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, int firstLine) {
-  Tokenizer tokens(lines, firstLine);
-  return ReadPlotRecords(path, tokens, kTreeLayout, RecordRoom(lines, 7), LineStart::kStandId);
+TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {
+  return ReadPlotLines(path, lines, firstLine, kTreeLayout);
 }
 
 }  // namespace grove

@@ -15,11 +15,14 @@ namespace {
 template <class Record>
 std::optional<PlotFile<Record>> ReadSource(
     const InventorySource<Record>& source,
-    PlotFile<Record> (*readLines)(const std::string&, std::string_view, int)) {
+    PlotFile<Record> (*readLines)(const std::string&, std::string_view, std::int64_t)) {
   if (source.records) return *source.records;
   if (!source.table) return std::nullopt;
   const StandTableEntry& entry = source.table->stands[source.tableEntry];
-  return readLines(source.path, EntryLines(*source.table, entry), entry.firstLine);
+  std::string lines;
+  PlotFile<Record> file;
+  if (!ReadEntryLines(*source.table, entry, lines, file.error)) return file;
+  return readLines(source.path, lines, entry.firstLine);
 }
 
 template <class Record>

@@ -1,5 +1,7 @@
 #include "stands/stand_list.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 
@@ -33,19 +35,35 @@ std::string ListPath(const std::filesystem::path& folder, std::string_view field
   return (folder / path).string();
 }
 
+// The whole list: a stand takes a line of a few dozen bytes, so even a list of every plot of a
+// state's inventory is a few megabytes.
+bool ReadWholeList(const std::string& path, std::string& text, std::string& error) {
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    error = std::move(opened.error);
+    return false;
+  }
+  char chunk[1 << 16];
+  errno = 0;
+  while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, opened.stream.get()))
+    text.append(chunk, got);
+  if (std::ferror(opened.stream.get())) {
+    error = ReadError(path, errno);
+    return false;
+  }
+  return true;
+}
+
 StandList ReadList(const std::string& path) {
   StandList list;
   list.input = path;
-  FileText file = ReadWholeFile(path);
-  if (!file.error.empty()) {
-    list.error = std::move(file.error);
-    return list;
-  }
-  if (IsUtf16(file.text)) {
+  std::string text;
+  if (!ReadWholeList(path, text, list.error)) return list;
+  if (IsUtf16(text)) {
     list.error = Utf16Error(path);
     return list;
   }
-  CsvTable csv = ParseCsv(path, file.text);
+  CsvTable csv = ParseCsv(path, text);
   if (!csv.ok()) {
     list.error = std::move(csv.error);
     return list;

@@ -10,6 +10,12 @@
 namespace grove {
 namespace {
 
+std::string Lines(const StandTable& table, const StandTableEntry& entry) {
+  std::string lines, error;
+  EXPECT_TRUE(ReadEntryLines(table, entry, lines, error)) << error;
+  return lines;
+}
+
 void ExpectSameTrees(const TreePlotFile& a, const TreePlotFile& b) {
   ASSERT_TRUE(a.ok()) << a.error;
   ASSERT_TRUE(b.ok()) << b.error;
@@ -39,9 +45,9 @@ TEST(StandTableTest, EachStandReadsAsItsOwnTreePlotFile) {
   EXPECT_EQ(index.stands[1].id, "B-2");
   EXPECT_EQ(index.stands[1].firstLine, 6);
 
-  ExpectSameTrees(ReadTreeLines(table, EntryLines(index, index.stands[0]), 2),
+  ExpectSameTrees(ReadTreeLines(table, Lines(index, index.stands[0]), 2),
                   ReadTreePlotFile(folder.Write("a.txt", "header\n" + a)));
-  ExpectSameTrees(ReadTreeLines(table, EntryLines(index, index.stands[1]), 6),
+  ExpectSameTrees(ReadTreeLines(table, Lines(index, index.stands[1]), 6),
                   ReadTreePlotFile(folder.Write("b.txt", "header\n" + b)));
 }
 
@@ -60,7 +66,7 @@ TEST_P(StandTableErrorTest, NamesTheLineOfTheTable) {
   const StandTable index = IndexStandTable(path);
   ASSERT_TRUE(index.ok()) << index.error;
   const StandTableEntry& last = index.stands.back();
-  const TreePlotFile file = ReadTreeLines(path, EntryLines(index, last), last.firstLine);
+  const TreePlotFile file = ReadTreeLines(path, Lines(index, last), last.firstLine);
   EXPECT_EQ(file.error, path + GetParam().message);
   EXPECT_TRUE(file.records.empty());
 }
