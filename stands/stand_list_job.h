@@ -1,0 +1,50 @@
+#pragma once
+// A whole many-stand run as the command line and the window start it: the stands read from a
+// list or a pair of stand tables, the database (and the CSV tables) written beside their
+// targets and put in place only when the run completes, each stand's reports when asked.
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "input/file_names.h"
+#include "report/report_request.h"
+#include "stands/stand_run.h"
+
+namespace grove {
+
+struct StandListJob {
+  std::string standList = kNoFile;   // a stand list, or
+  std::string standTrees = kNoFile;  // stand tables (either may be kNoFile, not both)
+  std::string standRepro = kNoFile;
+  std::string database;
+  std::string csvFolder;      // empty: none
+  std::string reportsFolder;  // empty: none
+  ReportRequests reports;     // for reportsFolder
+  int jobs = 0;               // 0: one per core
+};
+
+enum class StandListJobEnd {
+  kCompleted,       // every stand ran and every file was written
+  kStandsFailed,    // written, but a stand failed or a report file could not be written
+  kNotWritten,      // a file could not be written: nothing was put in place
+  kListUnreadable,  // the stand list (or a stand table) could not be read: nothing ran
+  kCancelled,       // cancelled: nothing was put in place
+};
+
+struct StandListJobOutcome {
+  StandListJobEnd end = StandListJobEnd::kNotWritten;
+  std::string error;  // for kNotWritten and kListUnreadable, one message
+  StandRunSummary summary;
+};
+
+struct StandListJobCalls {
+  const std::atomic<bool>* cancel = nullptr;
+  std::function<void(const StandRunProgress&)> progress;
+  // For each stand that failed or has report files that could not be written.
+  std::function<void(const StandResult&)> standProblem;
+};
+
+StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);
+
+}  // namespace grove
