@@ -99,6 +99,7 @@ void GroveFrame::BuildMenuBar() {
   wxMenuBar* menuBar = new wxMenuBar();
   wxMenu* fileMenu = new wxMenu();
   AddStandMenuItems(fileMenu);
+  AddStandListItem(fileMenu);
   fileMenu->AppendSeparator();
   fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
                                   _("Quit the application"), wxITEM_NORMAL));

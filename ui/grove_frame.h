@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "model/model.h"
 #include "run/run_settings.h"
+#include "stands/stand_list_job.h"
 #include "ui/remembered_state.h"
 
 class wxButton;
@@ -100,6 +102,12 @@ class GroveFrame : public wxFrame {
   // first start does.
   void StartAfresh();
 
+  // File > Run a stand list...: runs `job` with a progress dialog whose Cancel leaves no
+  // database, then tells how it went in one box (stand_list_command.cpp). `afterUpdate` is
+  // called each time the dialog has shown the progress.
+  StandListJobEnd RunStandList(const StandListJob& job,
+                               const std::function<void(wxWindow* progress)>& afterUpdate = {});
+
  private:
   // Construction, one function per page, each creating its controls in tab order.
   void CreatePages();
@@ -151,6 +159,8 @@ class GroveFrame : public wxFrame {
   RememberedState CaptureState() const;
   void ApplyControls(const std::map<wxString, wxString>& values);
   void AddStandMenuItems(wxMenu* fileMenu);
+  void AddStandListItem(wxMenu* fileMenu);
+  void OnRunStandList(wxCommandEvent& event);
   void FillRecentStandsMenu();
   void NoteRecentStand(const wxString& treeFile, const wxString& reproFile);
   void OnRecentStand(wxCommandEvent& event);
