@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 
@@ -59,7 +60,8 @@ std::string Utf16Error(const std::string& path);
 std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord);
 
 template <class Record, std::size_t N>
-PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
+PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
+                              std::stop_token stop = {}) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
@@ -69,6 +71,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
 
   FileText text = ReadWholeFile(path);
   if (!text.error.empty()) return fail(std::move(text.error));
+  if (stop.stop_requested()) return fail(kStoppedReading);
   if (IsUtf16(text.text)) return fail(Utf16Error(path));
   file.records.reserve(RecordRoom(text.text, N));
 
@@ -84,7 +87,15 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
 
+  // How often a reader that may be stopped looks whether it should.
+  constexpr unsigned kTokensBetweenStopChecks = 4096;
+  unsigned tokensToStopCheck = kTokensBetweenStopChecks;
+
   while (tokens.Next(token)) {
+    if (--tokensToStopCheck == 0) {
+      tokensToStopCheck = kTokensBetweenStopChecks;
+      if (stop.stop_requested()) return fail(kStoppedReading);
+    }
     if (column == 0) {
       record = &file.records.emplace_back();
       firstLine = token.line;

@@ -39,4 +39,8 @@ ReproPlotFile ReadReproPlotFile(const std::string& path) {
   return ReadPlotFile(path, kReproLayout);
 }
 
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
+  return ReadPlotFile(path, kReproLayout, stop);
+}
+
 }  // namespace grove

@@ -82,11 +82,11 @@ void WriteYear(ReportFile& file, const Model& model, Period period,
 }  // namespace
 
 void WriteCsvReports(const Model& model, const ReportRequests& requests,
-                     ReportProblems& problems) {
-  ReportFile year5(requests.year5.file, "w+", problems);
-  ReportFile preharvest(requests.preharvest.file, "w+", problems);
-  ReportFile year10(requests.year10.file, "w+", problems);
-  ReportFile year21(requests.year21.file, "w+", problems);
+                     ReportSet& reports) {
+  ReportFile year5(requests.year5.file, "w+", reports);
+  ReportFile preharvest(requests.preharvest.file, "w+", reports);
+  ReportFile year10(requests.year10.file, "w+", reports);
+  ReportFile year21(requests.year21.file, "w+", reports);
 
   const ReportRequest& y5 = requests.year5;
   if (year5.is_open() && y5.sprout && IsSelectionCode(y5.grouping))

@@ -4,12 +4,13 @@
 
 #include "model/model.h"
 #include "report/report_request.h"
+#include "report/report_set.h"
 
 namespace grove {
 
 // Opens all four named files "w+" (a file whose tables this run did not compute is left
 // empty) and writes the selected tables.
 void WriteCsvReports(const Model& model, const ReportRequests& requests,
-                     ReportProblems& problems);
+                     ReportSet& reports);
 
 }  // namespace grove

@@ -6,11 +6,11 @@
 
 namespace grove {
 
-ReportFile::ReportFile(const std::string& path, const char* mode, ReportProblems& problems)
-    : path_(path), problems_(problems) {
+ReportFile::ReportFile(const std::string& path, const char* mode, ReportSet& reports)
+    : path_(path), reports_(reports) {
   if (!IsFileGiven(path)) return;
   errno = 0;
-  file_ = std::fopen(path.c_str(), mode);
+  file_ = reports.Open(path, mode);
   if (!file_) Fail();
 }
 
@@ -19,7 +19,7 @@ ReportFile::~ReportFile() { Close(); }
 void ReportFile::Fail() {
   failed_ = true;
   const int error = errno;
-  NoteReportProblem(problems_, path_, error != 0 ? std::strerror(error) : "unknown error");
+  reports_.Fail(path_, error != 0 ? std::strerror(error) : "unknown error");
 }
 
 void ReportFile::Write(const char* text) {

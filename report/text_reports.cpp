@@ -39,9 +39,9 @@ void WritePreharvestText(ReportFile& file, const Model& model, int metric, int g
 }
 
 void WritePreharvestAndYear5(const Model& model, const ReportRequests& requests,
-                             ReportProblems& problems) {
-  ReportFile year5(requests.year5.file, "w+", problems);
-  ReportFile preharvest(requests.preharvest.file, "w+", problems);
+                             ReportSet& reports) {
+  ReportFile year5(requests.year5.file, "w+", reports);
+  ReportFile preharvest(requests.preharvest.file, "w+", reports);
   if (year5.is_open() && requests.year5.sprout)
     WriteYear5Text(year5, model, requests.year5.grouping);
   if (preharvest.is_open())
@@ -52,8 +52,8 @@ void WritePreharvestAndYear5(const Model& model, const ReportRequests& requests,
 }
 
 void WriteSproutPart(const Model& model, Period period, const ReportRequest& request,
-                     ReportProblems& problems) {
-  ReportFile file(request.file, "w+", problems);
+                     ReportSet& reports) {
+  ReportFile file(request.file, "w+", reports);
   if (file.is_open() && request.sprout) {
     const ResultTable* table =
         ThisRunsTable(model, period, Origin::Sprout, request.metric, request.grouping);
@@ -68,9 +68,9 @@ void WriteSproutPart(const Model& model, Period period, const ReportRequest& req
 }
 
 void WriteReproPart(const Model& model, Period period, const ReportRequest& request,
-                    ReportProblems& problems) {
+                    ReportSet& reports) {
   // The stump sprout table of the same file was written just before: append to it.
-  ReportFile file(request.file, request.sprout ? "a+" : "w+", problems);
+  ReportFile file(request.file, request.sprout ? "a+" : "w+", reports);
   const int metric = request.metric;
   const int grouping = request.grouping;
   const ResultTable* repro = ThisRunsTable(model, period, Origin::Repro, metric, grouping);
@@ -97,16 +97,16 @@ void WriteReproPart(const Model& model, Period period, const ReportRequest& requ
 }  // namespace
 
 void WriteTextReports(const Model& model, const ReportRequests& requests,
-                      ReportProblems& problems) {
+                      ReportSet& reports) {
   const bool trees = ThisRunReadTrees(model);
   const bool repro = ThisRunReadRepro(model);
   if (trees) {
-    WritePreharvestAndYear5(model, requests, problems);
-    WriteSproutPart(model, Period::Year10, requests.year10, problems);
+    WritePreharvestAndYear5(model, requests, reports);
+    WriteSproutPart(model, Period::Year10, requests.year10, reports);
   }
-  if (repro) WriteReproPart(model, Period::Year10, requests.year10, problems);
-  if (trees) WriteSproutPart(model, Period::Year21, requests.year21, problems);
-  if (repro) WriteReproPart(model, Period::Year21, requests.year21, problems);
+  if (repro) WriteReproPart(model, Period::Year10, requests.year10, reports);
+  if (trees) WriteSproutPart(model, Period::Year21, requests.year21, reports);
+  if (repro) WriteReproPart(model, Period::Year21, requests.year21, reports);
 }
 
 }  // namespace grove

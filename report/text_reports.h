@@ -7,10 +7,11 @@
 
 #include "model/model.h"
 #include "report/report_request.h"
+#include "report/report_set.h"
 
 namespace grove {
 
 void WriteTextReports(const Model& model, const ReportRequests& requests,
-                      ReportProblems& problems);
+                      ReportSet& reports);
 
 }  // namespace grove

@@ -81,6 +81,8 @@ RunSettings GroveFrame::ChosenRunSettings() const {
 }
 
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
+  // Saved first, so that a run that never ends loses none of the user's choices.
+  RememberState();
   const wxString preharvestFile = FieldName(preharvestFileField_);
   const wxString year5File = FieldName(year5FileField_);
   const wxString year10File = FieldName(year10FileField_);
@@ -88,7 +90,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   const RunSettings settings = ChosenRunSettings();
   const ReportRequests& reports = settings.reports;
 
-  const RunOutcome outcome = RunModel(model_, settings);
+  // The window never waits: it says when another run is writing the same reports.
+  const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
   if (!outcome.completed) {
     // Nothing was written: the reports on disk, the viewer and the graphs stay as they were.
     CurrentNotifier().Show(JoinLines({outcome.error}), _("GROVe: the run stopped"),
@@ -102,6 +105,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
                  WrittenReport(year21File, reports.year21.file, outcome));
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
+  NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
+  RememberState();
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);

@@ -591,7 +591,10 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     const char* text;
     const char* help;
   };
-  const Item items[] = {{0, "Quit\tAlt-F4", "Quit the application"},
+  const Item items[] = {{0, "Recent stands", "Fill both inventory fields with a pair of files that ran before"},
+                        {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
+                        {0, "", ""},
+                        {0, "Quit\tAlt-F4", "Quit the application"},
                         {1, "About\tF1", "Show info about this application"},
                         {1, "Authors", ""},
                         {1, "Documentation", ""}};
@@ -603,7 +606,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     wxMenuItem* menuItem = menu->FindItemByPosition(position);
     EXPECT_EQ(menuItem->GetItemLabel(), item.text);
     EXPECT_EQ(menuItem->GetHelp(), item.help);
-    EXPECT_EQ(menuItem->GetKind(), wxITEM_NORMAL);
+    EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
   EXPECT_EQ(menuBar->GetMenu(1)->GetMenuItemCount(), 3u);
 

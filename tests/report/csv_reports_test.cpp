@@ -32,7 +32,7 @@ class CsvReports : public ::testing::Test {
   }
   RunOutcome Write(const RunSettings& settings) {
     RunOutcome outcome;
-    WriteCsvReports(model, settings.reports, outcome.reportProblems);
+    WriteReports(model, settings.reports, outcome.reportProblems);
     return outcome;
   }
   std::string Read(const std::string& name) const { return ReadFile(folder.File(name)); }
