@@ -23,7 +23,7 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 }  // namespace
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
-  return ReadPlotFile(path, kTreeLayout, stop);
+  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
 }
 
 }  // namespace grove
