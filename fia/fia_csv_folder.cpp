@@ -1,14 +1,17 @@
 // FIA tables as CSV files: a header row naming the columns, commas, fields in double quotes
-// where they hold a comma, a quote or a line end; an empty field is NULL.
+// where they hold a comma, a quote or a line end; an empty field is NULL. Files are read a
+// record at a time: a state's TREE table runs to gigabytes.
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "fia/fia_sources.h"
-#include "input/tokenizer.h"
 
 namespace grove {
 namespace {
@@ -31,68 +34,53 @@ bool IsTableFile(const std::string& fileName, std::string_view table) {
          SameLetters(name.substr(3), table);
 }
 
-// Splits CSV records out of a text; a field's text is given without its quotes (a doubled
-// quote inside stays doubled: no number holds one).
-class CsvSplitter {
+// Reads CSV records one at a time: a record is a line, or several where a quoted field holds
+// a line end. Fields are given without their quotes (a doubled quote inside stays doubled: no
+// number holds one) and stay valid until the next record.
+class CsvRecords {
  public:
-  explicit CsvSplitter(std::string_view text) : position_(text.data()), end_(text.data() + text.size()) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") position_ += 3;
-  }
+  explicit CsvRecords(std::istream& in) : in_(in) {}
 
-  // The fields of the next record, and the line it starts on; false at the end of the text.
+  // The fields of the next record, and the line it starts on; false at the end of the file.
   bool Next(std::vector<FiaCell>& fields, long long& line) {
     fields.clear();
-    if (position_ >= end_) return false;
-    line = line_;
+    if (!std::getline(in_, record_)) return false;
+    line = ++line_;
+    if (line == 1 && record_.compare(0, 3, "\xEF\xBB\xBF") == 0) record_.erase(0, 3);
+    while (std::count(record_.begin(), record_.end(), '"') % 2 != 0 && std::getline(in_, more_)) {
+      ++line_;
+      record_ += '\n';
+      record_ += more_;
+    }
+    if (!record_.empty() && record_.back() == '\r') record_.pop_back();
+
+    const char* position = record_.data();
+    const char* const end = position + record_.size();
     while (true) {
       FiaCell field;
-      if (position_ < end_ && *position_ == '"') {
-        const char* start = ++position_;
-        while (position_ < end_) {
-          if (*position_ == '"') {
-            if (position_ + 1 < end_ && position_[1] == '"') {
-              position_ += 2;
-              continue;
-            }
-            break;
-          }
-          if (*position_ == '\n') ++line_;
-          ++position_;
-        }
+      const char* start = position;
+      bool quoted = false;
+      while (position < end && (quoted || *position != ',')) {
+        if (*position == '"') quoted = !quoted;
+        ++position;
+      }
+      std::string_view text(start, position - start);
+      if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+      if (position != start) {
         field.kind = FiaCell::Kind::kText;
-        field.text = std::string_view(start, position_ - start);
-        if (position_ < end_) ++position_;  // the closing quote
-        // Anything between the closing quote and the next comma belongs to the field too.
-        const char* rest = position_;
-        while (position_ < end_ && *position_ != ',' && *position_ != '\n' && *position_ != '\r')
-          ++position_;
-        if (position_ != rest) field.text = std::string_view(start - 1, position_ - start + 1);
-      } else {
-        const char* start = position_;
-        while (position_ < end_ && *position_ != ',' && *position_ != '\n' && *position_ != '\r')
-          ++position_;
-        if (position_ != start) {
-          field.kind = FiaCell::Kind::kText;
-          field.text = std::string_view(start, position_ - start);
-        }
+        field.text = text;
       }
       fields.push_back(field);
-      if (position_ < end_ && *position_ == ',') {
-        ++position_;
-        continue;
-      }
-      // End of the record: "\n", "\r\n", a lone "\r" or the end of the text.
-      if (position_ < end_ && *position_ == '\r') ++position_;
-      if (position_ < end_ && *position_ == '\n') ++position_;
-      ++line_;
-      return true;
+      if (position >= end) return true;
+      ++position;  // the comma
     }
   }
 
  private:
-  const char* position_;
-  const char* end_;
-  long long line_ = 1;
+  std::istream& in_;
+  std::string record_, more_;
+  long long line_ = 0;
 };
 
 bool IsBlankRecord(const std::vector<FiaCell>& fields) {
@@ -109,12 +97,12 @@ std::string Upper(std::string_view text) {
 
 bool ReadCsvFile(const std::string& path, FiaColumns columns, const FiaRowVisitor& visitor,
                  std::string& error) {
-  FileText file = ReadWholeFile(path);
-  if (!file.error.empty()) {
-    error = std::move(file.error);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": the file cannot be opened: " + std::strerror(errno);
     return false;
   }
-  CsvSplitter splitter(file.text);
+  CsvRecords splitter(in);
   std::vector<FiaCell> fields;
   long long line = 0;
   if (!splitter.Next(fields, line) || IsBlankRecord(fields)) {
@@ -146,6 +134,10 @@ bool ReadCsvFile(const std::string& path, FiaColumns columns, const FiaRowVisito
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) cells[i] = fields[wanted[i]];
     if (!visitor(cells.data(), place)) return false;
+  }
+  if (in.bad()) {
+    error = path + ": the file cannot be read: " + std::strerror(errno);
+    return false;
   }
   return true;
 }

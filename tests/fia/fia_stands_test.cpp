@@ -62,7 +62,7 @@ Model Project(const FiaStand& stand, RunOutcome& outcome) {
   inventory.trees = stand.trees;
   inventory.reproFile = "TREE.csv and SEEDLING.csv";
   inventory.repro = stand.repro;
-  ProjectInventory(model, std::move(inventory), outcome);
+  EXPECT_TRUE(ProjectInventory(model, std::move(inventory), outcome)) << outcome.error;
   return model;
 }
 
@@ -402,7 +402,7 @@ TEST(FiaStands, ASingleSizeStandReportsAsItsInventoryFilesDo) {
     ASSERT_TRUE(ReadInventory(folder + "/trees.txt", folder + "/repro.txt", inventory, outcome))
         << outcome.error;
     Model files;
-    ProjectInventory(files, std::move(inventory), outcome);
+    ASSERT_TRUE(ProjectInventory(files, std::move(inventory), outcome)) << outcome.error;
 
     for (OutputFormat format : {OutputFormat::Text, OutputFormat::Csv})
       for (int grouping = 0; grouping < 3; ++grouping)

@@ -69,6 +69,31 @@ TEST(FiaTables, FileNamesInAnyCaseAndWithAStatePrefix) {
   }
 }
 
+TEST(FiaTables, CsvWithByteOrderMarkLineEndsAndQuotedFields) {
+  FiaScratch scratch;
+  testing::WriteText(scratch.path() / "PLOT.csv",
+                     "\xEF\xBB\xBF" "CN,NOTES,STATECD,COUNTYCD,PLOT,INVYR,LAT,LON\r\n"
+                     "7,\"a note, with a comma\r\nand a line end\",44,1,5,2015,41.5,-71.5\r\n"
+                     "\r\n"
+                     "8,\"\"\"quoted\"\"\",44,1,6,2015,\"41.25\",\r\n");
+  testing::WriteText(scratch.path() / "COND.csv",
+                     "CN,PLT_CN,CONDID,COND_STATUS_CD,CONDPROP_UNADJ,FORTYPCD,OWNGRPCD,STDAGE,"
+                     "SICOND,SIBASE\n70,7,1,1,1,503,40,60,65,50\n");
+  testing::WriteText(scratch.path() / "TREE.csv",
+                     "plt_cn,condid,subp,tree,statuscd,spcd,dia,tpa_unadj\n");
+  testing::WriteText(scratch.path() / "SEEDLING.csv",
+                     "PLT_CN,CONDID,SUBP,SPCD,TREECOUNT_CALC,TPA_UNADJ\n7,1,2,833,1,74.965282\n");
+  const FiaTables tables = ReadFolder(scratch.path().string());
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  ASSERT_EQ(tables.plots.size(), 2u);
+  EXPECT_EQ(tables.plots[0].lon, -71.5);
+  EXPECT_EQ(tables.plots[1].plot, 6);
+  EXPECT_EQ(tables.plots[1].lat, 41.25);
+  EXPECT_FALSE(tables.plots[1].lon.has_value());
+  ASSERT_EQ(tables.seedlings.size(), 1u);
+  EXPECT_EQ(tables.seedlings[0].tpa, 74.965282);
+}
+
 TEST(FiaTables, TheDatabaseGivesTheSameStandsAsTheFiles) {
   FiaScratch scratch;
   testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("FIADB_RI.db"));
