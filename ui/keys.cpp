@@ -109,7 +109,10 @@ void GroveFrame::FindInReport() {
     notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(resultsPage_)));
   if (!findDialog_) {
     findDialog_ = new ReportFindDialog(this, viewer_);
-    findDialog_->CentreOnParent();
+    // At the right of the report's top lines, where it hides the least of the report.
+    const wxRect report = viewer_->GetScreenRect();
+    findDialog_->Move(std::max(report.x, report.GetRight() - findDialog_->GetSize().x - 20),
+                      report.y + 40);
   }
   findDialog_->Show();
   findDialog_->Raise();
