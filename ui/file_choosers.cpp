@@ -9,8 +9,29 @@
 namespace grove {
 namespace {
 
-const char kInputWildcard[] = "Data files (*.txt;*.DAT)|*.txt;*.DAT";
-const char kOutputWildcard[] = "Data files (*.txt;*.csv)|*.txt;*.csv";
+// The file chooser of the desktop matches patterns in the letter case they are written in; each
+// pattern is given again in a form that matches any case ("*.[tT][xX][tT]"). The pattern as
+// written stays first in its filter: the save dialog takes a filter's first pattern for the
+// extension it puts on a name.
+wxString AnyCasePattern(const wxString& pattern) {
+  wxString anyCase;
+  for (wxUniChar c : pattern) {
+    const wxString lower = wxString(c).Lower(), upper = wxString(c).Upper();
+    anyCase += lower == upper ? lower : "[" + lower + upper + "]";
+  }
+  return anyCase;
+}
+
+// The document's own filter first, matching in any letter case, then every file.
+wxString Wildcard(const wxString& description, std::initializer_list<const char*> patterns) {
+  wxString list;
+  for (const char* pattern : patterns) list += (list.empty() ? "" : ";") + wxString(pattern);
+  for (const char* pattern : patterns) list += ";" + AnyCasePattern(pattern);
+  return description + "|" + list + "|" + _("All files (*)") + "|*";
+}
+
+wxString InputWildcard() { return Wildcard(_("Data files (*.txt;*.DAT)"), {"*.txt", "*.DAT"}); }
+wxString OutputWildcard() { return Wildcard(_("Data files (*.txt;*.csv)"), {"*.txt", "*.csv"}); }
 
 // Each chooser opens in the folder it was last used in; the folder is what it returns.
 wxString Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
@@ -25,7 +46,7 @@ wxString Choose(wxWindow* parent, const wxString& message, const wxString& wildc
 }  // namespace
 
 void GroveFrame::ChooseInputFile(const wxString& message, wxTextCtrl* field) {
-  NoteChooserFolder(field, Choose(this, message, _(kInputWildcard), wxFD_OPEN,
+  NoteChooserFolder(field, Choose(this, message, InputWildcard(), wxFD_OPEN,
                                  ChooserFolder(field), field));
 }
 
@@ -33,7 +54,7 @@ void GroveFrame::ChooseInputFile(const wxString& message, wxTextCtrl* field) {
 // the output choosers. The report writers replace an existing file without asking, as the
 // open dialog always did.
 void GroveFrame::ChooseOutputFile(const wxString& message, wxTextCtrl* field) {
-  NoteChooserFolder(field, Choose(this, message, _(kOutputWildcard), wxFD_SAVE,
+  NoteChooserFolder(field, Choose(this, message, OutputWildcard(), wxFD_SAVE,
                                  ChooserFolder(field), field));
 }
 

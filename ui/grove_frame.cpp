@@ -15,6 +15,7 @@
 #include "graphs/graph_page.h"
 #include "ui/data_files.h"
 #include "ui/file_summary.h"
+#include "ui/help_window.h"
 #include "ui/notifier.h"
 
 namespace grove {
@@ -143,9 +144,7 @@ void GroveFrame::BindHandlers() {
 }
 
 void GroveFrame::SetUpHelp() {
-  help_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
-  // Closing the main window ends the program even while the guide is open.
-  help_->SetShouldPreventAppExit(false);
+  help_ = std::make_unique<GuideHelpController>(this);
   delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(help_.get()));
   // The toolkit's HTML help reads a zipped HTML book. It is found now and opened when the guide
   // is first asked for, which keeps its reading out of the start-up. A missing book is silent:
@@ -178,15 +177,7 @@ void GroveFrame::OnAuthors(wxCommandEvent&) {
 }
 
 void GroveFrame::OnDocumentation(wxCommandEvent&) {
-  if (!HasHelpBook()) return;
-  const bool firstShowing = help_->GetFrame() == nullptr;
-  help_->DisplayContents();
-  // The guide's own window opens big enough to read a page beside its contents; later the
-  // user's size stays. Only the size is set: the window keeps the toolkit's usual title.
-  if (firstShowing && help_->GetFrame()) {
-    help_->GetFrame()->SetSize(wxSize(1000, 700));
-    help_->GetFrame()->CentreOnParent();
-  }
+  if (HasHelpBook()) help_->DisplayContents();
 }
 
 void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {

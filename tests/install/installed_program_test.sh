@@ -69,7 +69,7 @@ export XDG_CONFIG_HOME="$work/config"
 export GROVE_TEST_WORK="$work" GROVE_TEST_PREFIX="$prefix" GROVE_TEST_RUN_DIR="$run_dir"
 export GROVE_TEST_FIND_PICTURE="$find_picture" GROVE_TEST_EXPECT_PICTURE=""
 [ "$mode" = with-data ] && GROVE_TEST_EXPECT_PICTURE="$data/map.png"
-GROVE_FORCE_XVFB=1 "$here/../../scripts/with-display.sh" "$here/installed_program_session.sh" \
+"$here/../../scripts/with-display.sh" "$here/installed_program_session.sh" \
   > "$work/session.log" 2>&1
 session=$?
 cat "$work/session.log"
