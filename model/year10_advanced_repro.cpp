@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/diameter_tables.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -92,7 +93,48 @@ double OakHeight(double c, const ReproRecord& record) {
                       kOakHeightPerX / x + kOakHeightPerY * y);
 }
 
+// A size value of 0 is a seedling too small to measure. Each equation has a finite limit
+// there, taken instead of the arithmetic (which would give NaN for 0 times an infinity and
+// depends on the sign of a zero): a positive power of 0 is 0, exp(e / x) with e < 0 is 0, a
+// logistic 1 / (1 + exp(c + e / x)) with e > 0 is 0, and so is the oak height.
+double LimitAtZero(const Equation& equation) {
+  switch (equation.form) {
+    case Form::kConstant: return equation.c;
+    case Form::kPower:
+    case Form::kLogPower:
+    case Form::kExponential:
+    case Form::kLogistic:
+    case Form::kOakHeight: return 0.0;
+  }
+  return 0.0;
+}
+
+// The limits above hold for the signs of the coefficients of the tables.
+template <std::size_t N>
+constexpr bool HasFiniteLimitAtZero(const Equation (&table)[N]) {
+  for (const Equation& equation : table) {
+    switch (equation.form) {
+      case Form::kPower:
+      case Form::kLogPower:
+      case Form::kLogistic:
+        if (!(equation.e > 0.0)) return false;
+        break;
+      case Form::kExponential:
+        if (!(equation.e < 0.0)) return false;
+        break;
+      case Form::kConstant:
+      case Form::kOakHeight:
+        break;
+    }
+  }
+  return kOakHeightPerX < 0.0;
+}
+static_assert(HasFiniteLimitAtZero(kHeightEquations));
+static_assert(HasFiniteLimitAtZero(kSurvivalEquations));
+static_assert(HasFiniteLimitAtZero(kDiameterEquations));
+
 double Evaluate(const Equation& equation, double x, const ReproRecord& record) {
+  if (x == 0.0) return LimitAtZero(equation);
   switch (equation.form) {
     case Form::kConstant: return equation.c;
     case Form::kPower: return equation.c * std::pow(x, equation.e);
@@ -146,7 +188,8 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
     const bool hasSppRow = record.sppRow > 0 && record.sppRow < kSppTotalRow;
     for (int a = 1; a <= kFineClasses; ++a) {
-      const double v = record.year10Survival * share[a] / area / normalizer;
+      const double v =
+          PerAcre(record.year10Survival * share[a], record.expansion, area) / normalizer;
       fineMaj(record.majRow, a) += v;
       if (hasSppRow) fineSpp(record.sppRow, a) += v;
     }

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "report/write_failure.h"
+
 namespace grove {
 
 ReportFile::ReportFile(const std::string& path, const char* mode, ReportSet& reports)
@@ -19,7 +21,7 @@ ReportFile::~ReportFile() { Close(); }
 void ReportFile::Fail() {
   failed_ = true;
   const int error = errno;
-  reports_.Fail(path_, error != 0 ? std::strerror(error) : "unknown error");
+  reports_.Fail(path_, WhyNotWritten(path_, error));
 }
 
 void ReportFile::Write(const char* text) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "report/write_failure.h"
+
 namespace grove {
 namespace {
 
@@ -116,7 +118,7 @@ void ReportSet::Commit() {
     const bool placed =
         !pending.failed && ::rename(pending.temporary.c_str(), pending.target.c_str()) == 0;
     if (!placed) {
-      if (!pending.failed) NoteReportProblem(problems_, path, std::strerror(errno));
+      if (!pending.failed) NoteReportProblem(problems_, path, WhyNotWritten(path, errno));
       ::unlink(pending.temporary.c_str());
     }
     pending.temporary.clear();

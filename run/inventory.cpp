@@ -3,8 +3,11 @@
 
 #include "run/inventory.h"
 
+#include <new>
+#include <optional>
 #include <utility>
 
+#include "model/finite_results.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -22,58 +25,99 @@ void WarnAboutUnknownSpecies(const std::string& path, const PlotFile<Record>& fi
   if (!warning.empty()) outcome.warnings.push_back(std::move(warning));
 }
 
+// A file too large for the memory stops the run as any bad file does.
+template <class Read>
+bool ReadFile(const std::string& path, Read read, auto& file, RunOutcome& outcome) {
+  try {
+    file = read(path);
+  } catch (const std::bad_alloc&) {
+    file.reset();
+    outcome.error = NotEnoughMemoryToReadError(path);
+    return false;
+  }
+  if (!file->ok()) {
+    outcome.error = file->error;
+    return false;
+  }
+  return true;
+}
+
+// The model a run projects into: the tables and totals of `model` without its records, which
+// no projection of a new run reads (each side's projections read the records the run stores).
+Model WithoutRecords(Model& model) {
+  std::vector<TreeRecord> trees = std::exchange(model.treeRecords, {});
+  std::vector<ReproRecord> repro = std::exchange(model.reproRecords, {});
+  Model copy = model;
+  model.treeRecords = std::move(trees);
+  model.reproRecords = std::move(repro);
+  return copy;
+}
+
 }  // namespace
+
+std::string NotEnoughMemoryToReadError(const std::string& path) {
+  return path + ": there is not enough memory to read the file (it is far larger than an "
+         "inventory); the run stopped";
+}
 
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
                    Inventory& inventory, RunOutcome& outcome) {
   inventory.treeFile = treeFile;
   inventory.reproFile = reproFile;
-  if (IsFileGiven(treeFile)) {
-    inventory.trees = ReadTreePlotFile(treeFile);
-    if (!inventory.trees->ok()) {
-      outcome.error = inventory.trees->error;
-      return false;
-    }
-  }
-  if (IsFileGiven(reproFile)) {
-    inventory.repro = ReadReproPlotFile(reproFile);
-    if (!inventory.repro->ok()) {
-      outcome.error = inventory.repro->error;
-      return false;
-    }
-  }
+  if (IsFileGiven(treeFile) &&
+      !ReadFile(treeFile, [](const std::string& path) { return ReadTreePlotFile(path); },
+                inventory.trees, outcome))
+    return false;
+  if (IsFileGiven(reproFile) &&
+      !ReadFile(reproFile, [](const std::string& path) { return ReadReproPlotFile(path); },
+                inventory.repro, outcome))
+    return false;
   return true;
 }
 
-void ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
-  ++model.runNumber;
-  model.SpeciesRecordCount.fill(0);
+bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
+  // The run projects into a model of its own, put in place once its tables are known to be
+  // finite: a run that stops leaves `model` as it was.
+  Model next = WithoutRecords(model);
+  ++next.runNumber;
+  next.SpeciesRecordCount.fill(0);
   outcome.treesRead = inventory.trees.has_value();
   outcome.reproRead = inventory.repro.has_value();
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
-    model.treeRecords = std::move(inventory.trees->records);
-    model.TotalPlotArea = inventory.trees->totalPlotArea;
-    CountSpeciesRecords(model.treeRecords, model);
+    next.treeRecords = std::move(inventory.trees->records);
+    next.TotalPlotArea = inventory.trees->totalPlotArea;
+    CountSpeciesRecords(next.treeRecords, next);
   }
   if (inventory.repro) {
+    if (inventory.repro->plotCount == 0)
+      outcome.warnings.push_back(NoStemsWarning(inventory.reproFile));
     WarnAboutUnknownSpecies(inventory.reproFile, *inventory.repro, outcome);
-    model.reproRecords = std::move(inventory.repro->records);
-    model.TotalReproPlotArea = inventory.repro->totalPlotArea;
-    CountSpeciesRecords(model.reproRecords, model);
+    next.reproRecords = std::move(inventory.repro->records);
+    next.TotalReproPlotArea = inventory.repro->totalPlotArea;
+    CountSpeciesRecords(next.reproRecords, next);
   }
   // The total row of SPP tables is always written.
-  model.SpeciesRecordCount[kSppTotalRow] = 1;
+  next.SpeciesRecordCount[kSppTotalRow] = 1;
 
   if (outcome.treesRead) {
-    ComputeStumpDiameters(model.treeRecords);
-    ComputeSproutProbabilities(model.treeRecords);
-    ProjectPreharvestAndYear5(model);
-    ProjectYear10StumpSprouts(model);
+    ComputeStumpDiameters(next.treeRecords);
+    ComputeSproutProbabilities(next.treeRecords);
+    ProjectPreharvestAndYear5(next);
+    ProjectYear10StumpSprouts(next);
   }
-  if (outcome.reproRead) ProjectYear10AdvancedRepro(model);
-  if (outcome.treesRead) ProjectYear21StumpSprouts(model);
-  if (outcome.reproRead) ProjectYear21AdvancedRepro(model);
+  if (outcome.reproRead) ProjectYear10AdvancedRepro(next);
+  if (outcome.treesRead) ProjectYear21StumpSprouts(next);
+  if (outcome.reproRead) ProjectYear21AdvancedRepro(next);
+
+  if (const std::optional<NonFiniteResult> bad = FindNonFiniteResult(next)) {
+    outcome.error = NonFiniteResultError(*bad, inventory.treeFile, inventory.reproFile);
+    return false;
+  }
+  if (!outcome.treesRead) next.treeRecords = std::move(model.treeRecords);
+  if (!outcome.reproRead) next.reproRecords = std::move(model.reproRecords);
+  model = std::move(next);
+  return true;
 }
 
 }  // namespace grove

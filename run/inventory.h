@@ -26,7 +26,12 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
 
 // Starts a new run in `model`, stores the inventory's records and run totals, and projects
 // every table its files allow; the tables of a side that the inventory lacks keep what an
-// earlier run left (marked with that run). Warnings (unknown species codes) go to `outcome`.
-void ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome);
+// earlier run left (marked with that run). Warnings (unknown species codes, an advanced
+// reproduction plot file without stems) go to `outcome`. False, with outcome.error, when a
+// table would hold a value that is not a finite number: then `model` is left as it was.
+[[nodiscard]] bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome);
+
+// The error of a file that the memory cannot hold.
+std::string NotEnoughMemoryToReadError(const std::string& path);
 
 }  // namespace grove

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <set>
 #include <system_error>
 
 #include "input/readers.h"
+#include "input/tokenizer.h"
+#include "run/inventory.h"
 #include "run/file_name_checks.h"
 
 namespace grove {
@@ -47,22 +50,37 @@ std::string NameProblem(const RunSettings& settings, const std::string& path) {
   return {};
 }
 
+// A file too large for the memory is a problem of that file, as in a RUN; the summary is shown
+// with control characters escaped, as every message.
+template <class Read>
+std::string Summarize(const std::string& path, Read read) {
+  try {
+    return ShownText(read());
+  } catch (const std::bad_alloc&) {
+    return ShownText(NotEnoughMemoryToReadError(path));
+  }
+}
+
 }  // namespace
 
 std::string SummarizeTreePlotFile(const std::string& path, std::stop_token stop) {
-  RunSettings settings;
-  settings.treeFile = path;
-  if (std::string problem = NameProblem(settings, path); !problem.empty()) return problem;
-  const TreePlotFile file = ReadTreePlotFile(path, stop);
-  return file.ok() ? Summary(file, "tree", "trees") : file.error;
+  return Summarize(path, [&] {
+    RunSettings settings;
+    settings.treeFile = path;
+    if (std::string problem = NameProblem(settings, path); !problem.empty()) return problem;
+    const TreePlotFile file = ReadTreePlotFile(path, stop);
+    return file.ok() ? Summary(file, "tree", "trees") : file.error;
+  });
 }
 
 std::string SummarizeReproPlotFile(const std::string& path, std::stop_token stop) {
-  RunSettings settings;
-  settings.reproFile = path;
-  if (std::string problem = NameProblem(settings, path); !problem.empty()) return problem;
-  const ReproPlotFile file = ReadReproPlotFileOnly(path, stop);
-  return file.ok() ? Summary(file, "stem", "stems") : file.error;
+  return Summarize(path, [&] {
+    RunSettings settings;
+    settings.reproFile = path;
+    if (std::string problem = NameProblem(settings, path); !problem.empty()) return problem;
+    const ReproPlotFile file = ReadReproPlotFileOnly(path, stop);
+    return file.ok() ? Summary(file, "stem", "stems") : file.error;
+  });
 }
 
 }  // namespace grove

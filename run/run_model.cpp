@@ -4,14 +4,15 @@
 #include "run/run_model.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
+#include "input/tokenizer.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
 #include "run/inventory.h"
 
 namespace grove {
-
 namespace {
 
 // In CSV format a named preharvest or year-5 report is emptied when the run has no tree plot
@@ -31,27 +32,52 @@ void WarnAboutEmptiedReports(const RunSettings& settings, RunOutcome& outcome) {
   }
 }
 
-}  // namespace
+enum class Step { kProjecting, kWriting };
 
-RunOutcome RunModel(Model& model, const RunSettings& settings, ReportLocking locking) {
-  RunOutcome outcome;
+void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
+              RunOutcome& outcome, Step& step) {
   outcome.error = CheckFileNames(settings);
-  if (!outcome.error.empty()) return outcome;
+  if (!outcome.error.empty()) return;
 
   Inventory inventory;
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) return outcome;
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) return;
   const ReportRequests& reports = settings.reports;
   ReportFolderLock lock;
   outcome.error = lock.Acquire(
       {reports.preharvest.file, reports.year5.file, reports.year10.file, reports.year21.file},
       locking);
-  if (!outcome.error.empty()) return outcome;
+  if (!outcome.error.empty()) return;
 
-  ProjectInventory(model, std::move(inventory), outcome);
+  if (!ProjectInventory(model, std::move(inventory), outcome)) return;
+  step = Step::kWriting;
   WriteReports(model, reports, outcome.reportProblems);
   WarnAboutEmptiedReports(settings, outcome);
 
   outcome.completed = true;
+}
+
+}  // namespace
+
+std::string NotEnoughMemoryError(bool writing) {
+  return writing ? "there is not enough memory to write the reports; the run stopped"
+                 : "there is not enough memory to compute the tables; the run stopped and the "
+                   "results of the last run are kept";
+}
+
+RunOutcome RunModel(Model& model, const RunSettings& settings, ReportLocking locking) {
+  RunOutcome outcome;
+  Step step = Step::kProjecting;
+  // Memory runs out for the run, not for the program: the run stops with a message like any
+  // other, and the window stays usable.
+  try {
+    RunSteps(model, settings, locking, outcome, step);
+  } catch (const std::bad_alloc&) {
+    outcome.completed = false;
+    outcome.error = NotEnoughMemoryError(step == Step::kWriting);
+  }
+  // File names and tokens may hold control characters: no message sends them to a terminal.
+  outcome.error = ShownText(outcome.error);
+  for (std::string& warning : outcome.warnings) warning = ShownText(warning);
   return outcome;
 }
 

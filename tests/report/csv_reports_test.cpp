@@ -226,7 +226,7 @@ TEST_F(CsvReports, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   const RunOutcome outcome = Write(settings);
   ASSERT_GE(outcome.reportProblems.size(), 1u);
   EXPECT_EQ(outcome.reportProblems[0].path, settings.reports.preharvest.file);
-  EXPECT_EQ(outcome.reportProblems[0].reason, "No such file or directory");
+  EXPECT_EQ(outcome.reportProblems[0].reason, "the folder \"" + folder.File("missing") + "\" does not exist");
   if (settings.reports.year10.file == "/dev/full") {
     ASSERT_EQ(outcome.reportProblems.size(), 2u);
     EXPECT_EQ(outcome.reportProblems[1].path, "/dev/full");

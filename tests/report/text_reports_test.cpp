@@ -265,7 +265,7 @@ TEST_F(TextReports, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   const Written outcome = WriteTextReports(model, settings);
   ASSERT_GE(outcome.reportProblems.size(), 1u);
   EXPECT_EQ(outcome.reportProblems[0].path, settings.reports.year5.file);
-  EXPECT_EQ(outcome.reportProblems[0].reason, "No such file or directory");
+  EXPECT_EQ(outcome.reportProblems[0].reason, "the folder \"" + folder.File("no such folder") + "\" does not exist");
   if (settings.reports.year10.file == "/dev/full") {
     ASSERT_EQ(outcome.reportProblems.size(), 2u);
     EXPECT_EQ(outcome.reportProblems[1].path, "/dev/full");
