@@ -102,7 +102,7 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
 
   Model model;
   if (!ProjectInventory(model, std::move(inventory), outcome)) {
-    result.message = outcome.error;
+    result.message = outcome.error;  // a table would hold a value that is not a number
     return result;
   }
   result.ok = true;
