@@ -258,15 +258,17 @@ TEST_F(RememberedState, AConfigFolderThatCannotBeMadeSavesNothingInSilence) {
   const std::string blocker = scratch_.File("a file");
   WriteWholeFile(blocker, "not a folder");
   wxSetEnv("XDG_CONFIG_HOME", blocker + "/config");
+  frame_->Destroy();
+  Settle();
+  OpenFrame();
   SetField("ID_TEXT_TREEFILE", kTreeFile);
   Run();
-  frame_->Close(false);
-  Settle();
-  frame_ = nullptr;
-  OpenFrame();
+  Reopen();
   EXPECT_EQ(Find<wxTextCtrl>("ID_TEXT_TREEFILE")->GetValue(), "");
   EXPECT_EQ(shown_.size(), 0u);
   EXPECT_TRUE(logged_.empty());
+  EXPECT_EQ(ReadWholeFile(blocker), "not a folder");
+  EXPECT_FALSE(std::filesystem::exists(StateFile()));
   wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
 }
 
