@@ -101,7 +101,10 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
     Count(*inventory.repro, result.reproRecords, result.reproPlots, result.reproPlotAreaAcres);
 
   Model model;
-  ProjectInventory(model, std::move(inventory), outcome);
+  if (!ProjectInventory(model, std::move(inventory), outcome)) {
+    result.message = outcome.error;  // a table would hold a value that is not a number
+    return result;
+  }
   result.ok = true;
   AppendResultRows(model, result.rows);
 

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "run/run_settings.h"
 #include "ui/remembered_state.h"
+#include "viewer/last_run_reports.h"
 
 class wxButton;
 class wxCheckBox;
@@ -139,6 +140,9 @@ class GroveFrame : public wxFrame {
 
   // RUN, the report viewer, PRINT and the graph page.
   void OnRunButtonClick(wxCommandEvent& event);
+  // Shows report `choice` (a ReportChoice) from `fileName`, or says that the last RUN did not
+  // write it.
+  void ShowReport(int choice, const wxString& fileName);
   void OnReportChoice(wxCommandEvent& event);
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
@@ -172,6 +176,8 @@ class GroveFrame : public wxFrame {
 
   // The records of the last files read and every result table, as the last runs left them.
   Model model_;
+  // The report files of the last completed RUN and why it did not write any of them.
+  LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
 
