@@ -39,6 +39,9 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   job.standList = command.standList;
   job.standTrees = command.standTrees;
   job.standRepro = command.standRepro;
+  job.fiaFolder = command.fiaFolder;
+  job.fiaDatabase = command.fiaDatabase;
+  job.fia = command.fia;
   job.database = command.database;
   job.csvFolder = command.csvFolder;
   job.reportsFolder = command.reportsFolder;

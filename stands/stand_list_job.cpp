@@ -7,6 +7,7 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 
 namespace grove {
@@ -22,8 +23,11 @@ StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
-  const StandList list = IsFileGiven(job.standList) ? ReadStandList(job.standList)
-                                                    : ReadStandTables(job.standTrees, job.standRepro);
+  const StandList list =
+      IsFileGiven(job.fiaFolder)     ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia)
+      : IsFileGiven(job.fiaDatabase) ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia)
+      : IsFileGiven(job.standList)   ? ReadStandList(job.standList)
+                                     : ReadStandTables(job.standTrees, job.standRepro);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
 
   // Outputs are written beside their targets and put in place at the end.

@@ -1,12 +1,13 @@
 #pragma once
 // A whole many-stand run as the command line and the window start it: the stands read from a
-// list or a pair of stand tables, the database (and the CSV tables) written beside their
+// list, a pair of stand tables or forest inventory tables, the database (and the CSV tables) written beside their
 // targets and put in place only when the run completes, each stand's reports when asked.
 
 #include <atomic>
 #include <functional>
 #include <string>
 
+#include "fia/fia_stands.h"
 #include "input/file_names.h"
 #include "report/report_request.h"
 #include "stands/stand_run.h"
@@ -17,6 +18,9 @@ struct StandListJob {
   std::string standList = kNoFile;   // a stand list, or
   std::string standTrees = kNoFile;  // stand tables (either may be kNoFile, not both)
   std::string standRepro = kNoFile;
+  std::string fiaFolder = kNoFile;    // or a folder of FIA DataMart CSV files, or
+  std::string fiaDatabase = kNoFile;  // the DataMart's SQLite database,
+  FiaStandOptions fia;                // with the choices of its stands
   std::string database;
   std::string csvFolder;      // empty: none
   std::string reportsFolder;  // empty: none
@@ -28,7 +32,7 @@ enum class StandListJobEnd {
   kCompleted,       // every stand ran and every file was written
   kStandsFailed,    // written, but a stand failed or a report file could not be written
   kNotWritten,      // a file could not be written: nothing was put in place
-  kListUnreadable,  // the stand list (or a stand table) could not be read: nothing ran
+  kListUnreadable,  // the stand list (stand tables, FIA tables) could not be read: nothing ran
   kCancelled,       // cancelled: nothing was put in place
 };
 

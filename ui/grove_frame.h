@@ -17,6 +17,7 @@
 #include "run/run_settings.h"
 #include "stands/stand_list_job.h"
 #include "ui/remembered_state.h"
+#include "viewer/last_run_reports.h"
 
 class wxButton;
 class wxCheckBox;
@@ -37,6 +38,7 @@ class wxTextCtrl;
 
 namespace grove {
 class BackgroundSummary;
+class ReportFindDialog;
 }
 
 namespace grove {
@@ -146,12 +148,26 @@ class GroveFrame : public wxFrame {
 
   // RUN, the report viewer, PRINT and the graph page.
   void OnRunButtonClick(wxCommandEvent& event);
+  // Shows report `choice` (a ReportChoice) from `fileName`, or says that the last RUN did not
+  // write it.
+  void ShowReport(int choice, const wxString& fileName);
   void OnReportChoice(wxCommandEvent& event);
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
 
   // The summary lines under the inventory fields (summary_lines.cpp).
   void BuildSummaryLines();
+  // Files dropped onto the file name fields (file_drop.cpp).
+  void TakeDroppedFiles();
+
+  // The keys of the menus (keys.cpp).
+  void AddRunMenuItems(wxMenu* fileMenu);
+  wxMenu* NewViewMenu();
+  void ListPagesInViewMenu();
+  void RunFromAnyPage();
+  void PrintFromResultsPage();
+  void FindInReport();
+  void FindInReportAgain(bool forward);
 
   // Remembered state (remembered_window.cpp).
   void RestoreWindowPlace();
@@ -170,6 +186,8 @@ class GroveFrame : public wxFrame {
 
   // The records of the last files read and every result table, as the last runs left them.
   Model model_;
+  // The report files of the last completed RUN and why it did not write any of them.
+  LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
 
@@ -279,6 +297,9 @@ class GroveFrame : public wxFrame {
   std::vector<StandFiles> recentStands_;
   wxRect normalPlace_;
   wxMenu* recentStandsMenu_ = nullptr;
+  wxMenuItem* printItem_ = nullptr;
+  wxMenu* viewMenu_ = nullptr;
+  ReportFindDialog* findDialog_ = nullptr;
   wxMenuItem* recentStandsItem_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
