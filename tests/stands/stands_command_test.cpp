@@ -38,7 +38,8 @@ TEST(StandsCommandLine, WrongCombinationsAreUsageErrors) {
   const UsageCase cases[] = {
       {{"--stands", "l.csv"}, "--stands needs --database OUT.sqlite: every result goes into one database"},
       {{"--database", "d.sqlite"},
-       "a run of many stands needs --stands LIST.csv, or --stand-trees and --stand-repro"},
+       "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or --fia "
+       "DIR"},
       {{"--stands", "l.csv", "--database", "d", "--trees", "t.txt"},
        "--trees names the file of one stand; in a run of many stands each stand names its own "
        "files in the stand list"},
