@@ -27,6 +27,7 @@ class WxCanvas : public Canvas {
   void PushState() override { gc_->PushState(); }
   void PopState() override { gc_->PopState(); }
   void Translate(double dx, double dy) override { gc_->Translate(dx, dy); }
+  void Scale(double factor) override { gc_->Scale(factor, factor); }
   void Clip(const ChartRect& rect) override { gc_->Clip(rect.x, rect.y, rect.width, rect.height); }
 
  private:

@@ -24,6 +24,7 @@ class CairoCanvas : public Canvas {
   void PushState() override;
   void PopState() override;
   void Translate(double dx, double dy) override { cairo_translate(cr_, dx, dy); }
+  void Scale(double factor) override { cairo_scale(cr_, factor, factor); }
   void Clip(const ChartRect& rect) override;
 
  private:

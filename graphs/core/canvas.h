@@ -55,6 +55,7 @@ class Canvas {
   virtual void PushState() = 0;
   virtual void PopState() = 0;
   virtual void Translate(double dx, double dy) = 0;
+  virtual void Scale(double factor) = 0;
   virtual void Clip(const ChartRect& rect) = 0;
 
   void FillRectangle(const ChartRect& rect, ChartColour fill) { DrawRectangle(rect, fill, {}, 0.0); }
