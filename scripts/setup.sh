@@ -11,6 +11,7 @@ packages=(
   libwxgtk3.2-dev
   xvfb xauth xdotool imagemagick strace
   fonts-liberation fonts-dejavu-core librsvg2-common
+  libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl
 )
 
 missing=()

@@ -11,6 +11,7 @@
 
 #include "model/run_model.h"
 #include "report/stand_inputs.h"
+#include "tests/report/report_fixtures.h"
 
 namespace grove::testing {
 
