@@ -15,6 +15,7 @@
 #include "graphs/charts/legend.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "graphs/charts/wx_canvas.h"
+#include "graphs/core/chart_figure.h"
 #include "graphs/core/dataset_colours.h"
 
 namespace grove {
@@ -174,6 +175,31 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
     AddChartMenu(chart, legend, title, controls.caption->GetLabel());
   }
   controls.page->Thaw();
+}
+
+void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& chart,
+                      const wxRect& legend) {
+  if (figure.labels.empty()) return;
+  SetLegendColours(figure.datasets.size());
+  wxVector<wxString> labels;
+  for (const std::string& label : figure.labels) labels.push_back(wxString::FromUTF8(label));
+  wxChartsCategoricalData::ptr chartData = wxChartsCategoricalData::make_shared(labels);
+  wxChartsCategoricalData::ptr legendData = wxChartsCategoricalData::make_shared(labels);
+  std::vector<wxChartsDoubleDataset::ptr> datasets;
+  for (const ChartDataset& dataset : figure.datasets) {
+    datasets.emplace_back(
+        new wxChartsDoubleDataset(wxString::FromUTF8(dataset.name), ToValues(dataset.values)));
+    chartData->AddDataset(datasets.back());
+  }
+  for (int k : figure.legendOrder) legendData->AddDataset(datasets[k]);
+
+  wxChartsLegendData legendItems(legendData->GetDatasets());
+  auto* legendCtrl = new wxChartsLegendCtrl(host, wxID_ANY, legendItems, legend.GetPosition(),
+                                            legend.GetSize(), wxBORDER_SIMPLE);
+  auto* chartCtrl =
+      new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, chart.GetPosition(), chart.GetSize());
+  AddChartMenu(chartCtrl, legendCtrl, wxString::FromUTF8(figure.title),
+               wxString::FromUTF8(figure.caption));
 }
 
 }  // namespace grove

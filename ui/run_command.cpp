@@ -13,6 +13,7 @@
 #include "model/run_model.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
+#include "ui/outlook_page.h"
 
 namespace grove {
 namespace {
@@ -98,6 +99,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
                  WrittenReport(year21File, settings.year21File, outcome));
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
+  lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
+  outlookPage_->ShowOutlook(model_);
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);

@@ -412,10 +412,11 @@ TEST_F(FrameControls, NotebookStartsOnTheWelcomePage) {
   wxNotebook* notebook = Find<wxNotebook>("ID_NOTEBOOK1");
   ASSERT_NE(notebook, nullptr);
   const char* titles[] = {"WELCOME TO GROVe", "GROVE INPUT", "GROVE OUTPUT", "GROVE RESULTS",
-                          "RESULT GRAPHS"};
-  const char* panels[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2", "ID_PANEL3", "ID_PANEL5"};
-  ASSERT_EQ(notebook->GetPageCount(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+                          "RESULT GRAPHS", "STAND OUTLOOK"};
+  const char* panels[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2",
+                          "ID_PANEL3", "ID_PANEL5", "ID_PANEL_OUTLOOK"};
+  ASSERT_EQ(notebook->GetPageCount(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(notebook->GetPageText(i), titles[i]);
     EXPECT_EQ(notebook->GetPage(i)->GetName(), panels[i]);
   }
@@ -591,20 +592,28 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     const char* text;
     const char* help;
   };
-  const Item items[] = {{0, "Quit\tAlt-F4", "Quit the application"},
+  const Item items[] = {
+      {0, "Export workbook...",
+       "Write the outlook and every table of the last run into one workbook"},
+      {0, "Save stand report (PDF)...",
+       "Write the inputs, the outlook and its charts into a PDF file"},
+      {0, "Quit\tAlt-F4", "Quit the application"},
                         {1, "About\tF1", "Show info about this application"},
                         {1, "Authors", ""},
                         {1, "Documentation", ""}};
   std::map<size_t, size_t> next;
   for (const Item& item : items) {
     wxMenu* menu = menuBar->GetMenu(item.menu);
-    const size_t position = next[item.menu]++;
+    size_t position = next[item.menu]++;
+    // Quit stands apart from the commands that write files.
+    if (menu->FindItemByPosition(position)->IsSeparator()) position = next[item.menu]++;
     ASSERT_LT(position, menu->GetMenuItemCount());
     wxMenuItem* menuItem = menu->FindItemByPosition(position);
     EXPECT_EQ(menuItem->GetItemLabel(), item.text);
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), wxITEM_NORMAL);
   }
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 4u);
   EXPECT_EQ(menuBar->GetMenu(1)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();
