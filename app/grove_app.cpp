@@ -7,10 +7,16 @@
 
 #include "ui/data_files.h"
 #include "ui/grove_frame.h"
+#include "ui/remembered_state.h"
 
 namespace grove {
 
 bool GroveApp::OnInit() {
+  // `grove --reset` forgets the remembered files, options and window place and starts as the
+  // program did on its first day.
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == "--reset") ForgetRememberedState(RememberedStateFile());
+
   wxInitAllImageHandlers();
 
   // The splash picture is optional: without it the program starts silently without a splash.

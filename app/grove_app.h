@@ -1,5 +1,6 @@
 #pragma once
-// The application object: image handlers, the splash picture, then the main window.
+// The application object: the command line, image handlers, the splash picture, then the main
+// window.
 
 #include <wx/app.h>
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/run_model.h"
+#include "run/run_model.h"
 
 extern char** environ;
 
@@ -72,20 +72,20 @@ void WriteStand(const fs::path& trees, const fs::path& repro, long count) {
 }
 
 RunSettings EveryTable(const fs::path& folder, const fs::path& trees, const fs::path& repro,
-                       int format) {
+                       grove::OutputFormat format) {
   RunSettings s;
   s.treeFile = trees.string();
   s.reproFile = repro.string();
-  const char* extension = format == grove::kCsv ? ".csv" : ".txt";
-  s.preharvestFile = (folder / (std::string("pre") + extension)).string();
-  s.year5File = (folder / (std::string("y5") + extension)).string();
-  s.year10File = (folder / (std::string("y10") + extension)).string();
-  s.year21File = (folder / (std::string("y21") + extension)).string();
-  s.year5SproutWanted = 1;
-  s.year10SproutWanted = s.year10ReproWanted = s.year10CombinedWanted = 1;
-  s.year21SproutWanted = s.year21ReproWanted = s.year21CombinedWanted = 1;
-  s.year10Grouping = grove::kSpp;
-  s.outputFormat = format;
+  const char* extension = format == grove::OutputFormat::Csv ? ".csv" : ".txt";
+  s.reports.preharvest.file = (folder / (std::string("pre") + extension)).string();
+  s.reports.year5.file = (folder / (std::string("y5") + extension)).string();
+  s.reports.year10.file = (folder / (std::string("y10") + extension)).string();
+  s.reports.year21.file = (folder / (std::string("y21") + extension)).string();
+  s.reports.year5.sprout = 1;
+  s.reports.year10.sprout = s.reports.year10.repro = s.reports.year10.combined = 1;
+  s.reports.year21.sprout = s.reports.year21.repro = s.reports.year21.combined = 1;
+  s.reports.year10.grouping = grove::kSpp;
+  s.reports.format = format;
   return s;
 }
 
@@ -129,11 +129,12 @@ Measure RunInChild(const RunSettings& settings) {
 // grove-batch from exec to exit.
 Measure RunBatch(const std::string& program, const RunSettings& s) {
   std::vector<std::string> arguments = {
-      program, "--trees", s.treeFile, "--repro", s.reproFile, "--preharvest", s.preharvestFile,
-      "--year5", s.year5File, "--year10", s.year10File, "--year21", s.year21File,
+      program, "--trees", s.treeFile, "--repro", s.reproFile,
+      "--preharvest", s.reports.preharvest.file, "--year5", s.reports.year5.file,
+      "--year10", s.reports.year10.file, "--year21", s.reports.year21.file,
       "--year5-height", "--year10-sprout", "--year10-repro", "--year10-combined",
       "--year21-sprout", "--year21-repro", "--year21-combined", "--year10-grouping", "spp",
-      "--format", s.outputFormat == grove::kCsv ? "csv" : "text"};
+      "--format", s.reports.format == grove::OutputFormat::Csv ? "csv" : "text"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -166,12 +167,12 @@ int main(int argc, char** argv) {
   for (long count : {1000L, 100000L, 1000000L}) {
     if (count > maxTrees) break;
     WriteStand(trees, repro, count);
-    for (int format : {grove::kText, grove::kCsv}) {
+    for (grove::OutputFormat format : {grove::OutputFormat::Text, grove::OutputFormat::Csv}) {
       const Measure m = RunInChild(EveryTable(folder, trees, repro, format));
       allOk = allOk && m.ok;
       std::printf("%-28s %6s %10.4f %10.1f %12.3f%s\n",
                   (std::to_string(count) + " + " + std::to_string(count)).c_str(),
-                  format == grove::kCsv ? "CSV" : "TEXT", m.seconds, m.peakMegabytes,
+                  format == grove::OutputFormat::Csv ? "CSV" : "TEXT", m.seconds, m.peakMegabytes,
                   1e6 * m.seconds / (2.0 * count), m.ok ? "" : "  (run failed)");
     }
   }
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
     std::fclose(out);
   }
   if (fs::exists(batch)) {
-    for (int format : {grove::kText, grove::kCsv}) {
+    for (grove::OutputFormat format : {grove::OutputFormat::Text, grove::OutputFormat::Csv}) {
       times.clear();
       for (int i = 0; i < 21; ++i) {
         const Measure m = RunBatch(batch.string(), EveryTable(folder, trees, repro, format));
@@ -205,7 +206,8 @@ int main(int argc, char** argv) {
       }
       std::sort(times.begin(), times.end());
       std::printf("%-28s %6s %10.4f %10.1f   (grove-batch, median of 21)\n", "typical 500 + 2000",
-                  format == grove::kCsv ? "CSV" : "TEXT", times[times.size() / 2], peak);
+                  format == grove::OutputFormat::Csv ? "CSV" : "TEXT", times[times.size() / 2],
+                  peak);
     }
   } else {
     std::printf("grove-batch not found next to this program (%s)\n", batch.c_str());

@@ -23,24 +23,25 @@ const char* Reason(NumberStatus status) {
   return "is not a number";
 }
 
-std::string LinePrefix(const std::string& path, int line, const char* meaning) {
+std::string LinePrefix(const std::string& path, std::int64_t line, const char* meaning) {
   return path + ": line " + std::to_string(line) + ": " + meaning + ": ";
 }
 
 }  // namespace
 
-std::string FieldError(const std::string& path, int line, const char* meaning,
+std::string FieldError(const std::string& path, std::int64_t line, const char* meaning,
                        std::string_view text, NumberStatus status) {
   return LinePrefix(path, line, meaning) + QuoteToken(text) + " " + Reason(status);
 }
 
-std::string NotGreaterThanZeroError(const std::string& path, int line, const char* meaning,
-                                    std::string_view text) {
-  return LinePrefix(path, line, meaning) + QuoteToken(text) + " is not greater than 0";
+std::string RuleError(const std::string& path, std::int64_t line, const char* meaning,
+                      std::string_view text, ValueRule rule) {
+  const char* why = rule == ValueRule::kNotNegative ? " is less than 0" : " is not greater than 0";
+  return LinePrefix(path, line, meaning) + QuoteToken(text) + why;
 }
 
-std::string ShortRecordError(const std::string& path, int firstLine, int lastLine, int found,
-                             int wanted, const char* recordName) {
+std::string ShortRecordError(const std::string& path, std::int64_t firstLine,
+                             std::int64_t lastLine, int found, int wanted, const char* recordName) {
   const std::string lines = firstLine == lastLine
                                 ? "line " + std::to_string(firstLine) + " holds "
                                 : "lines " + std::to_string(firstLine) + "-" +
@@ -57,32 +58,41 @@ std::string AreaTooLargeError(const std::string& path) {
   return path + ": the plot sizes add up to an area too large to compute with";
 }
 
+std::string AreaTooSmallError(const std::string& path) {
+  return path + ": the plot sizes add up to an area too small to compute with";
+}
+
+std::string LineTooLongError(const std::string& path, std::int64_t line) {
+  return path + ": line " + std::to_string(line) + " is longer than " + kMaxLineText +
+         ": not an inventory file";
+}
+
+std::string ReadError(const std::string& path, int error) { return ReadErrorText(path, error); }
+
 bool IsUtf16(std::string_view text) {
-  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  // Without a byte order mark: the first characters (at least two) are all of one byte order,
+  // a NUL beside a byte that is not.
+  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 32);
+  if (pairs < 2) return false;
+  bool littleEndian = true, bigEndian = true;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const char first = text[2 * i], second = text[2 * i + 1];
+    littleEndian = littleEndian && first != '\0' && second == '\0';
+    bigEndian = bigEndian && first == '\0' && second != '\0';
+  }
+  return littleEndian || bigEndian;
 }
 
 std::string Utf16Error(const std::string& path) {
   return path + ": the file is saved as UTF-16 (\"Unicode\") text; save it as plain text";
 }
 
-namespace {
-std::size_t Occurrences(std::string_view text, char c) {
-  std::size_t count = 0;
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while ((p = static_cast<const char*>(std::memchr(p, c, static_cast<std::size_t>(end - p))))) {
-    ++count;
-    ++p;
-  }
-  return count;
-}
-}  // namespace
-
-std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord) {
-  const std::size_t newlines = Occurrences(text, '\n');
-  const std::size_t lines = newlines > 0 ? newlines + 1 : Occurrences(text, '\r') + 1;
-  const std::size_t most = text.size() / (2 * numbersPerRecord) + 1;
-  return std::min(lines, most);
+std::size_t RecordRoom(std::uint64_t fileBytes, std::uint64_t firstRecordBytes,
+                       std::size_t numbersPerRecord) {
+  const std::uint64_t most = fileBytes / (2 * numbersPerRecord) + 1;
+  const std::uint64_t guess = fileBytes / std::max<std::uint64_t>(firstRecordBytes, 1);
+  return static_cast<std::size_t>(std::min(most, guess + guess / 8 + 16));
 }
 
 std::string UnknownSpeciesWarning(const std::string& path, int unknownRecordCount,

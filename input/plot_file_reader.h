@@ -1,13 +1,15 @@
 #pragma once
 // The reader that both inventory files share. A file is described by its column list alone:
-// what each column means (for messages), where its value goes in the record, and whether it
-// must be greater than 0.
+// what each column means (for messages), where its value goes in the record, and which values
+// it takes.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <stop_token>
 #include <string>
 #include <unordered_set>
 
@@ -17,7 +19,7 @@
 
 namespace grove {
 
-enum class ValueRule { kAny, kGreaterThanZero };
+enum class ValueRule { kAny, kGreaterThanZero, kNotNegative };
 
 template <class Record>
 struct Column {
@@ -39,27 +41,46 @@ struct RecordLayout {
 };
 
 // Messages shared by the readers.
-std::string FieldError(const std::string& path, int line, const char* meaning,
+std::string FieldError(const std::string& path, std::int64_t line, const char* meaning,
                        std::string_view text, NumberStatus status);
-std::string NotGreaterThanZeroError(const std::string& path, int line, const char* meaning,
-                                    std::string_view text);
-std::string ShortRecordError(const std::string& path, int firstLine, int lastLine, int found,
-                             int wanted, const char* recordName);
+std::string RuleError(const std::string& path, std::int64_t line, const char* meaning,
+                      std::string_view text, ValueRule rule);
+std::string ShortRecordError(const std::string& path, std::int64_t firstLine,
+                             std::int64_t lastLine, int found, int wanted, const char* recordName);
 std::string NoRecordsError(const std::string& path, const char* recordsName);
 std::string AreaTooLargeError(const std::string& path);
+std::string AreaTooSmallError(const std::string& path);
+std::string LineTooLongError(const std::string& path, std::int64_t line);
+std::string ReadError(const std::string& path, int error);
 
-// Spreadsheets save "Unicode text" as UTF-16, which no number of the file survives.
-bool IsUtf16(std::string_view text);
+// Spreadsheets save "Unicode text" as UTF-16, which no number of the file survives. Known by
+// its byte order mark, or without one by a NUL in every other byte of the first characters.
+bool IsUtf16(std::string_view firstBytes);
 std::string Utf16Error(const std::string& path);
 
-// Room for the records of a text: one per line, exact for the usual file (pages reserved but
-// never filled cost no memory), yet never more than the text could hold, each number taking a
-// character and a separator. A file of blank lines would otherwise ask for many times the
-// memory of its records and stop the program.
-std::size_t RecordRoom(std::string_view text, std::size_t numbersPerRecord);
+inline bool FollowsRule(double value, ValueRule rule) {
+  switch (rule) {
+    case ValueRule::kAny: return true;
+    case ValueRule::kGreaterThanZero: return value > 0.0;
+    case ValueRule::kNotNegative: return value >= 0.0;
+  }
+  return true;
+}
+
+// Room for the records of a file of `fileBytes` bytes, guessed from the bytes its first record
+// took: about one record per such stretch, yet never more than the file could hold, each number
+// taking a character and a separator. Pages reserved but never filled cost no memory; a guess
+// too small only lets the records grow.
+std::size_t RecordRoom(std::uint64_t fileBytes, std::uint64_t firstRecordBytes,
+                       std::size_t numbersPerRecord);
+
+// What a reader gives when the file holds no records: an error, or an empty file that is read.
+enum class NoRecords { kError, kAccepted };
 
 template <class Record, std::size_t N>
-PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout) {
+PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
+                              NoRecords noRecords = NoRecords::kError,
+                              std::stop_token stop = {}) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
@@ -67,27 +88,37 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     return std::move(file);
   };
 
-  FileText text = ReadWholeFile(path);
-  if (!text.error.empty()) return fail(std::move(text.error));
-  if (IsUtf16(text.text)) return fail(Utf16Error(path));
-  file.records.reserve(RecordRoom(text.text, N));
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) return fail(std::move(opened.error));
+  TokenStream tokens(opened.stream.get());
+  if (IsUtf16(tokens.FirstBytes())) return fail(Utf16Error(path));
+  if (stop.stop_requested()) return fail(kStoppedReading);
 
-  Tokenizer tokens(text.text);
   Token token;
   // Each record is filled in place at the end of the records and taken back when its species
   // is not in the table.
   Record* record = nullptr;
   std::size_t column = 0;
-  int firstLine = 0;
-  int lastLine = 0;
+  std::int64_t firstLine = 0;
+  std::int64_t lastLine = 0;
+  std::uint64_t firstRecordStart = 0;
   bool anyRecord = false;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
 
+  // How often a reader that may be stopped looks whether it should.
+  constexpr unsigned kTokensBetweenStopChecks = 4096;
+  unsigned tokensToStopCheck = kTokensBetweenStopChecks;
+
   while (tokens.Next(token)) {
+    if (--tokensToStopCheck == 0) {
+      tokensToStopCheck = kTokensBetweenStopChecks;
+      if (stop.stop_requested()) return fail(kStoppedReading);
+    }
     if (column == 0) {
       record = &file.records.emplace_back();
       firstLine = token.line;
+      if (!anyRecord) firstRecordStart = tokens.offset() - token.text.size();
     }
     lastLine = token.line;
     const Column<Record>& field = layout.columns[column];
@@ -100,8 +131,8 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     if (status != NumberStatus::kOk) {
       return fail(FieldError(path, token.line, field.meaning, token.text, status));
     }
-    if (field.rule == ValueRule::kGreaterThanZero && !(record->*field.real > 0.0)) {
-      return fail(NotGreaterThanZeroError(path, token.line, field.meaning, token.text));
+    if (field.real != nullptr && !FollowsRule(record->*field.real, field.rule)) {
+      return fail(RuleError(path, token.line, field.meaning, token.text, field.rule));
     }
     if (++column < N) continue;
     column = 0;
@@ -111,6 +142,11 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     if (!anyRecord || record->plotNumber != previousPlot) {
       ++file.plotCount;
       file.totalPlotArea += record->plotSize;
+    }
+    if (!anyRecord) {
+      // Room for the records of the whole file, guessed from the first one and its line end.
+      file.records.reserve(RecordRoom(opened.size, tokens.offset() - firstRecordStart + 1, N));
+      record = &file.records.back();
     }
     anyRecord = true;
     previousPlot = record->plotNumber;
@@ -130,12 +166,22 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     record->oakRow = species->oakRow;
   }
 
+  switch (tokens.problem()) {
+    case TokenStream::Problem::kNone: break;
+    case TokenStream::Problem::kLineTooLong: return fail(LineTooLongError(path, tokens.line()));
+    case TokenStream::Problem::kReadError: return fail(ReadError(path, tokens.readError()));
+  }
   if (column != 0) {
     return fail(ShortRecordError(path, firstLine, lastLine, static_cast<int>(column),
                                  static_cast<int>(N), layout.recordName));
   }
-  if (!anyRecord) return fail(NoRecordsError(path, layout.recordsName));
+  if (!anyRecord) {
+    if (noRecords == NoRecords::kAccepted) return file;
+    return fail(NoRecordsError(path, layout.recordsName));
+  }
   if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(path));
+  // Every per-acre value is divided by the area.
+  if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(path));
   if constexpr (requires { record->plotCount; }) {
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }

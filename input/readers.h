@@ -5,6 +5,7 @@
 // the field and the text found. Records whose species code is not in the species table are
 // left out of the records and reported as unknown codes; their plots still count.
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,26 @@ struct PlotFile {
 using TreePlotFile = PlotFile<TreeRecord>;
 using ReproPlotFile = PlotFile<ReproRecord>;
 
-TreePlotFile ReadTreePlotFile(const std::string& path);
+// A reader asked to stop by `stop` gives up early with kStoppedReading as its error; a look at
+// a file in the background stops so once the user names another file.
+inline constexpr const char* kStoppedReading = "reading was stopped";
+
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {});
 
 // Also creates (or empties) kErrorLogName in the working directory; nothing is written into it.
+// A file of a header line and no stems is read, without records and plots; a link in the
+// place of kErrorLogName is an error.
 inline constexpr const char* kErrorLogName = "error.log";
 ReproPlotFile ReadReproPlotFile(const std::string& path);
+// The same reading without touching kErrorLogName: for a look at the file before a run, which
+// must not empty a file that the user may have named for something else.
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop = {});
+
+// The error when kErrorLogName is `what` ("a link to another file").
+std::string ErrorLogLinkError(const char* what);
+
+// The run's warning about an advanced reproduction plot file without stems.
+std::string NoStemsWarning(const std::string& path);
 
 }  // namespace grove
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -33,10 +34,6 @@ std::string WhyNot(int error) {
     }
   }
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -82,80 +79,160 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-FileText ReadWholeFile(const std::string& path) {
-  FileText file;
+OpenedFile OpenInventoryFile(const std::string& path) {
+  OpenedFile file;
   if (path.empty()) {
     file.error = "the file name is empty, so no file can be opened";
     return file;
   }
   errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path.c_str(), "rb"));
-  if (!stream) {
+  file.stream.reset(std::fopen(path.c_str(), "rb"));
+  if (!file.stream) {
     file.error = path + ": the file cannot be opened: " + WhyNot(errno);
     return file;
   }
   struct stat status {};
-  if (fstat(fileno(stream.get()), &status) == 0) {
+  if (fstat(fileno(file.stream.get()), &status) == 0) {
     if (S_ISDIR(status.st_mode)) {
+      file.stream.reset();
       file.error = path + ": the file cannot be opened: " + WhyNot(EISDIR);
       return file;
     }
-    if (S_ISREG(status.st_mode)) file.text.reserve(static_cast<std::size_t>(status.st_size) + 1);
-  }
-  // Reads until the end, so that a file that grows or a pipe is read whole as well.
-  std::size_t size = 0;
-  std::size_t chunk = file.text.capacity() > 0 ? file.text.capacity() : 1 << 16;
-  for (;;) {
-    file.text.resize(size + chunk);
-    const std::size_t got = std::fread(file.text.data() + size, 1, chunk, stream.get());
-    size += got;
-    if (got < chunk) break;
-    chunk = size;  // doubles what has been read
-  }
-  file.text.resize(size);
-  if (std::ferror(stream.get())) {
-    file.error = path + ": the file cannot be read: " + WhyNot(errno);
-    file.text.clear();
+    if (S_ISREG(status.st_mode) && status.st_size > 0)
+      file.size = static_cast<std::uint64_t>(status.st_size);
   }
   return file;
 }
 
-Tokenizer::Tokenizer(std::string_view text)
-    : position_(text.data()), end_(text.data() + text.size()) {
-  while (position_ < end_ && *position_ != '\n' && *position_ != '\r') ++position_;
-  if (position_ < end_) {
-    if (*position_ == '\r' && position_ + 1 < end_ && position_[1] == '\n') ++position_;
-    ++position_;
-    ++line_;
-    atLineStart_ = true;
-  }
+std::string ReadErrorText(const std::string& path, int error) {
+  return path + ": the file cannot be read: " + WhyNot(error);
 }
 
-bool Tokenizer::Next(Token& token) {
+TokenStream::TokenStream(std::FILE* stream, std::size_t chunkBytes)
+    : stream_(stream), chunkBytes_(chunkBytes > 0 ? chunkBytes : 1) {}
+
+bool TokenStream::Fail(Problem problem) {
+  problem_ = problem;
+  ended_ = true;
+  position_ = end_;
+  return false;
+}
+
+bool TokenStream::Read(std::size_t kept) {
+  // The buffer grows geometrically: a long token costs no quadratic copying.
+  if (capacity_ < kept + chunkBytes_) {
+    const std::size_t capacity = std::max(kept + chunkBytes_, 2 * capacity_);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (kept > 0) std::memcpy(grown.get(), buffer_.get(), kept);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  errno = 0;
+  const std::size_t got = std::fread(buffer_.get() + kept, 1, chunkBytes_, stream_);
+  const int error = errno;
+  end_ = buffer_.get() + kept + got;
+  if (got > 0) return true;
+  if (std::ferror(stream_)) {
+    readError_ = error;
+    return Fail(Problem::kReadError);
+  }
+  ended_ = true;
+  return false;
+}
+
+std::string_view TokenStream::FirstBytes() {
+  if (!started_) {
+    started_ = true;
+    Read(0);
+    position_ = lineStart_ = buffer_.get();
+  }
+  return {buffer_.get(), static_cast<std::size_t>(end_ - buffer_.get())};
+}
+
+bool TokenStream::Refill(const char* keep) {
+  if (ended_) return false;
+  // The part of the current line read so far already counts against the bound.
+  if (lineBytesDiscarded_ + static_cast<std::uint64_t>(end_ - lineStart_) > kMaxLineBytes)
+    return Fail(Problem::kLineTooLong);
+  const std::size_t kept = static_cast<std::size_t>(end_ - keep);
+  const std::size_t dropped = static_cast<std::size_t>(keep - buffer_.get());
+  const std::size_t positionInKept = static_cast<std::size_t>(position_ - keep);
+  lineBytesDiscarded_ += static_cast<std::uint64_t>(keep - lineStart_);
+  discarded_ += dropped;
+  if (kept > 0 && dropped > 0) std::memmove(buffer_.get(), keep, kept);
+  const bool more = Read(kept);
+  lineStart_ = buffer_.get();
+  position_ = buffer_.get() + positionInKept;
+  return more;
+}
+
+bool TokenStream::EndLine(const char*& p) {
+  const bool carriageReturn = *p == '\r';
+  if (lineBytesDiscarded_ + static_cast<std::uint64_t>(p - lineStart_) > kMaxLineBytes) {
+    position_ = p;
+    return Fail(Problem::kLineTooLong);
+  }
+  ++p;
+  ++line_;
+  atLineStart_ = true;
+  lineStart_ = p;
+  lineBytesDiscarded_ = 0;
+  if (carriageReturn) {
+    if (p == end_) {
+      position_ = p;
+      Refill(p);
+      p = position_;
+    }
+    if (p < end_ && *p == '\n') lineStart_ = ++p;
+  }
+  return true;
+}
+
+bool TokenStream::SkipHeader() {
+  FirstBytes();
   const char* p = position_;
-  while (p < end_) {
-    const char c = *p;
-    if (IsBlank(c)) {
-      ++p;
-    } else if (c == '\n') {
-      ++p;
-      ++line_;
-      atLineStart_ = true;
-    } else if (c == '\r') {
-      ++p;
-      if (p < end_ && *p == '\n') ++p;
-      ++line_;
-      atLineStart_ = true;
+  for (;;) {
+    while (p < end_ && *p != '\n' && *p != '\r') ++p;
+    if (p < end_) break;
+    position_ = p;
+    if (!Refill(p)) return false;
+    p = position_;
+  }
+  if (!EndLine(p)) return false;
+  position_ = p;
+  headerSkipped_ = true;
+  return true;
+}
+
+bool TokenStream::Next(Token& token) {
+  if (!headerSkipped_ && !SkipHeader()) return false;
+  const char* p = position_;
+  for (;;) {
+    while (p < end_ && IsBlank(*p)) ++p;
+    if (p == end_) {
+      position_ = p;
+      if (!Refill(p)) return false;
+      p = position_;
+    } else if (*p == '\n' || *p == '\r') {
+      if (!EndLine(p)) return false;
     } else {
       break;
     }
   }
-  if (p == end_) {
-    position_ = p;
-    return false;
-  }
+  // A token that runs to the end of the buffer may go on in the next chunk.
+  position_ = p;
   const char* start = p;
-  while (p < end_ && !IsSpace(*p)) ++p;
+  for (;;) {
+    while (p < end_ && !IsSpace(*p)) ++p;
+    if (p < end_) break;
+    position_ = p;
+    const std::size_t length = static_cast<std::size_t>(p - start);
+    const bool more = Refill(start);
+    if (problem_ != Problem::kNone) return false;
+    p = position_;
+    start = p - length;
+    if (!more) break;
+  }
   token.text = std::string_view(start, static_cast<std::size_t>(p - start));
   token.line = line_;
   token.startsLine = atLineStart_;
@@ -218,23 +295,38 @@ NumberStatus ParseReal(std::string_view text, double& value) {
   return ParseRealWithStrtod(text, value);
 }
 
+namespace {
+
+// Whether the bytes at text[i] are shown as they are, and how many.
+std::size_t ShownAsIs(std::string_view text, std::size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  if (c < 0x80) return 0;
+  const std::size_t length = Utf8SequenceLength(text, i);
+  // The C1 control characters U+0080 to U+009F are controls of a terminal as well.
+  if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) return 0;
+  return length;
+}
+
+void AppendEscaped(std::string& shown, unsigned char c) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+  shown += escaped;
+}
+
+}  // namespace
+
 std::string QuoteToken(std::string_view text) {
   constexpr std::size_t kShown = 40;
   std::string quoted = "\"";
   std::size_t shown = 0;
   std::size_t i = 0;
   while (i < text.size() && shown < kShown) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      quoted += static_cast<char>(c);
-      ++i;
-    } else if (const std::size_t length = c >= 0x80 ? Utf8SequenceLength(text, i) : 0) {
+    if (const std::size_t length = ShownAsIs(text, i)) {
       quoted.append(text.substr(i, length));
       i += length;
     } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      quoted += escaped;
+      AppendEscaped(quoted, static_cast<unsigned char>(text[i]));
       ++i;
     }
     ++shown;
@@ -242,6 +334,22 @@ std::string QuoteToken(std::string_view text) {
   if (i < text.size()) quoted += "...";
   quoted += '"';
   return quoted;
+}
+
+std::string ShownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (const std::size_t length = ShownAsIs(text, i)) {
+      shown.append(text.substr(i, length));
+      i += length;
+    } else {
+      AppendEscaped(shown, static_cast<unsigned char>(text[i]));
+      ++i;
+    }
+  }
+  return shown;
 }
 
 }  // namespace grove

@@ -22,6 +22,8 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 
 }  // namespace
 
-TreePlotFile ReadTreePlotFile(const std::string& path) { return ReadPlotFile(path, kTreeLayout); }
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
+  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
+}
 
 }  // namespace grove

@@ -14,7 +14,6 @@ namespace grove {
 // Selection codes, as the option controls hand them to the model.
 enum Grouping : int { kMaj = 0, kSpp = 1, kOak = 2 };
 enum Metric : int { kStm = 0, kBas = 1, kStk = 2 };
-enum OutputFormat : int { kText = 0, kCsv = 1 };
 
 enum class Period { Preharvest, Year5, Year10, Year21 };
 enum class Origin { Stand, Sprout, Repro };  // Stand: the preharvest overstory
@@ -76,6 +75,12 @@ struct Model {
 const TableSlot* FindTable(const Model& model, Period period, Origin origin, int metric,
                            int grouping);
 TableSlot* FindTable(Model& model, Period period, Origin origin, int metric, int grouping);
+
+// True when the model's current run computed `slot`: a table of an earlier run is another
+// stand's, and is never reported, charted or grown on.
+inline bool ComputedByThisRun(const Model& model, const TableSlot& slot) {
+  return slot.computed() && slot.run == model.runNumber && !slot.table.empty();
+}
 
 // A fresh table for `slot`, zero-filled with the row count of the grouping, marked as computed
 // by the model's current run.

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "model/coefficient_rows.h"
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/projections.h"
 #include "model/result_table.h"
 
@@ -88,10 +88,7 @@ const PreharvestStocking& PreharvestStockingFor(int table, int row) {
 void AddToClass(ResultTable& table, int row, int k, double v) {
   const int totalRow = table.rows() - 1;
   if (row < 1 || row >= totalRow) return;
-  table(row, k) += v;
-  table(totalRow, k) += v;
-  table(row, kTotalColumn) += v;
-  table(totalRow, kTotalColumn) += v;
+  AddWithTotals(table, totalRow, kTotalColumn, row, k, v);
 }
 
 struct GroupedTables {

@@ -33,6 +33,22 @@ class ResultTable {
 
 inline constexpr int kTableColumns = 100;
 
+// Adds v to the totals of cell (row, column): the total row's cell, the row total and the
+// grand total, in that order (the printed digits depend on the order of the additions).
+inline void AddToTotals(ResultTable& table, int totalRow, int totalColumn, int row, int column,
+                        double v) {
+  table(totalRow, column) += v;
+  table(row, totalColumn) += v;
+  table(totalRow, totalColumn) += v;
+}
+
+// Adds v to cell (row, column), then to its totals.
+inline void AddWithTotals(ResultTable& table, int totalRow, int totalColumn, int row, int column,
+                          double v) {
+  table(row, column) += v;
+  AddToTotals(table, totalRow, totalColumn, row, column, v);
+}
+
 // A table of `rows` rows of `cols` zeros.
 inline ResultTable NewTable(int rows, int cols) { return ResultTable(rows, cols); }
 

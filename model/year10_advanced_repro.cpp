@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -77,13 +77,6 @@ constexpr Spread kDiameterSpreads[] = {
     {{{{6, 13}}}, 0.47541182},
 };
 
-template <class Row, std::size_t N>
-const Row* FindRow(const Row (&table)[N], int majRow) {
-  for (const Row& row : table)
-    if (row.majRows.contains(majRow)) return &row;
-  return nullptr;
-}
-
 double EffectOf(const CodeEffect (&effects)[2], int code) {
   for (const CodeEffect& effect : effects)
     if (effect.code == code) return effect.effect;
@@ -99,7 +92,48 @@ double OakHeight(double c, const ReproRecord& record) {
                       kOakHeightPerX / x + kOakHeightPerY * y);
 }
 
+// A size value of 0 is a seedling too small to measure. Each equation has a finite limit
+// there, taken instead of the arithmetic (which would give NaN for 0 times an infinity and
+// depends on the sign of a zero): a positive power of 0 is 0, exp(e / x) with e < 0 is 0, a
+// logistic 1 / (1 + exp(c + e / x)) with e > 0 is 0, and so is the oak height.
+double LimitAtZero(const Equation& equation) {
+  switch (equation.form) {
+    case Form::kConstant: return equation.c;
+    case Form::kPower:
+    case Form::kLogPower:
+    case Form::kExponential:
+    case Form::kLogistic:
+    case Form::kOakHeight: return 0.0;
+  }
+  return 0.0;
+}
+
+// The limits above hold for the signs of the coefficients of the tables.
+template <std::size_t N>
+constexpr bool HasFiniteLimitAtZero(const Equation (&table)[N]) {
+  for (const Equation& equation : table) {
+    switch (equation.form) {
+      case Form::kPower:
+      case Form::kLogPower:
+      case Form::kLogistic:
+        if (!(equation.e > 0.0)) return false;
+        break;
+      case Form::kExponential:
+        if (!(equation.e < 0.0)) return false;
+        break;
+      case Form::kConstant:
+      case Form::kOakHeight:
+        break;
+    }
+  }
+  return kOakHeightPerX < 0.0;
+}
+static_assert(HasFiniteLimitAtZero(kHeightEquations));
+static_assert(HasFiniteLimitAtZero(kSurvivalEquations));
+static_assert(HasFiniteLimitAtZero(kDiameterEquations));
+
 double Evaluate(const Equation& equation, double x, const ReproRecord& record) {
+  if (x == 0.0) return LimitAtZero(equation);
   switch (equation.form) {
     case Form::kConstant: return equation.c;
     case Form::kPower: return equation.c * std::pow(x, equation.e);
@@ -115,13 +149,6 @@ constexpr int kFineClasses = 9;       // [0, 0.5), ..., [4.0, 4.5) inches
 constexpr int kFineTopBound = 10;     // column of the 4.5-inch bound
 constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
 
-// Adds v to the total row and the total column of (row, column), not to the cell itself.
-void AddToTotals(ResultTable& table, int totalRow, int row, int column, double v) {
-  table(totalRow, column) += v;
-  table(row, kDiameterTotalColumn) += v;
-  table(totalRow, kDiameterTotalColumn) += v;
-}
-
 }  // namespace
 
 void ProjectYear10AdvancedRepro(Model& model) {
@@ -136,10 +163,12 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
   const double area = model.TotalReproPlotArea;
   for (ReproRecord& record : model.reproRecords) {
-    const Equation* height = FindRow(kHeightEquations, record.majRow);
-    const Equation* survival = FindRow(kSurvivalEquations, record.majRow);
-    const Equation* diameter = FindRow(kDiameterEquations, record.majRow);
-    const Spread* spread = FindRow(kDiameterSpreads, record.majRow);
+    const Equation* height = FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
+    const Equation* survival =
+        FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
+    const Equation* diameter =
+        FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
+    const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
     if (!height || !survival || !diameter || !spread) continue;  // mixed species
 
     record.year10Size = Evaluate(*height, record.column9, record);
@@ -180,12 +209,13 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
   for (int r = 1; r < kMajTotalRow; ++r)
     for (int k = 1; k <= kDiameterClasses; ++k)
-      AddToTotals(stmMaj, kMajTotalRow, r, k, stmMaj(r, k));
+      AddToTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, r, k, stmMaj(r, k));
   for (int r = 1; r < kSppTotalRow; ++r) {
     const int group = SppGroupRow(r);
     for (int k = 1; k <= kDiameterClasses; ++k) {
-      AddToTotals(stmSpp, kSppTotalRow, r, k, stmSpp(r, k));
-      if (group > 0) AddWithTotals(stmOak, kOakTotalRow, group, k, stmSpp(r, k));
+      AddToTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, r, k, stmSpp(r, k));
+      if (group > 0)
+        AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, group, k, stmSpp(r, k));
     }
   }
 

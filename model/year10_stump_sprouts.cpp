@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -15,7 +15,7 @@ double OakMeanDiameter(double stumpDiameter) {
   return 4.491707172 * std::exp(-2.392867692 / stumpDiameter - 0.019618581 * stumpDiameter);
 }
 
-struct Year10SproutModel {
+struct Year10SproutCoefficients {
   RowRanges majRows;
   bool meanFromStump;   // mean diameter from OakMeanDiameter, else `mean`
   double mean;          // inches
@@ -24,17 +24,11 @@ struct Year10SproutModel {
   bool needsStump;      // a tree without a stump diameter leaves no sprout
 };
 
-constexpr Year10SproutModel kYear10SproutModels[] = {
-    {{{{6, 13}}}, true, 0.0, 0.7560416, 0.93636, false},          // the oaks
-    {{{{4, 4}}}, false, 1.7, 0.5123475, 0.9286, false},           // hickory
+constexpr Year10SproutCoefficients kYear10SproutCoefficients[] = {
+    {{{{6, 13}}}, true, 0.0, 0.7560416, 0.93636, false},         // the oaks
+    {{{{4, 4}}}, false, 1.7, 0.5123475, 0.9286, false},          // hickory
     {{{{2, 3}, {5, 5}}}, false, 0.0, 0.7560416, 0.93636, true},  // dogwood, sassafras, blackgum
 };  // mixed species (row 1) has no model
-
-const Year10SproutModel* FindYear10SproutModel(int majRow) {
-  for (const Year10SproutModel& model : kYear10SproutModels)
-    if (model.majRows.contains(majRow)) return &model;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -46,7 +40,8 @@ void ProjectYear10StumpSprouts(Model& model) {
 
   const double area = model.TotalPlotArea;
   for (const TreeRecord& tree : model.treeRecords) {
-    const Year10SproutModel* sprout = FindYear10SproutModel(tree.majRow);
+    const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
+                                           &Year10SproutCoefficients::majRows, tree.majRow);
     if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
     const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
     const double sigma = sprout->sigma;
@@ -56,9 +51,9 @@ void ProjectYear10StumpSprouts(Model& model) {
       const double p = ClassProbability((stmMaj(0, k) - 0.5 - mu) / sigma,
                                         (stmMaj(0, k + 1) - 0.5 - mu) / sigma);
       const double v = p * sprout->share / area;
-      AddWithTotals(stmMaj, kMajTotalRow, tree.majRow, k, v);
-      if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, tree.sppRow, k, v);
-      if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, tree.oakRow, k, v);
+      AddWithTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, tree.majRow, k, v);
+      if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, tree.sppRow, k, v);
+      if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, tree.oakRow, k, v);
     }
   }
 
@@ -68,17 +63,23 @@ void ProjectYear10StumpSprouts(Model& model) {
     for (int k = 1; k <= kDiameterClasses; ++k) {
       if (r < kOakTotalRow) {
         const double m = stmOak(0, k);
-        AddWithTotals(tables.stkOak, kOakTotalRow, r, k, CellStocking(kOak, r, m, stmOak(r, k)));
-        AddWithTotals(tables.basOak, kOakTotalRow, r, k, CellBasalArea(m, stmOak(r, k)));
+        AddWithTotals(tables.stkOak, kOakTotalRow, kDiameterTotalColumn, r, k,
+                      CellStocking(kOak, r, m, stmOak(r, k)));
+        AddWithTotals(tables.basOak, kOakTotalRow, kDiameterTotalColumn, r, k,
+                      CellBasalArea(m, stmOak(r, k)));
       }
       if (r < kMajTotalRow) {
         const double m = stmMaj(0, k);
-        AddWithTotals(tables.stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, stmMaj(r, k)));
-        AddWithTotals(tables.basMaj, kMajTotalRow, r, k, CellBasalArea(m, stmMaj(r, k)));
+        AddWithTotals(tables.stkMaj, kMajTotalRow, kDiameterTotalColumn, r, k,
+                      CellStocking(kMaj, r, m, stmMaj(r, k)));
+        AddWithTotals(tables.basMaj, kMajTotalRow, kDiameterTotalColumn, r, k,
+                      CellBasalArea(m, stmMaj(r, k)));
       }
       const double m = stmSpp(0, k);
-      AddWithTotals(tables.stkSpp, kSppTotalRow, r, k, CellStocking(kSpp, r, m, stmSpp(r, k)));
-      AddWithTotals(tables.basSpp, kSppTotalRow, r, k, CellBasalArea(m, stmSpp(r, k)));
+      AddWithTotals(tables.stkSpp, kSppTotalRow, kDiameterTotalColumn, r, k,
+                    CellStocking(kSpp, r, m, stmSpp(r, k)));
+      AddWithTotals(tables.basSpp, kSppTotalRow, kDiameterTotalColumn, r, k,
+                    CellBasalArea(m, stmSpp(r, k)));
     }
   }
 }

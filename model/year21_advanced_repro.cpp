@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -12,14 +12,14 @@ namespace {
 
 // Year-10 diameter F to year 21: G = u F + t, then 1.93 G - 1.33 unless that is below F;
 // survival 1 / (1 + exp(o F + h)); spread sigma.
-struct Year21ReproModel {
+struct Year21ReproCoefficients {
   RowRanges majRows;
   RowRanges sppRows;
   double sigma, u, t, o, h;
 };
 
 // clang-format off
-constexpr Year21ReproModel kYear21ReproModels[] = {
+constexpr Year21ReproCoefficients kYear21ReproCoefficients[] = {
   // MAJ rows           SPP rows                sigma       u          t          o        h
   {{{{2, 2}}},           {{{32, 32}}},           0.016124,   1.086322,  0.48837,   -2.0249, 0.4386},
   {{{{3, 3}}},           {{{33, 33}}},           0.017607,   -0.008467, 1.748603,  -3.3569, 4.5062},
@@ -33,16 +33,10 @@ constexpr Year21ReproModel kYear21ReproModels[] = {
 };  // mixed species (MAJ row 1) is not projected
 // clang-format on
 
-const Year21ReproModel* FindYear21ReproModel(RowRanges Year21ReproModel::*rows, int row) {
-  for (const Year21ReproModel& model : kYear21ReproModels)
-    if ((model.*rows).contains(row)) return &model;
-  return nullptr;
-}
-
 constexpr int kFineColumns = 10;  // half-inch midpoints 0.25 .. 4.25 and the 4.5-inch bound
 
 // Grows the year-10 stems of `row` of `fine` into the cells of `row` of `year21`.
-void GrowToYear21(const Year21ReproModel& c, const ResultTable& fine, int row,
+void GrowToYear21(const Year21ReproCoefficients& c, const ResultTable& fine, int row,
                   ResultTable& year21) {
   for (int w = 1; w <= kFineColumns; ++w) {
     const double f = fine(0, w);
@@ -74,35 +68,33 @@ void ProjectYear21AdvancedRepro(Model& model) {
   ResultTable& stmOak = tables.stmOak;
 
   // Only this run's year-10 stems grow on: a table of an earlier run is another stand.
-  if (!ComputedByThisRun(model, model.Yr10ReproFineMaj, kMajRows) ||
-      !ComputedByThisRun(model, model.Yr10ReproFineSpp, kSppRows))
+  if (!ComputedByThisRun(model, model.Yr10ReproFineMaj) ||
+      !ComputedByThisRun(model, model.Yr10ReproFineSpp))
     return;
   const ResultTable& fineMaj = model.Yr10ReproFineMaj.table;
   const ResultTable& fineSpp = model.Yr10ReproFineSpp.table;
 
   for (int i = 2; i < kMajTotalRow; ++i) {
-    const Year21ReproModel* c = FindYear21ReproModel(&Year21ReproModel::majRows, i);
+    const auto* c =
+        FirstEntryHolding(kYear21ReproCoefficients, &Year21ReproCoefficients::majRows, i);
     if (c) GrowToYear21(*c, fineMaj, i, stmMaj);
   }
   for (int i = 1; i < kMajTotalRow; ++i) {
-    for (int a = 1; a <= kDiameterClasses; ++a) {
-      stmMaj(kMajTotalRow, a) += stmMaj(i, a);
-      stmMaj(i, kDiameterTotalColumn) += stmMaj(i, a);
-      stmMaj(kMajTotalRow, kDiameterTotalColumn) += stmMaj(i, a);
-    }
+    for (int a = 1; a <= kDiameterClasses; ++a)
+      AddToTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, i, a, stmMaj(i, a));
   }
 
   for (int j = 1; j < kSppTotalRow; ++j) {
-    const Year21ReproModel* c = FindYear21ReproModel(&Year21ReproModel::sppRows, j);
+    const auto* c =
+        FirstEntryHolding(kYear21ReproCoefficients, &Year21ReproCoefficients::sppRows, j);
     if (c) GrowToYear21(*c, fineSpp, j, stmSpp);
   }
   for (int j = 1; j < kSppTotalRow; ++j) {
     const int group = SppGroupRow(j);
     for (int a = 1; a <= kDiameterClasses; ++a) {
-      stmSpp(kSppTotalRow, a) += stmSpp(j, a);
-      stmSpp(j, kDiameterTotalColumn) += stmSpp(j, a);
-      stmSpp(kSppTotalRow, kDiameterTotalColumn) += stmSpp(j, a);
-      if (group > 0) AddWithTotals(stmOak, kOakTotalRow, group, a, stmSpp(j, a));
+      AddToTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, j, a, stmSpp(j, a));
+      if (group > 0)
+        AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, group, a, stmSpp(j, a));
     }
   }
 

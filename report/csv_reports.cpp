@@ -49,24 +49,16 @@ void WritePreharvest(ReportFile& file, const Model& model, int metric, int group
   file.Write("\n\n\n");
 }
 
-struct YearSelection {
-  Period period;
-  int grouping;
-  int metric;
-  int sproutWanted;
-  int reproWanted;
-  int combinedWanted;
-};
-
-void WriteYear(ReportFile& file, const Model& model, const YearSelection& year) {
-  const int metric = year.metric;
-  const int grouping = year.grouping;
+void WriteYear(ReportFile& file, const Model& model, Period period,
+               const ReportRequest& request) {
+  const int metric = request.metric;
+  const int grouping = request.grouping;
   if (!IsSelectionCode(metric) || !IsSelectionCode(grouping)) return;
 
-  if (year.sproutWanted == 1) {
+  if (request.sprout) {
     if (const ResultTable* sprout =
-            ThisRunsTable(model, year.period, Origin::Sprout, metric, grouping)) {
-      WriteTable(file, model, year.period, ReportOrigin::Sprout, metric, grouping, *sprout);
+            ThisRunsTable(model, period, Origin::Sprout, metric, grouping)) {
+      WriteTable(file, model, period, ReportOrigin::Sprout, metric, grouping, *sprout);
       file.Write(metric == kStk && grouping == kOak ? "\n" : "\n\n\n");
     }
   }
@@ -74,45 +66,36 @@ void WriteYear(ReportFile& file, const Model& model, const YearSelection& year) 
   // when there is no stump sprout table.
   if (metric == kStk) file.Write("\n\n\n");
 
-  const ResultTable* repro = ThisRunsTable(model, year.period, Origin::Repro, metric, grouping);
+  const ResultTable* repro = ThisRunsTable(model, period, Origin::Repro, metric, grouping);
   if (!repro) return;
-  if (year.reproWanted == 1) {
-    WriteTable(file, model, year.period, ReportOrigin::Repro, metric, grouping, *repro);
+  if (request.repro) {
+    WriteTable(file, model, period, ReportOrigin::Repro, metric, grouping, *repro);
     file.Write("\n\n\n");
   }
-  if (year.combinedWanted == 1) {
-    WriteTable(file, model, year.period, ReportOrigin::Combined, metric, grouping,
-               CombinedTable(model, year.period, metric, grouping));
+  if (request.combined) {
+    WriteTable(file, model, period, ReportOrigin::Combined, metric, grouping,
+               CombinedTable(model, period, metric, grouping));
     if (!(metric == kStk && grouping != kMaj)) file.Write("\n\n\n");
   }
 }
 
 }  // namespace
 
-void WriteCsvReports(const Model& model, const RunSettings& settings, RunOutcome& outcome) {
-  ReportFile year5(settings.year5File, "w+", outcome);
-  ReportFile preharvest(settings.preharvestFile, "w+", outcome);
-  ReportFile year10(settings.year10File, "w+", outcome);
-  ReportFile year21(settings.year21File, "w+", outcome);
+void WriteCsvReports(const Model& model, const ReportRequests& requests,
+                     ReportSet& reports) {
+  ReportFile year5(requests.year5.file, "w+", reports);
+  ReportFile preharvest(requests.preharvest.file, "w+", reports);
+  ReportFile year10(requests.year10.file, "w+", reports);
+  ReportFile year21(requests.year21.file, "w+", reports);
 
-  if (settings.outputFormat == kCsv) {
-    if (year5.is_open() && settings.year5SproutWanted == 1 && IsSelectionCode(settings.year5Grouping))
-      WriteYear5(year5, model, settings.year5Grouping);
-    if (preharvest.is_open() && IsSelectionCode(settings.preharvestMetric) &&
-        IsSelectionCode(settings.preharvestGrouping))
-      WritePreharvest(preharvest, model, settings.preharvestMetric,
-                      settings.preharvestGrouping);
-    if (year10.is_open())
-      WriteYear(year10, model,
-                {Period::Year10, settings.year10Grouping, settings.year10Metric,
-                 settings.year10SproutWanted, settings.year10ReproWanted,
-                 settings.year10CombinedWanted});
-    if (year21.is_open())
-      WriteYear(year21, model,
-                {Period::Year21, settings.year21Grouping, settings.year21Metric,
-                 settings.year21SproutWanted, settings.year21ReproWanted,
-                 settings.year21CombinedWanted});
-  }
+  const ReportRequest& y5 = requests.year5;
+  if (year5.is_open() && y5.sprout && IsSelectionCode(y5.grouping))
+    WriteYear5(year5, model, y5.grouping);
+  const ReportRequest& pre = requests.preharvest;
+  if (preharvest.is_open() && IsSelectionCode(pre.metric) && IsSelectionCode(pre.grouping))
+    WritePreharvest(preharvest, model, pre.metric, pre.grouping);
+  if (year10.is_open()) WriteYear(year10, model, Period::Year10, requests.year10);
+  if (year21.is_open()) WriteYear(year21, model, Period::Year21, requests.year21);
 
   year5.Close();
   preharvest.Close();

@@ -3,10 +3,14 @@
 // one line per size class. A table that this run did not compute is left out.
 
 #include "model/model.h"
-#include "model/run_settings.h"
+#include "report/report_request.h"
+#include "report/report_set.h"
 
 namespace grove {
 
-void WriteCsvReports(const Model& model, const RunSettings& settings, RunOutcome& outcome);
+// Opens all four named files "w+" (a file whose tables this run did not compute is left
+// empty) and writes the selected tables.
+void WriteCsvReports(const Model& model, const ReportRequests& requests,
+                     ReportSet& reports);
 
 }  // namespace grove

@@ -4,13 +4,15 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "report/write_failure.h"
+
 namespace grove {
 
-ReportFile::ReportFile(const std::string& path, const char* mode, RunOutcome& outcome)
-    : path_(path), outcome_(outcome) {
+ReportFile::ReportFile(const std::string& path, const char* mode, ReportSet& reports)
+    : path_(path), reports_(reports) {
   if (!IsFileGiven(path)) return;
   errno = 0;
-  file_ = std::fopen(path.c_str(), mode);
+  file_ = reports.Open(path, mode);
   if (!file_) Fail();
 }
 
@@ -19,7 +21,7 @@ ReportFile::~ReportFile() { Close(); }
 void ReportFile::Fail() {
   failed_ = true;
   const int error = errno;
-  NoteReportProblem(outcome_, path_, error != 0 ? std::strerror(error) : "unknown error");
+  reports_.Fail(path_, WhyNotWritten(path_, error));
 }
 
 void ReportFile::Write(const char* text) {

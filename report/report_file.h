@@ -1,20 +1,20 @@
 #pragma once
 // One report file open for writing. Every failure (the file cannot be created, a write or the
-// final flush fails) is recorded in the run's outcome with the system's reason, so that a file
+// final flush fails) is recorded in the run's report problems, and the file keeps its old content with the system's reason, so that a file
 // that was not written is never taken for a report.
 
 #include <cstdio>
 #include <string>
 
-#include "model/run_settings.h"
+#include "report/report_set.h"
 
 namespace grove {
 
 class ReportFile {
  public:
-  // Opens `path` with the stdio `mode` ("w+" empties the file, "a+" appends to it); a path of
-  // "EMPTY" opens nothing.
-  ReportFile(const std::string& path, const char* mode, RunOutcome& outcome);
+  // Opens `path` in `reports` with the stdio `mode` ("w+" empties the file, "a+" appends to
+  // it); a path of "EMPTY" opens nothing.
+  ReportFile(const std::string& path, const char* mode, ReportSet& reports);
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
@@ -34,7 +34,7 @@ class ReportFile {
   void Fail();
 
   std::string path_;
-  RunOutcome& outcome_;
+  ReportSet& reports_;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };

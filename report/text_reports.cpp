@@ -1,6 +1,6 @@
-// Text reports. Every writer opens its files whatever the format, so that a named report file
-// is always emptied (or, for the advanced reproduction part of a year-10 or year-21 file,
-// appended to) even when nothing will be written into it; only in TEXT format does it write.
+// Text reports. A writer opens its files whenever its side of the stand was read, so that a
+// named report file is always emptied (or, for the advanced reproduction part of a year-10 or
+// year-21 file, appended to) even when nothing will be written into it.
 
 #include "report/text_reports.h"
 
@@ -38,36 +38,51 @@ void WritePreharvestText(ReportFile& file, const Model& model, int metric, int g
   if (grouping == kOak) file.Write("\n");
 }
 
-void WriteSproutText(const Model& model, Period period, const std::string& path, int wanted,
-                     int metric, int grouping, int format, RunOutcome& outcome) {
-  ReportFile file(path, "w+", outcome);
-  if (format == kText && file.is_open() && wanted == 1) {
-    const ResultTable* table = ThisRunsTable(model, period, Origin::Sprout, metric, grouping);
+void WritePreharvestAndYear5(const Model& model, const ReportRequests& requests,
+                             ReportSet& reports) {
+  ReportFile year5(requests.year5.file, "w+", reports);
+  ReportFile preharvest(requests.preharvest.file, "w+", reports);
+  if (year5.is_open() && requests.year5.sprout)
+    WriteYear5Text(year5, model, requests.year5.grouping);
+  if (preharvest.is_open())
+    WritePreharvestText(preharvest, model, requests.preharvest.metric,
+                        requests.preharvest.grouping);
+  year5.Close();
+  preharvest.Close();
+}
+
+void WriteSproutPart(const Model& model, Period period, const ReportRequest& request,
+                     ReportSet& reports) {
+  ReportFile file(request.file, "w+", reports);
+  if (file.is_open() && request.sprout) {
+    const ResultTable* table =
+        ThisRunsTable(model, period, Origin::Sprout, request.metric, request.grouping);
     if (table) {
       WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Sprout,
-                                         metric, grouping),
-                        *table, model, grouping, ClassCount(period));
+                                         request.metric, request.grouping),
+                        *table, model, request.grouping, ClassCount(period));
       file.Write("\n\n\n");
     }
   }
   file.Close();
 }
 
-void WriteReproText(const Model& model, Period period, const std::string& path,
-                    int reproWanted, int combinedWanted, int metric, int grouping,
-                    int sproutWanted, int format, RunOutcome& outcome) {
+void WriteReproPart(const Model& model, Period period, const ReportRequest& request,
+                    ReportSet& reports) {
   // The stump sprout table of the same file was written just before: append to it.
-  ReportFile file(path, sproutWanted == 1 ? "a+" : "w+", outcome);
+  ReportFile file(request.file, request.sprout ? "a+" : "w+", reports);
+  const int metric = request.metric;
+  const int grouping = request.grouping;
   const ResultTable* repro = ThisRunsTable(model, period, Origin::Repro, metric, grouping);
-  if (format == kText && file.is_open() && repro) {
+  if (file.is_open() && repro) {
     const int classes = ClassCount(period);
-    if (reproWanted == 1) {
+    if (request.repro) {
       WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Repro,
                                          metric, grouping),
                         *repro, model, grouping, classes);
       file.Write("\n\n\n");
     }
-    if (combinedWanted == 1) {
+    if (request.combined) {
       WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Combined,
                                          metric, grouping),
                         CombinedTable(model, period, metric, grouping), model, grouping,
@@ -81,47 +96,17 @@ void WriteReproText(const Model& model, Period period, const std::string& path,
 
 }  // namespace
 
-void WritePreharvestAndYear5Reports(const Model& model, const RunSettings& settings,
-                                    RunOutcome& outcome) {
-  ReportFile year5(settings.year5File, "w+", outcome);
-  ReportFile preharvest(settings.preharvestFile, "w+", outcome);
-  if (settings.outputFormat == kText) {
-    if (year5.is_open() && settings.year5SproutWanted == 1)
-      WriteYear5Text(year5, model, settings.year5Grouping);
-    if (preharvest.is_open())
-      WritePreharvestText(preharvest, model, settings.preharvestMetric,
-                          settings.preharvestGrouping);
+void WriteTextReports(const Model& model, const ReportRequests& requests,
+                      ReportSet& reports) {
+  const bool trees = ThisRunReadTrees(model);
+  const bool repro = ThisRunReadRepro(model);
+  if (trees) {
+    WritePreharvestAndYear5(model, requests, reports);
+    WriteSproutPart(model, Period::Year10, requests.year10, reports);
   }
-  year5.Close();
-  preharvest.Close();
-}
-
-void WriteYear10SproutReport(const Model& model, const RunSettings& settings,
-                             RunOutcome& outcome) {
-  WriteSproutText(model, Period::Year10, settings.year10File, settings.year10SproutWanted,
-                  settings.year10Metric, settings.year10Grouping, settings.outputFormat,
-                  outcome);
-}
-
-void WriteYear10ReproReport(const Model& model, const RunSettings& settings,
-                            RunOutcome& outcome) {
-  WriteReproText(model, Period::Year10, settings.year10File, settings.year10ReproWanted,
-                 settings.year10CombinedWanted, settings.year10Metric, settings.year10Grouping,
-                 settings.year10SproutWanted, settings.outputFormat, outcome);
-}
-
-void WriteYear21SproutReport(const Model& model, const RunSettings& settings,
-                             RunOutcome& outcome) {
-  WriteSproutText(model, Period::Year21, settings.year21File, settings.year21SproutWanted,
-                  settings.year21Metric, settings.year21Grouping, settings.outputFormat,
-                  outcome);
-}
-
-void WriteYear21ReproReport(const Model& model, const RunSettings& settings,
-                            RunOutcome& outcome) {
-  WriteReproText(model, Period::Year21, settings.year21File, settings.year21ReproWanted,
-                 settings.year21CombinedWanted, settings.year21Metric, settings.year21Grouping,
-                 settings.year21SproutWanted, settings.outputFormat, outcome);
+  if (repro) WriteReproPart(model, Period::Year10, requests.year10, reports);
+  if (trees) WriteSproutPart(model, Period::Year21, requests.year21, reports);
+  if (repro) WriteReproPart(model, Period::Year21, requests.year21, reports);
 }
 
 }  // namespace grove

@@ -10,8 +10,16 @@ namespace grove {
 inline const ResultTable* ThisRunsTable(const Model& model, Period period, Origin origin,
                                         int metric, int grouping) {
   const TableSlot* slot = FindTable(model, period, origin, metric, grouping);
-  if (!slot || slot->run != model.runNumber || slot->table.empty()) return nullptr;
-  return &slot->table;
+  return slot && ComputedByThisRun(model, *slot) ? &slot->table : nullptr;
+}
+
+// Whether this run read a tree plot file (its preharvest tables are this run's) and an
+// advanced reproduction plot file (its year-10 tables are).
+inline bool ThisRunReadTrees(const Model& model) {
+  return ComputedByThisRun(model, model.PreStmMaj);
+}
+inline bool ThisRunReadRepro(const Model& model) {
+  return ComputedByThisRun(model, model.Yr10ReproStmMaj);
 }
 
 }  // namespace grove

@@ -10,5 +10,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here"/examples/*.txt "$work"
 cd "$work"
-GROVE_FORCE_XVFB=1 "$here/scripts/with-display.sh" "$build/bin/grove_screenshots" "$here/assets/screenshots" \
+"$here/scripts/with-display.sh" "$build/bin/grove_screenshots" "$here/assets/screenshots" \
   2> >(grep -v 'Gtk-CRITICAL\|^$' >&2)

@@ -8,7 +8,7 @@
 
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
-#include "model/run_settings.h"
+#include "run/run_settings.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"

@@ -9,27 +9,53 @@
 namespace grove {
 namespace {
 
-const char kInputWildcard[] = "Data files (*.txt;*.DAT)|*.txt;*.DAT";
-const char kOutputWildcard[] = "Data files (*.txt;*.csv)|*.txt;*.csv";
+// The file chooser of the desktop matches patterns in the letter case they are written in; each
+// pattern is given again in a form that matches any case ("*.[tT][xX][tT]"). The pattern as
+// written stays first in its filter: the save dialog takes a filter's first pattern for the
+// extension it puts on a name.
+wxString AnyCasePattern(const wxString& pattern) {
+  wxString anyCase;
+  for (wxUniChar c : pattern) {
+    const wxString lower = wxString(c).Lower(), upper = wxString(c).Upper();
+    anyCase += lower == upper ? lower : "[" + lower + upper + "]";
+  }
+  return anyCase;
+}
 
-void Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
-            wxTextCtrl* field) {
-  wxFileDialog dialog(parent, message, wxEmptyString, wxEmptyString, wildcard, style,
-                      wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) field->SetValue(dialog.GetPath());
+// The document's own filter first, matching in any letter case, then every file.
+wxString Wildcard(const wxString& description, std::initializer_list<const char*> patterns) {
+  wxString list;
+  for (const char* pattern : patterns) list += (list.empty() ? "" : ";") + wxString(pattern);
+  for (const char* pattern : patterns) list += ";" + AnyCasePattern(pattern);
+  return description + "|" + list + "|" + _("All files (*)") + "|*";
+}
+
+wxString InputWildcard() { return Wildcard(_("Data files (*.txt;*.DAT)"), {"*.txt", "*.DAT"}); }
+wxString OutputWildcard() { return Wildcard(_("Data files (*.txt;*.csv)"), {"*.txt", "*.csv"}); }
+
+// Each chooser opens in the folder it was last used in; the folder is what it returns.
+wxString Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+                const wxString& folder, wxTextCtrl* field) {
+  wxFileDialog dialog(parent, message, folder, wxEmptyString, wildcard, style, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return wxString();
+  field->SetValue(dialog.GetPath());
+  return dialog.GetDirectory();
 }
 
 }  // namespace
 
 void GroveFrame::ChooseInputFile(const wxString& message, wxTextCtrl* field) {
-  Choose(this, message, _(kInputWildcard), wxFD_OPEN, field);
+  NoteChooserFolder(field, Choose(this, message, InputWildcard(), wxFD_OPEN,
+                                 ChooserFolder(field), field));
 }
 
 // A report file usually does not exist yet, so the save dialog, which takes a new name, serves
 // the output choosers. The report writers replace an existing file without asking, as the
 // open dialog always did.
 void GroveFrame::ChooseOutputFile(const wxString& message, wxTextCtrl* field) {
-  Choose(this, message, _(kOutputWildcard), wxFD_SAVE, field);
+  NoteChooserFolder(field, Choose(this, message, OutputWildcard(), wxFD_SAVE,
+                                 ChooserFolder(field), field));
 }
 
 void GroveFrame::OnInputTreeFileButton(wxCommandEvent&) {

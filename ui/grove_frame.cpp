@@ -14,6 +14,8 @@
 
 #include "graphs/graph_page.h"
 #include "ui/data_files.h"
+#include "ui/file_summary.h"
+#include "ui/help_window.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
 
@@ -56,6 +58,7 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   RegisterChartColours();
   CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
   Centre(wxBOTH);
+  RestoreWindowPlace();
 
   // The four pages behind the welcome page are filled once the window is on screen, so that it
   // appears without waiting for them; anything that needs them earlier fills them at once.
@@ -74,6 +77,7 @@ void GroveFrame::BuildPages() {
   pagesBuilt_ = true;
   wxWindowUpdateLocker quiet(this);
   BuildInputPage();
+  BuildSummaryLines();
   BuildOutputPage();
   BuildResultsPage();
   BuildGraphPage();
@@ -85,6 +89,7 @@ void GroveFrame::BuildPages() {
   BuildOutputSizer();
   BuildResultsSizer();
   if (FitClientSizeToPages()) Centre(wxBOTH);
+  RestoreRememberedState();
 }
 
 GroveFrame::~GroveFrame() {
@@ -97,6 +102,8 @@ GroveFrame::~GroveFrame() {
 void GroveFrame::BuildMenuBar() {
   wxMenuBar* menuBar = new wxMenuBar();
   wxMenu* fileMenu = new wxMenu();
+  AddStandMenuItems(fileMenu);
+  fileMenu->AppendSeparator();
   fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
                    _("Write the outlook and every table of the last run into one workbook"));
   fileMenu->Append(ID_MENU_SAVE_STAND_REPORT, _("Save stand report (PDF)..."),
@@ -143,9 +150,7 @@ void GroveFrame::BindHandlers() {
 }
 
 void GroveFrame::SetUpHelp() {
-  help_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, this);
-  // Closing the main window ends the program even while the guide is open.
-  help_->SetShouldPreventAppExit(false);
+  help_ = std::make_unique<GuideHelpController>(this);
   delete wxHelpProvider::Set(new wxHelpControllerHelpProvider(help_.get()));
   // The toolkit's HTML help reads a zipped HTML book. It is found now and opened when the guide
   // is first asked for, which keeps its reading out of the start-up. A missing book is silent:
@@ -163,7 +168,10 @@ bool GroveFrame::HasHelpBook() {
 
 void GroveFrame::OnQuit(wxCommandEvent&) { Close(false); }
 
-void GroveFrame::OnClose(wxCloseEvent&) { Destroy(); }
+void GroveFrame::OnClose(wxCloseEvent&) {
+  RememberState();
+  Destroy();
+}
 
 void GroveFrame::OnAbout(wxCommandEvent&) {
   CurrentNotifier().Show("GROVe Version 3.0", _("Welcome to..."), wxOK | wxCENTRE, nullptr);
@@ -175,15 +183,7 @@ void GroveFrame::OnAuthors(wxCommandEvent&) {
 }
 
 void GroveFrame::OnDocumentation(wxCommandEvent&) {
-  if (!HasHelpBook()) return;
-  const bool firstShowing = help_->GetFrame() == nullptr;
-  help_->DisplayContents();
-  // The guide's own window opens big enough to read a page beside its contents; later the
-  // user's size stays. Only the size is set: the window keeps the toolkit's usual title.
-  if (firstShowing && help_->GetFrame()) {
-    help_->GetFrame()->SetSize(wxSize(1000, 700));
-    help_->GetFrame()->CentreOnParent();
-  }
+  if (HasHelpBook()) help_->DisplayContents();
 }
 
 void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {

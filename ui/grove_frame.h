@@ -7,11 +7,15 @@
 #include <wx/string.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "model/model.h"
 #include "report/stand_inputs.h"
+#include "run/run_settings.h"
+#include "ui/remembered_state.h"
 
 class wxButton;
 class wxCheckBox;
@@ -20,6 +24,7 @@ class wxCloseEvent;
 class wxBookCtrlEvent;
 class wxHtmlEasyPrinting;
 class wxHtmlHelpController;
+class wxMenu;
 class wxMenuItem;
 class wxNotebook;
 class wxPanel;
@@ -28,6 +33,10 @@ class wxStaticBitmap;
 class wxStaticLine;
 class wxStaticText;
 class wxTextCtrl;
+
+namespace grove {
+class BackgroundSummary;
+}
 
 namespace grove {
 
@@ -76,6 +85,9 @@ class GroveFrame : public wxFrame {
   void ShowRunReports(const wxString& preharvestFile, const wxString& year5File,
                       const wxString& year10File, const wxString& year21File);
 
+  // What RUN would do now: the file names and options of the input and output pages.
+  RunSettings ChosenRunSettings() const;
+
   // Rebuilds the RESULT GRAPHS page from the current selections and result tables.
   void RefreshGraph();
 
@@ -87,6 +99,16 @@ class GroveFrame : public wxFrame {
 
   // Whether the help book was found and can be read; opens it the first time.
   bool HasHelpBook();
+
+  // Remembered state: saves the file names, options, page, window place, chooser folders and
+  // recent stands now (at each RUN and when the window closes); once the pages are filled.
+  void RememberState();
+  // Whether a summary line under an inventory field still waits for its file to be read.
+  bool ReadingSummaries() const;
+
+  // File > Start afresh: forgets the remembered state and shows the fields and options as a
+  // first start does.
+  void StartAfresh();
 
  private:
   // Construction, one function per page, each creating its controls in tab order.
@@ -130,6 +152,22 @@ class GroveFrame : public wxFrame {
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
 
+  // The summary lines under the inventory fields (summary_lines.cpp).
+  void BuildSummaryLines();
+
+  // Remembered state (remembered_window.cpp).
+  void RestoreWindowPlace();
+  void RestoreRememberedState();
+  RememberedState CaptureState() const;
+  void ApplyControls(const std::map<wxString, wxString>& values);
+  void AddStandMenuItems(wxMenu* fileMenu);
+  void FillRecentStandsMenu();
+  void NoteRecentStand(const wxString& treeFile, const wxString& reproFile);
+  void OnRecentStand(wxCommandEvent& event);
+  void OnStartAfresh(wxCommandEvent& event);
+  wxString ChooserFolder(const wxTextCtrl* field) const;
+  void NoteChooserFolder(const wxTextCtrl* field, const wxString& folder);
+
   // The workbook and the stand report.
   void OnExportWorkbook(wxCommandEvent& event);
   void OnSaveStandReport(wxCommandEvent& event);
@@ -159,6 +197,10 @@ class GroveFrame : public wxFrame {
   wxStaticText* treeFileLabel_ = nullptr;
   wxStaticText* reproFileLabel_ = nullptr;
   wxStaticText* reproFileLabel2_ = nullptr;
+  wxStaticText* treeFileSummary_ = nullptr;
+  wxStaticText* reproFileSummary_ = nullptr;
+  std::unique_ptr<BackgroundSummary> treeSummaryReader_;
+  std::unique_ptr<BackgroundSummary> reproSummaryReader_;
 
   // Output page, in creation order.
   wxPanel* outputPage_ = nullptr;
@@ -236,6 +278,18 @@ class GroveFrame : public wxFrame {
   bool helpBookOpened_ = false;
   bool helpBookLoaded_ = false;
   std::unique_ptr<wxHtmlEasyPrinting> printer_;
+
+  // Remembered state: the file it lives in, what was read from it at start until the pages
+  // take it, the controls as a first start shows them, and the frame's place while it is
+  // neither maximized nor iconized.
+  wxString stateFile_;
+  std::optional<RememberedState> restored_;
+  std::map<wxString, wxString> initialControls_;
+  std::map<wxString, wxString> chooserFolders_;
+  std::vector<StandFiles> recentStands_;
+  wxRect normalPlace_;
+  wxMenu* recentStandsMenu_ = nullptr;
+  wxMenuItem* recentStandsItem_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
@@ -31,7 +31,14 @@ std::string NarrowName(const wxString& name) {
   return narrow.data() ? std::string(narrow.data()) : std::string();
 }
 
-int Ticked(const wxCheckBox* box) { return box->GetValue() ? 1 : 0; }
+ReportRequest Request(const wxTextCtrl* field, const wxRadioBox* grouping,
+                      const wxRadioBox* metric) {
+  ReportRequest request;
+  request.file = NarrowName(FieldName(field));
+  request.grouping = Grouping(grouping->GetSelection());
+  if (metric) request.metric = Metric(metric->GetSelection());
+  return request;
+}
 
 // The name under which the viewer shows a report after the run: none for a report that the run
 // could not write, so that neither an older file of that name nor the toolkit's "cannot open"
@@ -54,38 +61,38 @@ wxString JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+RunSettings GroveFrame::ChosenRunSettings() const {
+  RunSettings settings;
+  settings.treeFile = NarrowName(FieldName(treeFileField_));
+  settings.reproFile = NarrowName(FieldName(reproFileField_));
+  ReportRequests& reports = settings.reports;
+  reports.preharvest = Request(preharvestFileField_, preharvestGrouping_, preharvestMetric_);
+  reports.year5 = Request(year5FileField_, year5Grouping_, nullptr);
+  reports.year5.sprout = year5Sprout_->GetValue();
+  reports.year10 = Request(year10FileField_, year10Grouping_, year10Metric_);
+  reports.year10.sprout = year10Sprout_->GetValue();
+  reports.year10.repro = year10Repro_->GetValue();
+  reports.year10.combined = year10Combined_->GetValue();
+  reports.year21 = Request(year21FileField_, year21Grouping_, year21Metric_);
+  reports.year21.sprout = year21Sprout_->GetValue();
+  reports.year21.repro = year21Repro_->GetValue();
+  reports.year21.combined = year21Combined_->GetValue();
+  reports.format = OutputFormat(outputFormat_->GetSelection());
+  return settings;
+}
+
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
+  // Saved first, so that a run that never ends loses none of the user's choices.
+  RememberState();
   const wxString preharvestFile = FieldName(preharvestFileField_);
-  const wxString treeFile = FieldName(treeFileField_);
-  const wxString reproFile = FieldName(reproFileField_);
   const wxString year5File = FieldName(year5FileField_);
   const wxString year10File = FieldName(year10FileField_);
   const wxString year21File = FieldName(year21FileField_);
+  const RunSettings settings = ChosenRunSettings();
+  const ReportRequests& reports = settings.reports;
 
-  RunSettings settings;
-  settings.treeFile = NarrowName(treeFile);
-  settings.reproFile = NarrowName(reproFile);
-  settings.preharvestFile = NarrowName(preharvestFile);
-  settings.year5File = NarrowName(year5File);
-  settings.year10File = NarrowName(year10File);
-  settings.year21File = NarrowName(year21File);
-  settings.year5Grouping = year5Grouping_->GetSelection();
-  settings.year10Grouping = year10Grouping_->GetSelection();
-  settings.year21Grouping = year21Grouping_->GetSelection();
-  settings.year5SproutWanted = Ticked(year5Sprout_);
-  settings.year10SproutWanted = Ticked(year10Sprout_);
-  settings.year10ReproWanted = Ticked(year10Repro_);
-  settings.year10CombinedWanted = Ticked(year10Combined_);
-  settings.year21SproutWanted = Ticked(year21Sprout_);
-  settings.year21ReproWanted = Ticked(year21Repro_);
-  settings.year21CombinedWanted = Ticked(year21Combined_);
-  settings.year10Metric = year10Metric_->GetSelection();
-  settings.year21Metric = year21Metric_->GetSelection();
-  settings.preharvestGrouping = preharvestGrouping_->GetSelection();
-  settings.preharvestMetric = preharvestMetric_->GetSelection();
-  settings.outputFormat = outputFormat_->GetSelection();
-
-  const RunOutcome outcome = RunModel(model_, settings);
+  // The window never waits: it says when another run is writing the same reports.
+  const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
   if (!outcome.completed) {
     // Nothing was written: the reports on disk, the viewer and the graphs stay as they were.
     CurrentNotifier().Show(JoinLines({outcome.error}), _("GROVe: the run stopped"),
@@ -93,14 +100,16 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
     return;
   }
 
-  ShowRunReports(WrittenReport(preharvestFile, settings.preharvestFile, outcome),
-                 WrittenReport(year5File, settings.year5File, outcome),
-                 WrittenReport(year10File, settings.year10File, outcome),
-                 WrittenReport(year21File, settings.year21File, outcome));
+  ShowRunReports(WrittenReport(preharvestFile, reports.preharvest.file, outcome),
+                 WrittenReport(year5File, reports.year5.file, outcome),
+                 WrittenReport(year10File, reports.year10.file, outcome),
+                 WrittenReport(year21File, reports.year21.file, outcome));
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
   outlookPage_->ShowOutlook(model_);
+  NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
+  RememberState();
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);

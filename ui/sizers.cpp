@@ -98,16 +98,30 @@ void GroveFrame::BuildInputSizer() {
   grid->AddGrowableCol(1);
   grid->AddGrowableCol(2);
 
+  // Under each field, the line that says what its file holds; the chooser button keeps the
+  // field's height beside it.
+  const auto atTop = [](wxWindow* window) {
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(window, 0, wxEXPAND, 0);
+    return column;
+  };
+  const auto withSummary = [](wxWindow* field, wxWindow* summary) {
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(field, 0, wxEXPAND, 0);
+    column->Add(summary, 0, wxEXPAND | wxTOP, 4);
+    return column;
+  };
+
   grid->Add(treeFileLabel_, 1, wxEXPAND, 0);
-  grid->Add(treeFileButton_, 1, wxEXPAND, 0);
-  grid->Add(treeFileField_, 1, wxEXPAND, 0);
+  grid->Add(atTop(treeFileButton_), 1, wxEXPAND, 0);
+  grid->Add(withSummary(treeFileField_, treeFileSummary_), 1, wxEXPAND, 0);
 
   wxBoxSizer* reproLabel = new wxBoxSizer(wxVERTICAL);
   reproLabel->Add(reproFileLabel_, 1, 0, 0);
   reproLabel->Add(reproFileLabel2_, 1, 0, 0);
   grid->Add(reproLabel, 1, wxEXPAND, 0);
-  grid->Add(reproFileButton_, 1, wxEXPAND, 0);
-  grid->Add(reproFileField_, 1, wxEXPAND, 0);
+  grid->Add(atTop(reproFileButton_), 1, wxEXPAND, 0);
+  grid->Add(withSummary(reproFileField_, reproFileSummary_), 1, wxEXPAND, 0);
 
   outer->Add(grid, 1, wxALL | wxEXPAND, 40);
   inputPage_->SetSizer(outer);

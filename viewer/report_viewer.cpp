@@ -5,7 +5,7 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
-#include "model/run_settings.h"
+#include "input/file_names.h"
 #include "ui/grove_frame.h"
 
 namespace grove {

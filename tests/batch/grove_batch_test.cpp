@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../report/report_fixtures.h"
+#include "input/readers.h"
+#include "run/inventory.h"
 
 #ifdef GROVE_BATCH_EXE
 
@@ -35,7 +38,11 @@ struct BatchRun {
   std::string err;
 };
 
-class GroveBatch : public ::testing::Test {
+class GroveBatchTest : public ::testing::Test {
+ public:
+  void Write(const std::string& name, const std::string& text) { WriteFile(folder.File(name), text); }
+  ScratchFolder folder;
+
  protected:
   // Runs grove-batch in the scratch folder.
   BatchRun Run(const std::vector<std::string>& arguments) {
@@ -50,9 +57,8 @@ class GroveBatch : public ::testing::Test {
     return run;
   }
   std::string Read(const std::string& name) const { return ReadFile(folder.File(name)); }
-
-  ScratchFolder folder;
 };
+using GroveBatch = GroveBatchTest;
 
 TEST_F(GroveBatch, RunsTheSampleStandAndWritesEveryReport) {
   const BatchRun run = Run({"--trees", kExamples + "oak_hickory_trees.txt", "--repro",
@@ -114,7 +120,7 @@ TEST_F(GroveBatch, WarningsAndUnwritableReportsGoToStandardError) {
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = Lines(run.err);
   ASSERT_EQ(lines.size(), 2u) << run.err;
-  EXPECT_EQ(lines[1], "no folder/pre.txt: could not be written: No such file or directory");
+  EXPECT_EQ(lines[1], "no folder/pre.txt: could not be written: the folder \"no folder\" does not exist");
   EXPECT_NE(Read("y5.txt").find("WHITE OAK"), std::string::npos);
 }
 
@@ -129,6 +135,97 @@ TEST_F(GroveBatch, UsageErrorExitsWithTwoAndAOneLineHint) {
   const BatchRun help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: grove-batch", 0), 0u);
+}
+
+struct UnkindInput {
+  const char* what;
+  std::function<void(GroveBatchTest&)> prepare;  // makes the inventory files in the folder
+  std::vector<std::string> inventory;             // the inventory options
+  std::string message;  // the one line on standard error
+  int status;
+};
+
+// Absurd and hostile inputs, each as a user would run it: the run stops with one line naming
+// the file and what is wrong (or, for a real stand without advanced reproduction, warns), and
+// a stopped run touches none of the four reports.
+TEST_F(GroveBatch, UnkindInputsStopTheRunAndTouchNoReport) {
+  const std::string trees = "TREE AGE SI PLOT ACRES SPCD DBH\n";
+  const std::string repro = "LINE C2 C3 PLOT ACRES K L SPCD X Y\n";
+  std::string tinyPlots = trees;
+  for (int i = 0; i < 20; ++i) tinyPlots += "1 65 60 1 1e-307 802 10\n";
+  const UnkindInput cases[] = {
+      {"an endless device", [](GroveBatchTest&) {}, {"--trees", "/dev/zero"},
+       "/dev/zero: line 1 is longer than 64 MB: not an inventory file", 1},
+      {"a subnormal plot size",
+       [&](GroveBatchTest& t) { t.Write("trees.txt", trees + "1 65 60 1 1e-310 802 10\n"); },
+       {"--trees", "trees.txt"}, "trees.txt: the plot sizes add up to an area too small to compute with", 1},
+      {"plots so small that the stems per acre overflow",
+       [&](GroveBatchTest& t) { t.Write("trees.txt", tinyPlots); }, {"--trees", "trees.txt"},
+       "trees.txt: the preharvest stem density table by major species holds a value that is not a "
+       "finite number (row \"WHITE OAK\", class 6): some value of the file is too large or too "
+       "small to compute with, so the run stopped and no report was written",
+       1},
+      {"UTF-16 text without a byte order mark",
+       [](GroveBatchTest& t) { t.Write("trees.txt", std::string("T\0R\0E\0E\0\n\0" "1\0", 12)); },
+       {"--trees", "trees.txt"},
+       "trees.txt: the file is saved as UTF-16 (\"Unicode\") text; save it as plain text", 1},
+      {"error.log a link to the user's notes",
+       [&](GroveBatchTest& t) {
+         t.Write("notes.txt", "the user's notes\n");
+         std::filesystem::create_symlink("notes.txt", t.folder.File("error.log"));
+         t.Write("repro.txt", repro + "1 1 3 1 0.01 2 3 802 1.0 10\n");
+       },
+       {"--repro", "repro.txt"}, ErrorLogLinkError("a link to another file"), 1},
+      {"a file name holding an escape sequence", [](GroveBatchTest&) {},
+       {"--trees", "\x1b[2Jtrees.txt"}, "\\x1B[2Jtrees.txt: the file cannot be opened: not found", 1},
+      {"a stand without advanced reproduction",
+       [&](GroveBatchTest& t) {
+         t.Write("trees.txt", trees + "1 65 60 1 0.1 802 10\n");
+         t.Write("repro.txt", repro);
+       },
+       {"--trees", "trees.txt", "--repro", "repro.txt"}, NoStemsWarning("repro.txt"), 0},
+  };
+  const std::vector<std::string> reports = {
+      "--preharvest", "pre.txt", "--year5", "y5.txt", "--year10", "y10.txt", "--year21", "y21.txt",
+      "--year5-height", "--year10-sprout", "--year10-repro", "--year10-combined",
+      "--year21-sprout", "--year21-repro", "--year21-combined"};
+  for (const UnkindInput& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"pre.txt", "y5.txt", "y10.txt", "y21.txt"}) Write(name, "EARLIER RUN\n");
+    c.prepare(*this);
+    std::vector<std::string> arguments = c.inventory;
+    arguments.insert(arguments.end(), reports.begin(), reports.end());
+    const BatchRun run = Run(arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.message + "\n");
+    for (const char* name : {"pre.txt", "y5.txt", "y10.txt", "y21.txt"}) {
+      if (c.status == 0) {
+        EXPECT_NE(Read(name), "EARLIER RUN\n") << name;
+      } else {
+        EXPECT_EQ(Read(name), "EARLIER RUN\n") << name;
+      }
+    }
+    if (std::filesystem::exists(folder.File("notes.txt"))) {
+      EXPECT_EQ(Read("notes.txt"), "the user's notes\n");
+    }
+    for (const char* name : {"error.log", "notes.txt", "trees.txt", "repro.txt"})
+      std::filesystem::remove(folder.File(name));
+  }
+}
+
+// Memory running out is an error of the run: exit status 1 and a message, the report kept.
+TEST_F(GroveBatch, RunningOutOfMemoryStopsTheRunWithAMessage) {
+  Write("y5.txt", "EARLIER RUN\n");
+  // An endless stream of good tree records, read by a program allowed 300 MB.
+  const std::string command = "cd " + Quoted(folder.File("")) +
+                              " && ulimit -v 300000 && yes '1 65 60 1 0.1 802 10' | " +
+                              Quoted(GROVE_BATCH_EXE) +
+                              " --trees /dev/stdin --year5 y5.txt --year5-height 2>stderr";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(Read("stderr"), NotEnoughMemoryToReadError("/dev/stdin") + "\n");
+  EXPECT_EQ(Read("y5.txt"), "EARLIER RUN\n");
 }
 
 }  // namespace

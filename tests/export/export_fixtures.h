@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "report/stand_inputs.h"
 #include "tests/report/report_fixtures.h"
 

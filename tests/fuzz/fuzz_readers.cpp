@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -42,7 +43,9 @@ void RemoveFolder() {
 using Record = ReproRecord;
 constexpr int kColumns = 10;
 constexpr bool kReal[kColumns] = {false, false, false, false, true, false, false, false, true, true};
-constexpr bool kPositive[kColumns] = {false, false, false, false, true, false, false, false, true, false};
+// Plot size must be greater than 0; size value X may be 0 (1: > 0, 2: >= 0).
+constexpr int kPositive[kColumns] = {0, 0, 0, 0, 1, 0, 0, 0, 2, 0};
+constexpr bool kEmptyFileIsRead = true;
 constexpr int kPlotColumn = 3, kSizeColumn = 4, kCodeColumn = 7;
 PlotFile<Record> Read(const std::string& path) { return ReadReproPlotFile(path); }
 void Values(const Record& r, double* v) {
@@ -57,7 +60,8 @@ void Values(const Record& r, double* v) {
 using Record = TreeRecord;
 constexpr int kColumns = 7;
 constexpr bool kReal[kColumns] = {false, false, false, false, true, false, true};
-constexpr bool kPositive[kColumns] = {false, false, false, false, true, false, true};
+constexpr int kPositive[kColumns] = {0, 0, 0, 0, 1, 0, 1};
+constexpr bool kEmptyFileIsRead = false;
 constexpr int kPlotColumn = 3, kSizeColumn = 4, kCodeColumn = 5;
 PlotFile<Record> Read(const std::string& path) { return ReadTreePlotFile(path); }
 void Values(const Record& r, double* v) {
@@ -78,13 +82,13 @@ bool StrtodTakesWhole(const std::string& token) {
   return end == token.c_str() + token.size();
 }
 
-bool ScanToken(const std::string& token, bool real, bool positive, double& value) {
+bool ScanToken(const std::string& token, bool real, int positive, double& value) {
   int used = 0;
   if (real) {
     if (std::sscanf(token.c_str(), "%lf%n", &value, &used) != 1) return false;
     if (used != static_cast<int>(token.size()) || !StrtodTakesWhole(token)) return false;
     if (!std::isfinite(value)) return false;
-    return !positive || value > 0.0;
+    return positive == 0 || (positive == 1 ? value > 0.0 : value >= 0.0);
   }
   int integer = 0;
   if (std::sscanf(token.c_str(), "%d%n", &integer, &used) != 1) return false;
@@ -107,8 +111,19 @@ struct Expected {
 
 Expected ReadWithScanf(const std::string& text) {
   Expected expected;
-  // Refused whole: a file saved as UTF-16 text.
-  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+  // Refused whole: a file saved as UTF-16 text, known by its byte order mark or by a NUL in
+  // every other byte of its first (up to 32) characters.
+  bool utf16 = text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0;
+  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 32);
+  if (pairs >= 2) {
+    bool little = true, big = true;
+    for (std::size_t k = 0; k < pairs; ++k) {
+      little = little && text[2 * k] != '\0' && text[2 * k + 1] == '\0';
+      big = big && text[2 * k] == '\0' && text[2 * k + 1] != '\0';
+    }
+    utf16 = utf16 || little || big;
+  }
+  if (utf16) {
     expected.ok = false;
     return expected;
   }
@@ -156,7 +171,9 @@ Expected ReadWithScanf(const std::string& text) {
     }
     record.clear();
   }
-  if (!record.empty() || !any || !std::isfinite(expected.area)) expected.ok = false;
+  if (!record.empty()) expected.ok = false;
+  else if (!any) expected.ok = kEmptyFileIsRead;
+  else if (!std::isfinite(expected.area) || !std::isfinite(1.0 / expected.area)) expected.ok = false;
   return expected;
 }
 

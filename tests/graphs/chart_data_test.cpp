@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "graphs/core/chart_data.h"
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "tests/graphs/graph_fixtures.h"
 
 namespace grove {

@@ -18,6 +18,7 @@
 #include "graphs/charts/legend.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
+#include "tests/support/wait_for.h"
 
 namespace grove {
 namespace {
@@ -78,7 +79,8 @@ class GraphPageTest : public ::testing::Test {
     FillAllTables(model_);
     window_ = new GraphPageWindow();
     window_->Show();
-    for (int i = 0; i < 100 && !window_->IsShownOnScreen(); ++i) wxYield();
+    ASSERT_TRUE(grove::testing::WaitFor([this] { return window_->IsShownOnScreen(); }));
+    grove::testing::HandlePendingEvents();
   }
   void TearDown() override {
     window_->Destroy();
@@ -121,19 +123,14 @@ class GraphPageTest : public ::testing::Test {
 
   // Clicks the last item of the Year box, YEAR 21, the bottom row of the one-column box.
   void ClickLastYear() {
-    for (int i = 0; i < 10; ++i) {
-      wxYield();
-      wxMilliSleep(5);
-    }
     wxRadioBox* years = window_->controls.year;
+    ASSERT_TRUE(grove::testing::WaitFor([&] { return years->IsShownOnScreen(); }));
+    grove::testing::HandlePendingEvents();
     const wxRect box = years->GetScreenRect();
     wxUIActionSimulator mouse;
     mouse.MouseMove(box.x + 30, box.y + box.height - 14);
     mouse.MouseClick();
-    for (int i = 0; i < 50 && years->GetSelection() != 3; ++i) {
-      wxYield();
-      wxMilliSleep(5);
-    }
+    grove::testing::WaitFor([&] { return years->GetSelection() == 3; }, 5);
   }
 
   Model model_;
@@ -226,12 +223,14 @@ TEST_F(GraphPageTest, EveryRefreshLeavesOneHostWithOneChartAndOneLegend) {
 // still show above it.
 TEST_F(GraphPageTest, TitleAndCaptionShowAboveTheChartWindow) {
   Refresh(3, 2, 2, 2);
+  bool painted = false;
+  window_->page->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  });
   window_->Refresh();
-  for (int i = 0; i < 20; ++i) {
-    window_->Update();
-    wxYield();
-    wxMilliSleep(5);
-  }
+  ASSERT_TRUE(grove::testing::WaitFor([&] { return painted; }));
+  grove::testing::HandlePendingEvents();
   wxScreenDC screen;
   for (wxStaticText* text : {window_->controls.title, window_->controls.caption}) {
     const wxRect rect = text->GetScreenRect();
@@ -363,28 +362,22 @@ TEST_F(GraphPageTest, CtrlCCopiesTheClickedChart) {
       ASSERT_TRUE(!!locker);
       wxTheClipboard->Clear();
     }
-    for (int i = 0; i < 20 && !window->IsShownOnScreen(); ++i) {
-      wxYield();
-      wxMilliSleep(5);
-    }
+    ASSERT_TRUE(grove::testing::WaitFor([&] { return window->IsShownOnScreen(); }));
+    grove::testing::HandlePendingEvents();
     const wxRect rect = window->GetScreenRect();
     wxUIActionSimulator input;
     input.MouseMove(rect.x + rect.width - 20, rect.y + rect.height - 20);
     input.MouseClick();
-    for (int i = 0; i < 50 && wxWindow::FindFocus() != window; ++i) {
-      wxYield();
-      wxMilliSleep(5);
-    }
+    grove::testing::WaitFor([&] { return wxWindow::FindFocus() == window; }, 5);
     EXPECT_EQ(wxWindow::FindFocus(), window);
     input.Char('c', wxMOD_CONTROL);
-    for (int i = 0; i < 20; ++i) {
-      wxYield();
-      wxMilliSleep(5);
-    }
-
-    wxClipboardLocker locker;
-    ASSERT_TRUE(!!locker);
-    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP)) << window->GetClassInfo()->GetClassName();
+    const bool copied = grove::testing::WaitFor(
+        [] {
+          wxClipboardLocker locker;
+          return !!locker && wxTheClipboard->IsSupported(wxDF_BITMAP);
+        },
+        5);
+    EXPECT_TRUE(copied) << window->GetClassInfo()->GetClassName();
   }
 }
 

@@ -1,6 +1,7 @@
 // The six file choosers: each writes the chosen path into its own field only; cancelling leaves
 // the field as it was. The test answers the dialog itself.
 
+#include <dlfcn.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -64,6 +65,42 @@ class DialogAnswer : public wxModalDialogHook, public wxTimer {
   int waits_ = 0;
 };
 
+const char kInputWildcard[] =
+    "Data files (*.txt;*.DAT)|*.txt;*.DAT;*.[tT][xX][tT];*.[dD][aA][tT]|All files (*)|*";
+const char kOutputWildcard[] =
+    "Data files (*.txt;*.csv)|*.txt;*.csv;*.[tT][xX][tT];*.[cC][sS][vV]|All files (*)|*";
+
+// Whether the desktop's file chooser lists `name` under the patterns of `filter` (";" between
+// them), asked of its own filter matching, which the program has loaded.
+bool ChooserShows(const wxString& filter, const char* name) {
+  struct FilterInfo {
+    int contains;
+    const char* filename;
+    const char* uri;
+    const char* displayName;
+    const char* mimeType;
+  };
+  constexpr int kDisplayName = 1 << 2;
+  using New = void* (*)();
+  using AddPattern = void (*)(void*, const char*);
+  using Filter = int (*)(void*, const FilterInfo*);
+  using Unref = void (*)(void*);
+  auto newFilter = reinterpret_cast<New>(dlsym(RTLD_DEFAULT, "gtk_file_filter_new"));
+  auto addPattern = reinterpret_cast<AddPattern>(dlsym(RTLD_DEFAULT, "gtk_file_filter_add_pattern"));
+  auto filterFile = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
+  auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+  if (!newFilter || !addPattern || !filterFile || !unref) {
+    ADD_FAILURE() << "the desktop's file filter functions are not loaded";
+    return false;
+  }
+  void* gtkFilter = newFilter();
+  for (const wxString& pattern : wxSplit(filter, ';')) addPattern(gtkFilter, pattern.utf8_str());
+  const FilterInfo info{kDisplayName, nullptr, nullptr, name, nullptr};
+  const bool shown = filterFile(gtkFilter, &info);
+  unref(gtkFilter);
+  return shown;
+}
+
 const char* const kFields[] = {"ID_TEXT_TREEFILE", "ID_TEXT_REPRO_FILE", "ID_TEXTCTRL4",
                                "ID_TEXTCTRL1",     "ID_TEXTCTRL2",       "ID_TEXTCTRL3"};
 
@@ -79,17 +116,17 @@ TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
   };
   const Chooser choosers[] = {
       {"ID_INPUT_TREE_FILE_BUTTON", "ID_TEXT_TREEFILE", "Choose a tree plot file to open",
-       "Data files (*.txt;*.DAT)|*.txt;*.DAT"},
+       kInputWildcard},
       {"ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE",
-       "Choose an advanced reproduction plot file to open", "Data files (*.txt;*.DAT)|*.txt;*.DAT"},
+       "Choose an advanced reproduction plot file to open", kInputWildcard},
       {"ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "Choose a pre-harvest output file to open",
-       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+       kOutputWildcard},
       {"ID_BUTTON_OUTPUT_YEAR5", "ID_TEXTCTRL1", "Choose output file for year 5 results",
-       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+       kOutputWildcard},
       {"ID_BUTTON_OUTPUT_YEAR10", "ID_TEXTCTRL2", "Choose output file for year 10 results",
-       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+       kOutputWildcard},
       {"ID_BUTTON_OUTPUT_YEAR21", "ID_TEXTCTRL3", "Choose output file for year 21 results",
-       "Data files (*.txt;*.csv)|*.txt;*.csv"},
+       kOutputWildcard},
   };
   for (const char* field : kFields) SetField(field, "typed by hand");
   for (const Chooser& chooser : choosers) {
@@ -113,6 +150,39 @@ TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
   // The options of the rows are not touched.
   EXPECT_EQ(Find<wxRadioBox>("ID_RADIOBOX_YEAR10")->GetSelection(), 0);
   EXPECT_FALSE(Find<wxCheckBox>("ID_CHECKBOX8")->GetValue());
+}
+
+// The document's filter comes first and matches its extensions in any letter case; the second
+// filter shows every file.
+TEST_F(FileChoosers, FiltersMatchInAnyCaseAndAllFilesAreOffered) {
+  struct Case {
+    const char* button;
+    const char* name;
+    bool shownByDataFilter;
+  };
+  const Case cases[] = {
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.txt", true},
+      {"ID_INPUT_TREE_FILE_BUTTON", "STAND.TXT", true},
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.Txt", true},
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.DAT", true},
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.dat", true},
+      {"ID_INPUT_REPRO_FILE_BUTTON", "repro.Dat", true},
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.csv", false},
+      {"ID_INPUT_TREE_FILE_BUTTON", "stand.txt.bak", false},
+      {"ID_BUTTON_OUTPUT_YEAR10", "year10.CSV", true},
+      {"ID_BUTTON_OUTPUT_YEAR10", "year10.TXT", true},
+      {"ID_BUTTON_PREHARVEST", "pre.dat", false},
+  };
+  for (const Case& c : cases) {
+    DialogAnswer answer{wxString()};
+    Click(c.button);
+    ASSERT_TRUE(answer.answered);
+    wxArrayString descriptions, filters;
+    ASSERT_EQ(wxParseCommonDialogsFilter(answer.wildcard, descriptions, filters), 2);
+    EXPECT_EQ(descriptions[1], "All files (*)");
+    EXPECT_EQ(ChooserShows(filters[0], c.name), c.shownByDataFilter) << c.button << " " << c.name;
+    EXPECT_TRUE(ChooserShows(filters[1], c.name)) << c.name;
+  }
 }
 
 TEST_F(FileChoosers, CancelLeavesTheFieldAsItWas) {

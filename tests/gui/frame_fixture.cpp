@@ -59,14 +59,14 @@ void FrameTest::SetUp() {
   wxSetAssertHandler(RecordAssertion);
   previousLog_ = wxLog::SetActiveTarget(new RecordingLog(&logged_));
   previousNotifier_ = InstallNotifier(std::make_unique<RecordingNotifier>(&shown_));
+  wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
+  OpenFrame();
+}
 
+void FrameTest::OpenFrame() {
   frame_ = new GroveFrame(nullptr, wxID_ANY);
   frame_->Show(true);
-  for (int i = 0; i < 500 && !frame_->IsShownOnScreen(); ++i) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-  ASSERT_TRUE(frame_->IsShownOnScreen());
+  ASSERT_TRUE(WaitUntil([this] { return frame_->IsShownOnScreen(); }));
   // The pages behind the welcome page fill themselves once the window is on screen.
   ASSERT_TRUE(WaitUntil([this] { return frame_->PagesBuilt(); }));
   Settle();
@@ -93,20 +93,11 @@ void FrameInScratchDirectory::TearDown() {
   wxSetWorkingDirectory(previousDirectory_);
 }
 
-void FrameTest::Settle() {
-  for (int i = 0; i < 5; ++i) {
-    wxYield();
-    wxTheApp->ProcessIdle();
-  }
-}
+void FrameTest::Settle() { HandlePendingEvents(); }
 
 void FrameTest::ResizeClient(int width, int height) {
   frame_->SetClientSize(width, height);
-  for (int i = 0; i < 400 && frame_->GetClientSize() != wxSize(width, height); ++i) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-  EXPECT_EQ(frame_->GetClientSize(), wxSize(width, height));
+  EXPECT_TRUE(WaitUntil([&] { return frame_->GetClientSize() == wxSize(width, height); }));
   // The notebook hands its new size on to its pages a little later.
   wxWindow* notebook = wxWindow::FindWindowByName("ID_NOTEBOOK1", frame_);
   WaitUntil([&] {

@@ -8,14 +8,13 @@
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/wait_for.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
 
@@ -76,6 +75,12 @@ class FrameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Each test starts with a config folder of its own, empty: the window starts as on its
+  // first day, and nothing a test remembers reaches the next test or the user's own folder.
+  ScratchDirectory configFolder_;
+  // Opens a new main window and waits until its pages are filled; the fixture owns it.
+  void OpenFrame();
+
   // The control whose window name is `name`, of kind T; fails the test when there is none.
   template <class T>
   T* Find(const char* name) {
@@ -93,19 +98,13 @@ class FrameTest : public ::testing::Test {
   void ChangePage(int page);
   // Resizes the frame's client area and waits until the window system has applied it.
   void ResizeClient(int width, int height);
-  // Runs the toolkit's pending work until `done` holds, for at most `seconds` (a loaded machine
-  // may need a while to draw the window).
+  // Handles the toolkit's events until `done` holds (a loaded machine may need a while to draw
+  // the window).
   template <class Predicate>
-  bool WaitUntil(Predicate done, int seconds = 10) {
-    const wxLongLong end = wxGetLocalTimeMillis() + seconds * 1000;
-    while (!done()) {
-      if (wxGetLocalTimeMillis() > end) return false;
-      Settle();
-      wxMilliSleep(10);
-    }
-    return true;
+  bool WaitUntil(Predicate done, int seconds = 30) {
+    return WaitFor(done, seconds);
   }
-  // Lets the toolkit lay out and draw what is pending.
+  // Lets the toolkit handle what is pending: layout, drawing, idle work.
   void Settle();
 
   GroveFrame* frame_ = nullptr;

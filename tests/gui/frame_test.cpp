@@ -592,28 +592,29 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     const char* text;
     const char* help;
   };
-  const Item items[] = {
-      {0, "Export workbook...",
-       "Write the outlook and every table of the last run into one workbook"},
-      {0, "Save stand report (PDF)...",
-       "Write the inputs, the outlook and its charts into a PDF file"},
-      {0, "Quit\tAlt-F4", "Quit the application"},
+  const Item items[] = {{0, "Recent stands", "Fill both inventory fields with a pair of files that ran before"},
+                        {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
+                        {0, "", ""},
+                        {0, "Export workbook...",
+                         "Write the outlook and every table of the last run into one workbook"},
+                        {0, "Save stand report (PDF)...",
+                         "Write the inputs, the outlook and its charts into a PDF file"},
+                        {0, "", ""},
+                        {0, "Quit	Alt-F4", "Quit the application"},
                         {1, "About\tF1", "Show info about this application"},
                         {1, "Authors", ""},
                         {1, "Documentation", ""}};
   std::map<size_t, size_t> next;
   for (const Item& item : items) {
     wxMenu* menu = menuBar->GetMenu(item.menu);
-    size_t position = next[item.menu]++;
-    // Quit stands apart from the commands that write files.
-    if (menu->FindItemByPosition(position)->IsSeparator()) position = next[item.menu]++;
+    const size_t position = next[item.menu]++;
     ASSERT_LT(position, menu->GetMenuItemCount());
     wxMenuItem* menuItem = menu->FindItemByPosition(position);
     EXPECT_EQ(menuItem->GetItemLabel(), item.text);
     EXPECT_EQ(menuItem->GetHelp(), item.help);
-    EXPECT_EQ(menuItem->GetKind(), wxITEM_NORMAL);
+    EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
-  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 4u);
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 7u);
   EXPECT_EQ(menuBar->GetMenu(1)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "frame_fixture.h"
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "graphs/charts/legend.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "report/outlook.h"

@@ -1,110 +1,129 @@
-// PRINT in a real window: page setup (answered by the test), then the preview of the viewer's
-// text at the printer font size of the field.
+// PRINT in a real window: the page setup dialog (answered by the test), then the preview of the
+// viewer's text at the printer font size of the field, and the print dialog of the preview.
 
-#include <dlfcn.h>
-#include <wx/prntbase.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/infobar.h>
+#include <wx/modalhook.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/radiobox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <functional>
+
 #include "frame_fixture.h"
+#include "viewer/report_printing.h"
 
 namespace grove::testing {
 namespace {
 
-// The page setup dialog is the platform's own, not a window of the toolkit: the test answers it
-// through the platform's toolkit, which the program has loaded.
-class PageSetupCanceller : public wxTimer {
+// Answers the modal dialogs of printing in place of the user: the page setup dialog and the
+// print dialog are handed to the test's functions, which return the button pressed.
+class DialogAnswers : public wxModalDialogHook {
  public:
-  PageSetupCanceller() {
-    listToplevels_ =
-        reinterpret_cast<ListToplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
-    freeList_ = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
-    dialogType_ = reinterpret_cast<DialogType>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
-    isA_ = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    respond_ = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    isVisible_ = reinterpret_cast<IsVisible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
-  }
-  bool usable() const {
-    return listToplevels_ && freeList_ && dialogType_ && isA_ && respond_ && isVisible_;
-  }
-  int answered() const { return answered_; }
-
-  void Notify() override {
-    List* windows = listToplevels_();
-    for (List* item = windows; item; item = item->next) {
-      if (isA_(item->data, dialogType_()) && isVisible_(item->data)) {
-        respond_(item->data, kCancel);
-        ++answered_;
-      }
-    }
-    freeList_(windows);
-  }
-
- private:
-  struct List {
-    void* data;
-    List* next;
-    List* previous;
+  std::function<int(wxGenericPageSetupDialog&)> pageSetup = [](wxGenericPageSetupDialog&) {
+    return wxID_CANCEL;
   };
-  using ListToplevels = List* (*)();
-  using FreeList = void (*)(List*);
-  using DialogType = unsigned long (*)();
-  using IsA = int (*)(void*, unsigned long);
-  using Respond = void (*)(void*, int);
-  using IsVisible = int (*)(void*);
-  static constexpr int kCancel = -6;
+  std::function<int(wxPrintDialogBase&)> print = [](wxPrintDialogBase&) { return wxID_CANCEL; };
+  int pageSetups = 0, prints = 0;
 
-  ListToplevels listToplevels_;
-  FreeList freeList_;
-  DialogType dialogType_;
-  IsA isA_;
-  Respond respond_;
-  IsVisible isVisible_;
-  int answered_ = 0;
+  DialogAnswers() { Register(); }
+  ~DialogAnswers() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* setup = dynamic_cast<wxGenericPageSetupDialog*>(dialog)) {
+      ++pageSetups;
+      return pageSetup(*setup);
+    }
+    if (auto* printDialog = dynamic_cast<wxPrintDialogBase*>(dialog)) {
+      ++prints;
+      return print(*printDialog);
+    }
+    ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
+    return wxID_CANCEL;
+  }
 };
+
+// `lines` lines of a report row, each `columns` wide.
+wxString Report(int lines, int columns = 50) {
+  wxString line = "WHITE OAK        12.5   3.0   0.0  <  &  >";
+  while (static_cast<int>(line.length()) < columns) line += " 1.0";
+  line.Truncate(columns);
+  wxString report;
+  for (int i = 0; i < lines; ++i) report += line + "\n";
+  return report;
+}
+
+std::vector<wxPreviewFrame*> OpenPreviews() {
+  std::vector<wxPreviewFrame*> previews;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window))
+      if (!preview->IsBeingDeleted()) previews.push_back(preview);
+  return previews;
+}
 
 class PrintCommand : public FrameTest {
  protected:
-  // PRINT with the font size field set to `fontSize`; the number of pages of its preview.
-  int PreviewPages(const wxString& fontSize) {
-    Find<wxTextCtrl>("ID_TEXTCTRLFONTSIZE")->SetValue(fontSize);
-    PageSetupCanceller canceller;
-    EXPECT_TRUE(canceller.usable());
-    canceller.Start(200);
-    Click("ID_BUTTON_PRINT");
-    canceller.Stop();
-    EXPECT_EQ(canceller.answered(), 1);
+  void TearDown() override {
+    for (wxPreviewFrame* preview : OpenPreviews()) preview->Destroy();
+    FrameTest::TearDown();
+  }
 
-    wxPreviewFrame* preview = nullptr;
-    WaitUntil([&] {
-      for (wxWindow* window : wxTopLevelWindows)
-        if ((preview = dynamic_cast<wxPreviewFrame*>(window))) return true;
-      return false;
-    });
-    if (!preview) {
-      ADD_FAILURE() << "no preview window";
-      return 0;
+  // PRINT with the viewer holding `text` and the font size field `fontSize`; the preview it
+  // opened, drawn, or nullptr.
+  wxPreviewFrame* Print(const wxString& text, const wxString& fontSize = "10") {
+    Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue(text);
+    Find<wxTextCtrl>("ID_TEXTCTRLFONTSIZE")->SetValue(fontSize);
+    const size_t before = OpenPreviews().size();
+    const int setupsBefore = answers_.pageSetups;
+    Click("ID_BUTTON_PRINT");
+    EXPECT_EQ(answers_.pageSetups, setupsBefore + 1) << "one page setup per PRINT";
+    const std::vector<wxPreviewFrame*> previews = OpenPreviews();
+    if (previews.size() != before + 1) {
+      ADD_FAILURE() << "no new preview window";
+      return nullptr;
     }
+    wxPreviewFrame* preview = previews.back();
+    EXPECT_TRUE(WaitUntil([&] { return preview->IsShownOnScreen(); }));
+    // The preview lays the document out on its pages when it first draws a page.
+    EXPECT_TRUE(WaitUntil([&] {
+      auto* printout = dynamic_cast<ReportPrintout*>(Preview(preview)->GetPrintout());
+      return printout && printout->LaidOut();
+    }));
+    return preview;
+  }
+
+  static wxPrintPreviewBase* Preview(wxPreviewFrame* frame) {
+    return frame->GetControlBar()->GetPrintPreview();
+  }
+
+  int Pages(const wxString& text, const wxString& fontSize) {
+    wxPreviewFrame* preview = Print(text, fontSize);
+    if (!preview) return 0;
     EXPECT_EQ(preview->GetTitle(), "Easy Printing Demo Preview");
-    Settle();  // the preview counts its pages once it is shown
-    const int pages = preview->GetControlBar()->GetPrintPreview()->GetMaxPage();
+    const int pages = Preview(preview)->GetMaxPage();
     preview->Destroy();
     Settle();
     return pages;
   }
+
+  static bool WarnsOfCutColumns(wxPreviewFrame* preview) {
+    for (wxWindow* child : preview->GetChildren())
+      if (dynamic_cast<wxInfoBar*>(child) && child->IsShown()) return true;
+    return false;
+  }
+
+  DialogAnswers answers_;
 };
 
 TEST_F(PrintCommand, PreviewsTheViewerTextAtTheFieldsFontSize) {
-  wxString report;
-  for (int line = 1; line <= 400; ++line)
-    report += wxString::Format("%4d  WHITE OAK        12.5   3.0   0.0  <  &  >\n", line);
-  Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue(report);
-
-  const int small = PreviewPages("8");
-  const int standard = PreviewPages("10");
-  const int large = PreviewPages("18");
-  const int outOfRange = PreviewPages("19");
+  const wxString report = Report(400);
+  const int small = Pages(report, "8");
+  const int standard = Pages(report, "10");
+  const int large = Pages(report, "18");
+  const int outOfRange = Pages(report, "19");
   EXPECT_GT(small, 1);
   EXPECT_LT(small, standard);
   EXPECT_LT(standard, large);
@@ -112,9 +131,133 @@ TEST_F(PrintCommand, PreviewsTheViewerTextAtTheFieldsFontSize) {
   EXPECT_TRUE(shown_.empty());
 }
 
-TEST_F(PrintCommand, AnEmptyViewerPreviewsOnePage) {
-  Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue("");
-  EXPECT_EQ(PreviewPages("10"), 1);
+TEST_F(PrintCommand, AnEmptyViewerPreviewsOnePage) { EXPECT_EQ(Pages("", "10"), 1); }
+
+// Each PRINT opens the page setup in landscape with the margin fields, whatever the previous
+// PRINT chose; the preview prints with the setup of its own PRINT.
+TEST_F(PrintCommand, EveryPrintStartsItsPageSetupInLandscape) {
+  struct Case {
+    bool choosePortrait;  // the user picks portrait and presses OK; else Cancel
+    wxPrintOrientation previewOrientation;
+  };
+  const Case cases[] = {
+      {true, wxPORTRAIT},
+      {false, wxLANDSCAPE},
+      {true, wxPORTRAIT},
+      {false, wxLANDSCAPE},
+  };
+  for (const Case& c : cases) {
+    answers_.pageSetup = [&](wxGenericPageSetupDialog& dialog) {
+      EXPECT_EQ(dialog.GetPageSetupDialogData().GetPrintData().GetOrientation(), wxLANDSCAPE);
+      EXPECT_TRUE(dialog.GetPageSetupDialogData().GetEnableMargins());
+      EXPECT_NE(dialog.m_marginLeftText, nullptr);
+      EXPECT_NE(dialog.m_marginRightText, nullptr);
+      EXPECT_EQ(dialog.GetPageSetupDialogData().GetMarginTopLeft().x, kSideMarginMm);
+      if (!c.choosePortrait) return wxID_CANCEL;
+      dialog.TransferDataToWindow();
+      dialog.m_orientationRadioBox->SetSelection(0);
+      dialog.TransferDataFromWindow();
+      return wxID_OK;
+    };
+    wxPreviewFrame* preview = Print(Report(10));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Preview(preview)->GetPrintDialogData().GetPrintData().GetOrientation(),
+              c.previewOrientation)
+        << "portrait chosen: " << c.choosePortrait;
+    preview->Destroy();
+    Settle();
+  }
+}
+
+// The print dialog of the preview starts with every page of the document, not a range.
+TEST_F(PrintCommand, ThePrintDialogOffersEveryPage) {
+  wxPreviewFrame* preview = Print(Report(150));
+  ASSERT_NE(preview, nullptr);
+  ASSERT_GE(Preview(preview)->GetMaxPage(), 2);
+  bool allPages = false;
+  answers_.print = [&](wxPrintDialogBase& dialog) {
+    allPages = dialog.GetPrintDialogData().GetAllPages();
+    return wxID_CANCEL;
+  };
+  Preview(preview)->Print(true);
+  EXPECT_EQ(answers_.prints, 1);
+  EXPECT_TRUE(allPages);
+}
+
+// The preview leaves the main window usable, several can be open, and each opens big enough
+// to show a whole page, centred over the main window.
+TEST_F(PrintCommand, PreviewsAreModelessSizedToAPageAndCentred) {
+  wxPreviewFrame* first = Print(Report(10));
+  wxPreviewFrame* second = Print(Report(10));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(frame_->IsEnabled());
+  EXPECT_TRUE(Find<wxButton>("ID_BUTTON_PRINT")->IsEnabled());
+  for (wxPreviewFrame* preview : {first, second}) {
+    const wxRect main = frame_->GetScreenRect();
+    const wxRect rect = preview->GetScreenRect();
+    EXPECT_NEAR(rect.x + rect.width / 2, main.x + main.width / 2, 2);
+    EXPECT_NEAR(rect.y + rect.height / 2, main.y + main.height / 2, 2);
+    // A landscape page is wider than high; the canvas holds all of it at the preview's zoom.
+    const int zoom = Preview(preview)->GetZoom();
+    wxSize pageMm;
+    Preview(preview)->GetPrintout()->GetPageSizeMM(&pageMm.x, &pageMm.y);
+    EXPECT_GT(pageMm.x, pageMm.y);
+    const wxSize ppi = wxGetDisplayPPI();
+    const wxSize canvas = Preview(preview)->GetCanvas()->GetClientSize();
+    EXPECT_GE(canvas.x, pageMm.x * ppi.x / 25.4 * zoom / 100) << "zoom " << zoom;
+    EXPECT_GE(canvas.y, pageMm.y * ppi.y / 25.4 * zoom / 100) << "zoom " << zoom;
+    EXPECT_GE(zoom, 40);
+  }
+}
+
+// The preview warns of a report wider than the page only when printed characters are lost:
+// blanks at the ends of the lines may fall beyond the margin.
+TEST_F(PrintCommand, WarnsOfCutColumnsOnlyWhenCharactersAreLost) {
+  const wxString widest = wxString('X', 112);  // the widest report line: year 10 and 21
+  const wxString blanks = wxString(' ', 60);
+  struct Case {
+    wxString line;
+    const char* fontSize;
+    bool warning;
+  };
+  const Case cases[] = {
+      {widest, "10", false},
+      {widest + blanks, "10", false},
+      {"X\t\t\t\t\t\t\t\t\t\t\t\t\t\tX", "10", false},  // 113 columns with tabs of 8
+      {widest, "14", true},
+      {wxString('X', 40) + blanks + blanks + "X", "10", true},
+  };
+  for (const Case& c : cases) {
+    wxPreviewFrame* preview = Print(c.line + "\n" + c.line + "\n", c.fontSize);
+    ASSERT_NE(preview, nullptr);
+    Settle();
+    EXPECT_EQ(WarnsOfCutColumns(preview), c.warning)
+        << c.line.length() << " characters at size " << c.fontSize;
+    preview->Destroy();
+    Settle();
+  }
+}
+
+TEST(WidestLineColumns, CountsTabsToMultiplesOfEightAndOptionallyTrailingBlanks) {
+  struct Case {
+    const char* text;
+    int all, printed;
+  };
+  const Case cases[] = {
+      {"", 0, 0},
+      {"abc", 3, 3},
+      {"abc   \nab", 6, 3},
+      {"a\tb", 9, 9},
+      {"a\t", 8, 1},
+      {"\t\tx\n", 17, 17},
+      {"ab\r\n", 2, 2},
+      {"   \n  x  \n", 5, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WidestLineColumns(c.text, true), c.all) << c.text;
+    EXPECT_EQ(WidestLineColumns(c.text, false), c.printed) << c.text;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -312,7 +313,9 @@ TEST_F(ReaderTest, MalformedFilesGiveOneClearError) {
       {false, tree + "2 65 60 1 0.1 802 10 \"dbh\"\n", ": line 3: column 1: \"\"dbh\"\" is not a number"},
       {false, tree + std::string("2 65 60 1 0.1 802 1\0" "0\n", 22),
        ": line 3: dbh: \"1\\x000\" is not a number"},
-      {true, tally + "2 1 3 1 0.01 -1 -1 802 0 12\n", ": line 3: column 9 (size value X): \"0\" is not greater than 0"},
+      {true, tally + "2 1 3 1 0.01 -1 -1 802 -0.5 12\n", ": line 3: column 9 (size value X): \"-0.5\" is less than 0"},
+      {true, tally + "2 1 3 1 0.01 -1 -1 802 -1e-320 12\n",
+       ": line 3: column 9 (size value X): \"-1e-320\" is less than 0"},
       {true, tally + "2 1 3 1 0.01 -1 -1 802 -inf 12\n",
        ": line 3: column 9 (size value X): \"-inf\" is not a finite number"},
       {true, tally + "2 1 3 1 0.01 -1 -1 802 0.6 nan\n", ": line 3: column 10 (value Y): \"nan\" is not a finite number"},
@@ -320,13 +323,25 @@ TEST_F(ReaderTest, MalformedFilesGiveOneClearError) {
       {true, tally + "2 1 3 1 0.01 -1.5 -1 802 0.6 12\n", ": line 3: column 6: \"-1.5\" is not a whole number"},
       {true, tally + "2 1 3 1 0.01 -1 x -1 802 0.6\n", ": line 3: column 7: \"x\" is not a number"},
       {true, tally + "2 1 3 1 0.01 -1 -1 802\n", ": line 3 holds 8 of the 10 numbers of an advanced reproduction record"},
-      {true, "", " holds no advanced reproduction records (the first line is always skipped as a header)"},
+      // A plot size so small that a value per acre is beyond any number.
+      {false, "1 65 60 1 1e-310 802 10\n", ": the plot sizes add up to an area too small to compute with"},
+      {true, "1 1 3 1 4e-324 -1 -1 802 0.6 12\n",
+       ": the plot sizes add up to an area too small to compute with"},
   };
-  // The header of a file saved as UTF-16 text.
-  for (const char* bom : {"\xFF\xFE", "\xFE\xFF"}) {
-    const std::string path = Write("unicode.txt", std::string(bom) + std::string("T\0R\0E\0E\0\n\0", 10));
+  // The header of a file saved as UTF-16 text, with a byte order mark or without.
+  const std::string littleEndian("T\0R\0E\0E\0\n\0" "1\0 \0", 14);
+  const std::string bigEndian("\0T\0R\0E\0E\0\n" "\0" "1\0 ", 14);
+  for (const std::string& text :
+       {"\xFF\xFE" + littleEndian, "\xFE\xFF" + bigEndian, littleEndian, bigEndian}) {
+    const std::string path = Write("unicode.txt", text);
     EXPECT_EQ(ReadTreePlotFile(path).error,
               path + ": the file is saved as UTF-16 (\"Unicode\") text; save it as plain text");
+  }
+  // NUL bytes alone are no UTF-16 text.
+  {
+    const std::string path = Write("zeros.txt", std::string(100, '\0'));
+    EXPECT_EQ(ReadTreePlotFile(path).error,
+              path + " holds no tree records (the first line is always skipped as a header)");
   }
   for (const Malformed& c : cases) {
     SCOPED_TRACE(c.message);
@@ -398,6 +413,114 @@ TEST_F(ReaderTest, ReproReaderReadsOnWhenErrorLogCannotBeMade) {
   EXPECT_EQ(file.records.size(), 1u);
 }
 
+// error.log is emptied by every read of an advanced reproduction plot file, but never through
+// a link: whatever the link leads to keeps its content, and the read stops with a message.
+TEST_F(ReaderTest, ErrorLogThatIsALinkStopsTheRead) {
+  const std::string path = Write("repro.txt", std::string(kReproHeader) + "1 1 3 1 0.01 -1 -1 802 0.6 12\n");
+  const std::string kept = "the user's notes\n";
+  const std::string symbolic = ErrorLogLinkError("a link to another file");
+  const std::string hard = ErrorLogLinkError("a second name (a hard link) of another file");
+  EXPECT_EQ(symbolic,
+            "error.log: is a link to another file; reading the advanced reproduction plot file "
+            "empties \"error.log\" in the working folder, so the run stops rather than empty that "
+            "file: remove the link or start the program in another folder");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"symbolic link", [&] { fs::create_symlink(Write("notes.txt", kept), dir_ / "error.log"); }, symbolic},
+      {"dangling symbolic link", [&] { fs::create_symlink(dir_ / "notes.txt", dir_ / "error.log"); }, symbolic},
+      {"hard link", [&] { fs::create_hard_link(Write("notes.txt", kept), dir_ / "error.log"); }, hard},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "error.log");
+    fs::remove(dir_ / "notes.txt");
+    c.make();
+    const ReproPlotFile file = ReadReproPlotFile(path);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_TRUE(file.records.empty());
+    if (fs::exists(dir_ / "notes.txt")) {
+      std::ifstream in(dir_ / "notes.txt");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "error.log")) &&
+                   !fs::is_symlink(fs::symlink_status(dir_ / "error.log")));
+    }
+  }
+  // A FIFO of that name is no marker file: it is left alone, and nothing waits for a reader.
+  fs::remove(dir_ / "error.log");
+  ASSERT_EQ(::mkfifo((dir_ / "error.log").c_str(), 0600), 0);
+  const ReproPlotFile file = ReadReproPlotFile(path);
+  EXPECT_TRUE(file.ok()) << file.error;
+  EXPECT_EQ(file.records.size(), 1u);
+}
+
+// A stand without advanced reproduction: a file of the header alone is read, with no records
+// and no plots.
+TEST_F(ReaderTest, ReproFileWithoutStemsIsRead) {
+  for (const std::string& text : {std::string(kReproHeader), std::string(kReproHeader) + "\n  \r\n\t\n",
+                                 std::string("LINE C2 C3 PLOT ACRES K L SPCD X Y"), std::string()}) {
+    const ReproPlotFile file = ReadReproPlotFile(Write("repro.txt", text));
+    EXPECT_TRUE(file.ok()) << file.error;
+    EXPECT_TRUE(file.records.empty());
+    EXPECT_EQ(file.plotCount, 0);
+    EXPECT_EQ(file.totalPlotArea, 0.0);
+    EXPECT_EQ(file.unknownRecordCount, 0);
+  }
+  EXPECT_EQ(NoStemsWarning("repro.txt"),
+            "repro.txt holds no stems (the first line is always skipped as a header): every "
+            "advanced reproduction table of this run is 0");
+}
+
+// Seedlings too small to measure are tallied with a size value of 0.
+TEST_F(ReaderTest, SizeValueZeroIsRead) {
+  const ReproPlotFile file = ReadReproPlotFile(
+      Write("repro.txt", std::string(kReproHeader) + "1 1 3 1 0.01 -1 -1 802 0 12\n"
+                                                     "2 1 3 1 0.01 -1 -1 802 -0 12\n"
+                                                     "3 1 3 1 0.01 -1 -1 802 0.0e5 12\n"));
+  ASSERT_TRUE(file.ok()) << file.error;
+  ASSERT_EQ(file.records.size(), 3u);
+  for (const ReproRecord& record : file.records) EXPECT_EQ(record.column9, 0.0);
+}
+
+// A file with a line beyond the bound stops at that line, without reading the rest: an
+// endless device, a huge file of NUL bytes, a header as long as a whole file. The bound is
+// exact: a header of exactly kMaxLineBytes is still a header.
+TEST_F(ReaderTest, EndlessAndAbsurdFilesStopAtTheirFirstBadLine) {
+  const std::string record = "1 65 60 1 0.1 802 10\n";
+  // A sparse file: `nulBytes` NUL bytes after `before`, then `after`.
+  const auto sparse = [&](const std::string& name, const std::string& before, std::uint64_t nulBytes,
+                          const std::string& after) {
+    const std::string path = Write(name, before);
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    EXPECT_EQ(::ftruncate(::fileno(file), static_cast<off_t>(before.size() + nulBytes)), 0);
+    std::fseek(file, 0, SEEK_END);
+    std::fwrite(after.data(), 1, after.size(), file);
+    std::fclose(file);
+    return path;
+  };
+  const std::string tooLong = " is longer than 64 MB: not an inventory file";
+  const std::string headerAtTheBound = sparse("bound.txt", "", kMaxLineBytes, "\n" + record);
+  const TreePlotFile atTheBound = ReadTreePlotFile(headerAtTheBound);
+  EXPECT_TRUE(atTheBound.ok()) << atTheBound.error;
+  EXPECT_EQ(atTheBound.records.size(), 1u);
+
+  const std::string headerBeyond = sparse("beyond.txt", "", kMaxLineBytes + 1, "\n" + record);
+  EXPECT_EQ(ReadTreePlotFile(headerBeyond).error, headerBeyond + ": line 1" + tooLong);
+  const std::string huge = sparse("huge.txt", "TREE\n" + record + "1 ", std::uint64_t{2} << 30, "");
+  EXPECT_EQ(ReadTreePlotFile(huge).error, huge + ": line 3" + tooLong);
+  const std::string blanks = Write("blanks.txt", "TREE\n" + std::string(kMaxLineBytes + 1, ' ') + "\n" + record);
+  EXPECT_EQ(ReadTreePlotFile(blanks).error, blanks + ": line 2" + tooLong);
+  EXPECT_EQ(ReadReproPlotFile("/dev/zero").error, "/dev/zero: line 1" + tooLong);
+  // Random bytes: some error, at once.
+  const TreePlotFile random = ReadTreePlotFile("/dev/urandom");
+  EXPECT_FALSE(random.ok());
+  EXPECT_EQ(random.error.rfind("/dev/urandom: ", 0), 0u) << random.error;
+}
+
 struct RealFile {
   const char* name;
   bool repro;
@@ -447,16 +570,19 @@ TEST(RealInventories, ReadWithoutError) {
 }
 
 
-// The records are reserved before the file is parsed: a file of blank lines, or of one number
-// per line, must not ask for more room than the densest file of its size could fill.
-TEST(RecordRoom, OnePerLineButNoMoreThanTheTextCanHold) {
-  // The usual file: one line for each record, the header and the end.
-  EXPECT_EQ(RecordRoom("header\n1 1 1 1 0.1 802 9\n2 1 1 1 0.1 802 9\n", 7), 4u);
-  EXPECT_EQ(RecordRoom("", 7), 1u);
-  const std::string blankLines = "header" + std::string(1000000, '\n');
-  EXPECT_LE(RecordRoom(blankLines, 7), blankLines.size() / 14 + 1);
-  const std::string oneNumberPerLine = "header\n" + std::string(100000, '1') + "\n1\n1\n1\n";
-  EXPECT_LE(RecordRoom(oneNumberPerLine, 10), oneNumberPerLine.size() / 20 + 1);
+// The records are reserved once the first record is read: about one per stretch of the file
+// as long as that record, but never more than the densest file of that size could fill (a
+// short first record followed by blank lines must not ask for many times the memory).
+TEST(RecordRoom, GuessedFromTheFirstRecordButNoMoreThanTheFileCanHold) {
+  // The usual file: 1000 lines of 25 bytes after a header.
+  const std::size_t usual = RecordRoom(32 + 1000 * 25, 25, 7);
+  EXPECT_GE(usual, 1000u);
+  EXPECT_LE(usual, 1200u);
+  // A first record of 14 bytes ("1 1 1 1 1 1 1\n"), then a megabyte of blank lines.
+  EXPECT_LE(RecordRoom(1000000, 14, 7), 1000000u / 14 + 1);
+  EXPECT_LE(RecordRoom(1000000, 1, 10), 1000000u / 20 + 1);
+  // A pipe has no size: the records grow as they come.
+  EXPECT_LE(RecordRoom(0, 25, 7), 1u);
 }
 
 }  // namespace

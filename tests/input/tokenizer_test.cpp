@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,16 +125,38 @@ TEST(ParseInteger, WhatIsNotA32BitWholeNumber) {
 
 struct Split {
   std::string text;
-  int line;
+  std::int64_t line;
   bool startsLine;
   bool operator==(const Split&) const = default;
 };
 
-std::vector<Split> SplitAll(std::string_view text) {
+// A stream of the text, as a file would give it.
+struct TextStream {
+  explicit TextStream(std::string_view text) : file(std::tmpfile()) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+  }
+  ~TextStream() { std::fclose(file); }
+  std::FILE* file;
+};
+
+std::vector<Split> SplitWithChunks(std::string_view text, std::size_t chunkBytes) {
   std::vector<Split> tokens;
-  Tokenizer tokenizer(text);
+  TextStream stream(text);
+  TokenStream tokenizer(stream.file, chunkBytes);
   Token token;
   while (tokenizer.Next(token)) tokens.push_back({std::string(token.text), token.line, token.startsLine});
+  EXPECT_EQ(tokenizer.problem(), TokenStream::Problem::kNone);
+  return tokens;
+}
+
+// The tokens of the text, the same whatever size of chunk the stream is read in: a token, a
+// "\r\n" or a line may be cut at any byte.
+std::vector<Split> SplitAll(std::string_view text) {
+  const std::vector<Split> tokens = SplitWithChunks(text, TokenStream::kChunkBytes);
+  for (std::size_t chunk : {1, 2, 3, 5, 8}) {
+    EXPECT_EQ(SplitWithChunks(text, chunk), tokens) << "chunks of " << chunk << " bytes";
+  }
   return tokens;
 }
 

@@ -10,6 +10,9 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
+
+#include <functional>
 
 #include "frame_fixture.h"
 
@@ -70,6 +73,51 @@ TEST_F(DocumentationTest, OpensTheUserGuideOnItsContentsPage) {
   EXPECT_TRUE(shown_.empty()) << "a message box was shown: " << shown_.front().text;
   help->Close(true);
   Settle();
+}
+
+// Each time the guide's window opens, it opens centred over the main window, big enough for a
+// page beside the contents, with every chapter of the contents unfolded.
+TEST_F(DocumentationTest, OpensCentredOverTheMainWindowWithItsContentsUnfolded) {
+  ASSERT_TRUE(frame_->HasHelpBook()) << "the help book was not found";
+  for (const wxPoint& mainPlace : {wxPoint(0, 0), wxPoint(60, 100)}) {
+    frame_->Move(mainPlace);
+    ASSERT_TRUE(WaitUntil([&] { return frame_->GetScreenPosition() == mainPlace; }));
+    wxCommandEvent menu(wxEVT_MENU, GroveFrame::ID_MENU_DOCUMENTATION);
+    menu.SetEventObject(frame_);
+    frame_->ProcessWindowEvent(menu);
+    wxHtmlHelpFrame* help = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      help = FindHelpFrame();
+      return help && help->IsShownOnScreen();
+    }));
+    const wxRect main = frame_->GetScreenRect();
+    const wxRect guide = help->GetScreenRect();
+    EXPECT_EQ(guide.GetSize(), wxSize(1000, 700));
+    EXPECT_NEAR(guide.x + guide.width / 2, main.x + main.width / 2, 2) << mainPlace.x;
+    EXPECT_NEAR(guide.y + guide.height / 2, main.y + main.height / 2, 2) << mainPlace.y;
+
+    wxTreeCtrl* contents = help->GetHelpWindow()->GetTreeCtrl();
+    ASSERT_NE(contents, nullptr);
+    int chapters = 0, sections = 0;
+    std::function<void(const wxTreeItemId&, int)> visit = [&](const wxTreeItemId& item,
+                                                              int depth) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId child = contents->GetFirstChild(item, cookie); child.IsOk();
+           child = contents->GetNextChild(item, cookie)) {
+        if (depth > 0) ++sections;
+        if (contents->HasChildren(child)) {
+          ++chapters;
+          EXPECT_TRUE(contents->IsExpanded(child)) << contents->GetItemText(child);
+        }
+        visit(child, depth + 1);
+      }
+    };
+    visit(contents->GetRootItem(), 0);
+    EXPECT_GT(chapters, 0);
+    EXPECT_GT(sections, 0);
+    help->Close(true);
+    ASSERT_TRUE(WaitUntil([] { return FindHelpFrame() == nullptr; }));
+  }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <wx/stream.h>
 #include <wx/utils.h>
 
+#include "tests/support/wait_for.h"
+
 namespace {
 
 const wxString kBook = wxString::FromUTF8(GROVE_HELP_BOOK);
@@ -74,10 +76,7 @@ TEST_F(HelpBookTest, OpensOnItsContentsPage) {
   wxHtmlHelpWindow* window = help.GetHelpWindow();
   ASSERT_NE(window, nullptr);
   wxHtmlWindow* page = window->GetHtmlWindow();
-  for (int i = 0; i < 200 && page->GetOpenedPageTitle().empty(); ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
+  grove::testing::WaitFor([&] { return !page->GetOpenedPageTitle().empty(); });
   EXPECT_EQ(page->GetOpenedPageTitle(), "GROVe Users Guide");
   EXPECT_TRUE(page->GetOpenedPage().EndsWith("index.html")) << page->GetOpenedPage();
   ASSERT_NE(help.GetFrame(), nullptr);
@@ -88,7 +87,7 @@ TEST_F(HelpBookTest, OpensOnItsContentsPage) {
   EXPECT_EQ(books[0].GetTitle(), "GROVe Users Guide 30");
   EXPECT_EQ(books[0].GetStart(), "index.html");
   help.GetFrame()->Close(true);
-  wxYield();
+  grove::testing::HandlePendingEvents();
 }
 
 TEST_F(HelpBookTest, ContentsAndIndexEntriesArePagesOfTheBook) {

@@ -44,15 +44,25 @@ done
 [ -n "$frame" ] || { echo "no window \"$title\" within 20 seconds"; exit 1; }
 grove_pid=$(xdotool getwindowpid "$frame" 2> /dev/null)
 
+# Whether window $1 has been drawn: a window not yet drawn is one flat colour.
+drawn() {
+  local colours
+  colours=$(import -window "$1" png:- 2> /dev/null | convert png:- -format '%k' info: 2> /dev/null)
+  [ "${colours:-0}" -gt 10 ]
+}
+
 # The splash picture, when there is one, is shown before the frame and lies under it here
-# (there is no window manager to keep it on top); let both finish drawing. On a busy machine
-# drawing can take longer: when a picture is expected, look again until it is there.
-sleep 2
+# (there is no window manager to keep it on top). Wait until the frame is drawn and, when a
+# picture is expected, until it shows.
+for _ in $(seq 1 100); do
+  drawn "$frame" && break
+  sleep 0.2
+done
 import -window root "$work/welcome.png"
 if [ -n "${GROVE_TEST_EXPECT_PICTURE:-}" ]; then
-  for _ in $(seq 1 10); do
+  for _ in $(seq 1 100); do
     "$GROVE_TEST_FIND_PICTURE" "$work/welcome.png" "$GROVE_TEST_EXPECT_PICTURE" > /dev/null && break
-    sleep 1
+    sleep 0.2
     import -window root "$work/welcome.png"
   done
 fi
@@ -69,7 +79,6 @@ echo "other windows: $others"
 # Help/Documentation: F10 opens the menu bar on its first menu, Right moves to Help, and the
 # third item of Help is Documentation.
 xdotool windowfocus --sync "$frame"
-sleep 0.3
 xdotool key --delay 150 F10 Right Down Down Down Return
 help=""
 for _ in $(seq 1 25); do
@@ -79,7 +88,12 @@ for _ in $(seq 1 25); do
   [ -n "$help" ] && break
   sleep 0.2
 done
-sleep 1
+if [ -n "$help" ]; then
+  for _ in $(seq 1 100); do
+    drawn "$help" && break
+    sleep 0.2
+  done
+fi
 import -window root "$work/documentation.png"
 if [ -n "$help" ]; then
   echo "help window: $(xdotool getwindowname "$help")"

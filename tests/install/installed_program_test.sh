@@ -61,12 +61,15 @@ else
   done
 fi
 
+# The program remembers its state in the config folder: a fresh one, never the user's.
+export XDG_CONFIG_HOME="$work/config"
+
 # Inside the X server: start the program, take a screenshot of the welcome page, then open
 # Help/Documentation with the keyboard and take a second screenshot.
 export GROVE_TEST_WORK="$work" GROVE_TEST_PREFIX="$prefix" GROVE_TEST_RUN_DIR="$run_dir"
 export GROVE_TEST_FIND_PICTURE="$find_picture" GROVE_TEST_EXPECT_PICTURE=""
 [ "$mode" = with-data ] && GROVE_TEST_EXPECT_PICTURE="$data/map.png"
-GROVE_FORCE_XVFB=1 "$here/../../scripts/with-display.sh" "$here/installed_program_session.sh" \
+"$here/../../scripts/with-display.sh" "$here/installed_program_session.sh" \
   > "$work/session.log" 2>&1
 session=$?
 cat "$work/session.log"

@@ -1,13 +1,15 @@
 // The order of a run and what it leaves in the model when it completes or stops.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "model/run_model.h"
+#include "run/run_model.h"
 
 namespace grove {
 namespace {
@@ -95,8 +97,8 @@ TEST_F(RunModelTest, AMalformedFileStopsTheRunBeforeAnyReportIsTouched) {
   const double firstStand = model.PreStmMaj.table(kMajTotalRow, 26);
 
   const std::string report = Write("year10.txt", "an earlier report\n");
-  settings.year10File = report;
-  settings.year10SproutWanted = 1;
+  settings.reports.year10.file = report;
+  settings.reports.year10.sprout = 1;
   settings.treeFile = Write("bad.txt", "header\n1 60 65 1 0.1 802 ten\n");
   const RunOutcome outcome = RunModel(model, settings);
 
@@ -122,7 +124,7 @@ TEST_F(RunModelTest, AFileNameTooLongIsRefusedNotCut) {
   name += "x";
   ASSERT_EQ(name.size(), kMaxFileNameBytes);
   ASSERT_EQ(Read(name), "keep me\n");
-  settings.preharvestFile = name + std::string(1500 - name.size(), 'y');
+  settings.reports.preharvest.file = name + std::string(1500 - name.size(), 'y');
   const RunOutcome outcome = RunModel(model, settings);
   EXPECT_FALSE(outcome.completed);
   EXPECT_NE(outcome.error.find("1023"), std::string::npos) << outcome.error;
@@ -137,7 +139,7 @@ TEST_F(RunModelTest, ATooLongNameIsShownWithoutCuttingACharacterInTwo) {
   // "a" and then two-byte letters: byte 60 is the second byte of a letter.
   std::string name = "a";
   for (int i = 0; i < 750; ++i) name += "\xC3\xA9";  // é
-  settings.year10File = name;
+  settings.reports.year10.file = name;
   const RunOutcome outcome = RunModel(model, settings);
   EXPECT_FALSE(outcome.completed);
   EXPECT_EQ(outcome.error.substr(0, 62), name.substr(0, 59) + "...") << outcome.error;
@@ -165,25 +167,46 @@ TEST_F(RunModelTest, ARunWithoutATreeFileLeavesTheStumpSproutTablesOfTheLastOne)
 TEST_F(RunModelTest, NeitherFileComputesNothing) {
   Model model;
   RunSettings settings;
-  settings.year10File = Write("year10.txt", "old\n");
+  settings.reports.year10.file = Write("year10.txt", "old\n");
   const RunOutcome outcome = RunModel(model, settings);
   EXPECT_TRUE(outcome.completed);
   EXPECT_FALSE(model.PreStmMaj.computed());
-  EXPECT_EQ(Read(settings.year10File), "old\n");  // TEXT format opens no report file
+  EXPECT_EQ(Read(settings.reports.year10.file), "old\n");  // TEXT format opens no report file
 }
 
+TEST_F(RunModelTest, ARequestWithoutAFileOpensNoFile) {
+  // Every table asked for, no report file named: only the two inventories and error.log are
+  // in the working directory afterwards, whatever the format.
+  for (OutputFormat format : {OutputFormat::Text, OutputFormat::Csv}) {
+    Model model;
+    RunSettings settings;
+    settings.treeFile = GoodTrees();
+    settings.reproFile = GoodRepro();
+    for (ReportRequest* request : {&settings.reports.preharvest, &settings.reports.year5,
+                                   &settings.reports.year10, &settings.reports.year21})
+      request->sprout = request->repro = request->combined = true;
+    settings.reports.format = format;
+    ASSERT_TRUE(RunModel(model, settings).completed);
+    EXPECT_TRUE(model.Yr21ReproStmMaj.computed());
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"error.log", "repro.txt", "trees.txt"}));
+  }
+}
 
 TEST_F(RunModelTest, AReportNamedLikeAnInputFileIsRefusedAndTheInventoryKept) {
   struct Case {
     const char* what;
-    std::string RunSettings::*report;
+    ReportRequest ReportRequests::*report;
     bool reportIsTreeFile;  // else the advanced reproduction file
   };
   const Case cases[] = {
-      {"preharvest report on the tree plot file", &RunSettings::preharvestFile, true},
-      {"year 5 report on the tree plot file", &RunSettings::year5File, true},
-      {"year 10 report on the reproduction file", &RunSettings::year10File, false},
-      {"year 21 report on the reproduction file", &RunSettings::year21File, false},
+      {"preharvest report on the tree plot file", &ReportRequests::preharvest, true},
+      {"year 5 report on the tree plot file", &ReportRequests::year5, true},
+      {"year 10 report on the reproduction file", &ReportRequests::year10, false},
+      {"year 21 report on the reproduction file", &ReportRequests::year21, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,7 +218,7 @@ TEST_F(RunModelTest, AReportNamedLikeAnInputFileIsRefusedAndTheInventoryKept) {
     const std::string repro = Read(settings.reproFile);
     // The same file under another spelling of its name.
     const std::string input = c.reportIsTreeFile ? settings.treeFile : settings.reproFile;
-    settings.*c.report = (dir_ / "." / fs::path(input).filename()).string();
+    (settings.reports.*c.report).file = (dir_ / "." / fs::path(input).filename()).string();
     const RunOutcome outcome = RunModel(model, settings);
     EXPECT_FALSE(outcome.completed);
     EXPECT_NE(outcome.error.find(fs::path(input).filename().string()), std::string::npos)
@@ -233,30 +256,30 @@ TEST_F(RunModelTest, TwoReportsNamedLikeOneFileAreRefused) {
   Model model;
   RunSettings settings;
   settings.treeFile = GoodTrees();
-  settings.year5SproutWanted = 1;
+  settings.reports.year5.sprout = 1;
   // Both open at once, they would write over each other's text.
-  settings.year5File = Write("report.txt", "an earlier report\n");
-  settings.preharvestFile = (dir_ / "sub" / ".." / "report.txt").string();
+  settings.reports.year5.file = Write("report.txt", "an earlier report\n");
+  settings.reports.preharvest.file = (dir_ / "sub" / ".." / "report.txt").string();
   fs::create_directories(dir_ / "sub");
   RunOutcome outcome = RunModel(model, settings);
   EXPECT_FALSE(outcome.completed);
   EXPECT_NE(outcome.error.find("report.txt"), std::string::npos) << outcome.error;
-  EXPECT_EQ(Read(settings.year5File), "an earlier report\n");
+  EXPECT_EQ(Read(settings.reports.year5.file), "an earlier report\n");
 
   // Not yet existing, the same name still names one file.
-  settings.preharvestFile = kNoFile;
-  settings.year10File = (dir_ / "new.txt").string();
-  settings.year21File = (dir_ / "." / "new.txt").string();
+  settings.reports.preharvest.file = kNoFile;
+  settings.reports.year10.file = (dir_ / "new.txt").string();
+  settings.reports.year21.file = (dir_ / "." / "new.txt").string();
   outcome = RunModel(model, settings);
   EXPECT_FALSE(outcome.completed);
   EXPECT_FALSE(fs::exists(dir_ / "new.txt"));
 
-  settings.year21File = (dir_ / "other.txt").string();
+  settings.reports.year21.file = (dir_ / "other.txt").string();
   outcome = RunModel(model, settings);
   EXPECT_TRUE(outcome.completed) << outcome.error;
 
   // Empty names name no file at all: each is a report that cannot be written.
-  settings.year10File = settings.year21File = "";
+  settings.reports.year10.file = settings.reports.year21.file = "";
   outcome = RunModel(model, settings);
   EXPECT_TRUE(outcome.completed) << outcome.error;
   EXPECT_EQ(outcome.reportProblems.size(), 1u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 #include "model/model.h"
 #include "model/projections.h"
 #include "projection_fixtures.h"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "report/csv_reports.h"
+#include "report/report_writer.h"
+#include "run/run_outcome.h"
 #include "report_fixtures.h"
 
 namespace grove {
@@ -21,16 +23,16 @@ class CsvReports : public ::testing::Test {
  protected:
   RunSettings Named() const {
     RunSettings settings;
-    settings.outputFormat = kCsv;
-    settings.preharvestFile = folder.File("pre.csv");
-    settings.year5File = folder.File("y5.csv");
-    settings.year10File = folder.File("y10.csv");
-    settings.year21File = folder.File("y21.csv");
+    settings.reports.format = OutputFormat::Csv;
+    settings.reports.preharvest.file = folder.File("pre.csv");
+    settings.reports.year5.file = folder.File("y5.csv");
+    settings.reports.year10.file = folder.File("y10.csv");
+    settings.reports.year21.file = folder.File("y21.csv");
     return settings;
   }
   RunOutcome Write(const RunSettings& settings) {
     RunOutcome outcome;
-    WriteCsvReports(model, settings, outcome);
+    WriteReports(model, settings.reports, outcome.reportProblems);
     return outcome;
   }
   std::string Read(const std::string& name) const { return ReadFile(folder.File(name)); }
@@ -41,7 +43,7 @@ class CsvReports : public ::testing::Test {
 
 TEST_F(CsvReports, MajorSpeciesTableIsTransposed) {
   RunSettings settings = Named();
-  settings.year10SproutWanted = 1;
+  settings.reports.year10.sprout = 1;
   EXPECT_TRUE(Write(settings).reportProblems.empty());
   const std::vector<std::string> lines = Lines(Read("y10.csv"));
   ASSERT_EQ(lines.size(), 1u + 1 + 10 + 1 + 3);
@@ -63,11 +65,11 @@ TEST_F(CsvReports, MajorSpeciesTableIsTransposed) {
 
 TEST_F(CsvReports, NumberFormatsByOriginAndGrouping) {
   RunSettings settings = Named();
-  settings.year10Grouping = kSpp;
-  settings.year10SproutWanted = settings.year10ReproWanted = settings.year10CombinedWanted = 1;
-  settings.year21Grouping = kOak;
-  settings.year21ReproWanted = 1;
-  settings.preharvestGrouping = kSpp;
+  settings.reports.year10.grouping = kSpp;
+  settings.reports.year10.sprout = settings.reports.year10.repro = settings.reports.year10.combined = 1;
+  settings.reports.year21.grouping = kOak;
+  settings.reports.year21.repro = 1;
+  settings.reports.preharvest.grouping = kSpp;
   Write(settings);
 
   const std::vector<std::string> year10 = Lines(Read("y10.csv"));
@@ -104,9 +106,9 @@ TEST_F(CsvReports, NumberFormatsByOriginAndGrouping) {
 struct CsvSeparatorCase {
   const char* what;
   const char* file;
-  int metric;
-  int grouping;
-  int sprout, repro, combined;
+  Metric metric;
+  Grouping grouping;
+  bool sprout, repro, combined;
   const char* starts;  // the file begins with this
   const char* after;   // follows the last TOTAL line
 };
@@ -133,13 +135,13 @@ const CsvSeparatorCase kCsvSeparators[] = {
 TEST_F(CsvReports, SeparatorsTableByTable) {
   for (const CsvSeparatorCase& c : kCsvSeparators) {
     RunSettings settings = Named();
-    settings.year5SproutWanted = 1;
-    settings.year5Grouping = settings.preharvestGrouping = c.grouping;
-    settings.year10Grouping = settings.year21Grouping = c.grouping;
-    settings.preharvestMetric = settings.year10Metric = settings.year21Metric = c.metric;
-    settings.year10SproutWanted = settings.year21SproutWanted = c.sprout;
-    settings.year10ReproWanted = settings.year21ReproWanted = c.repro;
-    settings.year10CombinedWanted = settings.year21CombinedWanted = c.combined;
+    settings.reports.year5.sprout = 1;
+    settings.reports.year5.grouping = settings.reports.preharvest.grouping = c.grouping;
+    settings.reports.year10.grouping = settings.reports.year21.grouping = c.grouping;
+    settings.reports.preharvest.metric = settings.reports.year10.metric = settings.reports.year21.metric = c.metric;
+    settings.reports.year10.sprout = settings.reports.year21.sprout = c.sprout;
+    settings.reports.year10.repro = settings.reports.year21.repro = c.repro;
+    settings.reports.year10.combined = settings.reports.year21.combined = c.combined;
     Write(settings);
     const std::string text = Read(c.file);
     EXPECT_EQ(text.rfind(c.starts, 0), 0u) << c.what << ":\n" << text;
@@ -155,10 +157,10 @@ TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
   model.runNumber = 2;
   testing::FillTables(model, false, true);
   RunSettings settings = Named();
-  settings.year5SproutWanted = 1;
-  settings.year10SproutWanted = settings.year10ReproWanted = settings.year10CombinedWanted = 1;
-  settings.year21SproutWanted = settings.year21CombinedWanted = 1;
-  settings.year21Metric = kStk;
+  settings.reports.year5.sprout = 1;
+  settings.reports.year10.sprout = settings.reports.year10.repro = settings.reports.year10.combined = 1;
+  settings.reports.year21.sprout = settings.reports.year21.combined = 1;
+  settings.reports.year21.metric = kStk;
   for (const char* name : {"pre.csv", "y5.csv"}) WriteFile(folder.File(name), "EARLIER RUN\n");
   EXPECT_TRUE(Write(settings).reportProblems.empty());
 
@@ -182,46 +184,50 @@ TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
 
 TEST_F(CsvReports, CodesOutsideTheirRangeLeaveTheFileEmpty) {
   RunSettings settings = Named();
-  settings.year5SproutWanted = 1;
-  settings.year10SproutWanted = settings.year10ReproWanted = 1;
-  settings.year10Metric = kStk;
-  settings.year10Grouping = 3;
-  settings.year21SproutWanted = 1;
-  settings.year21Metric = 3;
-  settings.preharvestMetric = -1;
+  settings.reports.year5.sprout = 1;
+  settings.reports.year10.sprout = settings.reports.year10.repro = 1;
+  settings.reports.year10.metric = kStk;
+  settings.reports.year10.grouping = Grouping(3);
+  settings.reports.year21.sprout = 1;
+  settings.reports.year21.metric = Metric(3);
+  settings.reports.preharvest.metric = Metric(-1);
   Write(settings);
   EXPECT_EQ(Read("y10.csv"), "");
   EXPECT_EQ(Read("y21.csv"), "");
   EXPECT_EQ(Read("pre.csv"), "");
   EXPECT_EQ(Read("y5.csv").rfind("YEAR 5 STUMP SPROUT", 0), 0u);  // it has no metric
 
-  settings.year5Grouping = 3;
+  settings.reports.year5.grouping = Grouping(3);
   Write(settings);
   EXPECT_EQ(Read("y5.csv"), "");
 }
 
-TEST_F(CsvReports, TextFormatOnlyEmptiesTheFiles) {
+TEST_F(CsvReports, TextFormatWritesNoCsvLayout) {
+  // Files named .csv in TEXT format get the text layout: the CSV writer never runs.
   RunSettings settings = Named();
-  settings.outputFormat = kText;
-  settings.year10SproutWanted = 1;
-  settings.year10Metric = kStk;
+  settings.reports.format = OutputFormat::Text;
+  settings.reports.year10.sprout = 1;
+  settings.reports.year10.metric = kStk;
   for (const char* name : {"pre.csv", "y5.csv", "y10.csv", "y21.csv"})
     WriteFile(folder.File(name), "EARLIER RUN\n");
-  Write(settings);
-  for (const char* name : {"pre.csv", "y5.csv", "y10.csv", "y21.csv"})
-    EXPECT_EQ(Read(name), "") << name;
+  ReportProblems problems;
+  WriteReports(model, settings.reports, problems);
+  const std::string year10 = Read("y10.csv");
+  EXPECT_EQ(year10.rfind("YEAR 10 STUMP SPROUT STOCKING", 0), 0u) << year10;
+  EXPECT_EQ(year10.find(','), std::string::npos) << year10;
+  for (const char* name : {"y5.csv", "y21.csv"}) EXPECT_EQ(Read(name), "") << name;
 }
 
 TEST_F(CsvReports, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   RunSettings settings = Named();
-  settings.year10SproutWanted = 1;
-  settings.preharvestFile = folder.File("missing/pre.csv");
-  if (std::filesystem::exists("/dev/full")) settings.year10File = "/dev/full";
+  settings.reports.year10.sprout = 1;
+  settings.reports.preharvest.file = folder.File("missing/pre.csv");
+  if (std::filesystem::exists("/dev/full")) settings.reports.year10.file = "/dev/full";
   const RunOutcome outcome = Write(settings);
   ASSERT_GE(outcome.reportProblems.size(), 1u);
-  EXPECT_EQ(outcome.reportProblems[0].path, settings.preharvestFile);
-  EXPECT_EQ(outcome.reportProblems[0].reason, "No such file or directory");
-  if (settings.year10File == "/dev/full") {
+  EXPECT_EQ(outcome.reportProblems[0].path, settings.reports.preharvest.file);
+  EXPECT_EQ(outcome.reportProblems[0].reason, "the folder \"" + folder.File("missing") + "\" does not exist");
+  if (settings.reports.year10.file == "/dev/full") {
     ASSERT_EQ(outcome.reportProblems.size(), 2u);
     EXPECT_EQ(outcome.reportProblems[1].path, "/dev/full");
     EXPECT_EQ(outcome.ReportProblemLines()[1],

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "report_fixtures.h"
 
 namespace grove {
@@ -30,30 +30,33 @@ const std::string kTrees = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickor
 const std::string kRepro = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickory_repro.txt";
 const fs::path kGolden = fs::path(GROVE_TEST_DATA_DIR) / "golden";
 
-RunSettings BothFiles(const char* extension, int format) {
+RunSettings BothFiles(const char* extension, OutputFormat format) {
   RunSettings s;
   s.treeFile = kTrees;
   s.reproFile = kRepro;
-  s.preharvestFile = std::string("pre.") + extension;
-  s.year5File = std::string("y5.") + extension;
-  s.year10File = std::string("y10.") + extension;
-  s.year21File = std::string("y21.") + extension;
-  s.outputFormat = format;
+  s.reports.preharvest.file = std::string("pre.") + extension;
+  s.reports.year5.file = std::string("y5.") + extension;
+  s.reports.year10.file = std::string("y10.") + extension;
+  s.reports.year21.file = std::string("y21.") + extension;
+  s.reports.format = format;
   return s;
 }
 
 void AllBoxes(RunSettings& s) {
-  s.year5SproutWanted = 1;
-  s.year10SproutWanted = s.year10ReproWanted = s.year10CombinedWanted = 1;
-  s.year21SproutWanted = s.year21ReproWanted = s.year21CombinedWanted = 1;
+  s.reports.year5.sprout = 1;
+  s.reports.year10.sprout = s.reports.year10.repro = s.reports.year10.combined = 1;
+  s.reports.year21.sprout = s.reports.year21.repro = s.reports.year21.combined = 1;
 }
 
-void Groupings(RunSettings& s, int grouping) {
-  s.preharvestGrouping = s.year5Grouping = s.year10Grouping = s.year21Grouping = grouping;
+void Groupings(RunSettings& s, Grouping grouping) {
+  for (ReportRequest* request :
+       {&s.reports.preharvest, &s.reports.year5, &s.reports.year10, &s.reports.year21})
+    request->grouping = grouping;
 }
 
-void Metrics(RunSettings& s, int metric) {
-  s.preharvestMetric = s.year10Metric = s.year21Metric = metric;
+void Metrics(RunSettings& s, Metric metric) {
+  for (ReportRequest* request : {&s.reports.preharvest, &s.reports.year10, &s.reports.year21})
+    request->metric = metric;
 }
 
 struct GoldenCase {
@@ -65,14 +68,14 @@ struct GoldenCase {
 const GoldenCase kCases[] = {
     {"text_maj_stm",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        AllBoxes(s);
        return s;
      },
      {}},
     {"text_spp_bas",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        AllBoxes(s);
        Groupings(s, kSpp);
        Metrics(s, kBas);
@@ -81,7 +84,7 @@ const GoldenCase kCases[] = {
      {}},
     {"text_oak_stk",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        AllBoxes(s);
        Groupings(s, kOak);
        Metrics(s, kStk);
@@ -90,7 +93,7 @@ const GoldenCase kCases[] = {
      {}},
     {"csv_maj_stk",
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        AllBoxes(s);
        Metrics(s, kStk);
        return s;
@@ -98,7 +101,7 @@ const GoldenCase kCases[] = {
      {}},
     {"csv_spp_stm",
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        AllBoxes(s);
        Groupings(s, kSpp);
        return s;
@@ -106,68 +109,68 @@ const GoldenCase kCases[] = {
      {}},
     {"csv_oak_bas_some_boxes",
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        Groupings(s, kOak);
        Metrics(s, kBas);
-       s.year10SproutWanted = s.year10CombinedWanted = 1;
-       s.year21SproutWanted = s.year21ReproWanted = 1;
-       s.year21Metric = kStk;
+       s.reports.year10.sprout = s.reports.year10.combined = 1;
+       s.reports.year21.sprout = s.reports.year21.repro = 1;
+       s.reports.year21.metric = kStk;
        return s;
      },
      {}},
     {"text_trees_only",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        s.reproFile = kNoFile;
        AllBoxes(s);
-       s.year10Grouping = kSpp;
-       s.year10Metric = kStk;
-       s.year21Grouping = kOak;
-       s.year21Metric = kBas;
+       s.reports.year10.grouping = kSpp;
+       s.reports.year10.metric = kStk;
+       s.reports.year21.grouping = kOak;
+       s.reports.year21.metric = kBas;
        return s;
      },
      {}},
     {"csv_repro_only_stk",
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        s.treeFile = kNoFile;
        AllBoxes(s);
        Metrics(s, kStk);
-       s.year10Grouping = kSpp;
+       s.reports.year10.grouping = kSpp;
        return s;
      },
      {}},
     {"text_repro_only_appends",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        s.treeFile = kNoFile;
-       s.year10SproutWanted = s.year10ReproWanted = 1;  // the year-10 file is appended to
-       s.year21ReproWanted = s.year21CombinedWanted = 1;  // the year-21 file is emptied first
-       s.year21Grouping = kSpp;
+       s.reports.year10.sprout = s.reports.year10.repro = 1;  // the year-10 file is appended to
+       s.reports.year21.repro = s.reports.year21.combined = 1;  // the year-21 file is emptied first
+       s.reports.year21.grouping = kSpp;
        return s;
      },
      {}},
     {"text_empty_names",
      [] {
-       RunSettings s = BothFiles("txt", kText);
+       RunSettings s = BothFiles("txt", OutputFormat::Text);
        AllBoxes(s);
-       s.year5File = "EMPTY";
-       s.preharvestFile = kNoFile;
-       s.year10File = "EMPTY.txt";
-       s.year21Grouping = kOak;
+       s.reports.year5.file = "EMPTY";
+       s.reports.preharvest.file = kNoFile;
+       s.reports.year10.file = "EMPTY.txt";
+       s.reports.year21.grouping = kOak;
        return s;
      },
      {}},
     {"csv_second_run_repro_only",
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        s.treeFile = kNoFile;
        AllBoxes(s);
        Groupings(s, kSpp);
        return s;
      },
      [] {
-       RunSettings s = BothFiles("csv", kCsv);
+       RunSettings s = BothFiles("csv", OutputFormat::Csv);
        AllBoxes(s);
        Groupings(s, kSpp);
        return s;
@@ -206,8 +209,8 @@ TEST(GoldenReports, SampleStandRuns) {
       ASSERT_TRUE(RunModel(model, c.earlierRun()).completed);
     }
     const RunSettings settings = c.settings();
-    for (const std::string* name : {&settings.preharvestFile, &settings.year5File,
-                                    &settings.year10File, &settings.year21File})
+    for (const std::string* name : {&settings.reports.preharvest.file, &settings.reports.year5.file,
+                                    &settings.reports.year10.file, &settings.reports.year21.file})
       if (IsFileGiven(*name)) WriteFile(folder / *name, "EARLIER RUN\n");
 
     const RunOutcome outcome = RunModel(model, settings);

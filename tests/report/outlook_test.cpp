@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/run_model.h"
+#include "run/run_model.h"
 #include "report/outlook.h"
 #include "report/report_titles.h"
 #include "tests/report/report_fixtures.h"
@@ -48,17 +48,18 @@ class OutlookTest : public ::testing::Test {
     RunSettings settings;
     settings.treeFile = trees;
     settings.reproFile = repro;
-    settings.preharvestFile = (dir_ / "pre.csv").string();
-    settings.year5File = (dir_ / "y5.csv").string();
-    settings.year10File = (dir_ / "y10.csv").string();
-    settings.year21File = (dir_ / "y21.csv").string();
-    settings.preharvestGrouping = settings.year5Grouping = settings.year10Grouping =
-        settings.year21Grouping = kOak;
-    settings.preharvestMetric = settings.year10Metric = settings.year21Metric = metric;
-    settings.year5SproutWanted = settings.year10SproutWanted = settings.year10ReproWanted =
-        settings.year10CombinedWanted = settings.year21SproutWanted =
-            settings.year21ReproWanted = settings.year21CombinedWanted = 1;
-    settings.outputFormat = 1;
+    ReportRequests& reports = settings.reports;
+    const char* files[] = {"pre.csv", "y5.csv", "y10.csv", "y21.csv"};
+    ReportRequest* requests[] = {&reports.preharvest, &reports.year5, &reports.year10,
+                                 &reports.year21};
+    for (int i = 0; i < 4; ++i) {
+      ReportRequest& request = *requests[i];
+      request.file = (dir_ / files[i]).string();
+      request.grouping = kOak;
+      request.metric = Metric(metric);
+      request.sprout = request.repro = request.combined = true;
+    }
+    reports.format = OutputFormat::Csv;
     return RunModel(model_, settings);
   }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/run_settings.h"
+#include "run/run_settings.h"
 
 namespace grove::testing {
 

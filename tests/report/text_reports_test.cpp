@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/text_reports.h"
+#include "report/report_writer.h"
 #include "report_fixtures.h"
 
 namespace grove {
@@ -17,29 +17,32 @@ using testing::ReadFile;
 using testing::ScratchFolder;
 using testing::WriteFile;
 
-// The text writers in the order of a run with the files given.
-RunOutcome WriteTextReports(const Model& model, const RunSettings& settings, bool trees = true,
-                            bool repro = true) {
-  RunOutcome outcome;
-  if (trees) {
-    WritePreharvestAndYear5Reports(model, settings, outcome);
-    WriteYear10SproutReport(model, settings, outcome);
+struct Written {
+  ReportProblems reportProblems;
+};
+
+// The report writers after a run that read the files given: the side of a file that the run
+// did not read keeps the tables of an earlier run.
+Written WriteTextReports(Model model, const RunSettings& settings, bool trees = true,
+                         bool repro = true) {
+  if (!trees || !repro) {
+    ++model.runNumber;
+    testing::FillTables(model, trees, repro);
   }
-  if (repro) WriteYear10ReproReport(model, settings, outcome);
-  if (trees) WriteYear21SproutReport(model, settings, outcome);
-  if (repro) WriteYear21ReproReport(model, settings, outcome);
-  return outcome;
+  Written written;
+  WriteReports(model, settings.reports, written.reportProblems);
+  return written;
 }
 
 class TextReports : public ::testing::Test {
  protected:
   RunSettings Named() const {
     RunSettings settings;
-    settings.preharvestFile = folder.File("pre.txt");
-    settings.year5File = folder.File("y5.txt");
-    settings.year10File = folder.File("y10.txt");
-    settings.year21File = folder.File("y21.txt");
-    settings.year5SproutWanted = 1;
+    settings.reports.preharvest.file = folder.File("pre.txt");
+    settings.reports.year5.file = folder.File("y5.txt");
+    settings.reports.year10.file = folder.File("y10.txt");
+    settings.reports.year21.file = folder.File("y21.txt");
+    settings.reports.year5.sprout = 1;
     return settings;
   }
   std::string Read(const std::string& name) const { return ReadFile(folder.File(name)); }
@@ -74,7 +77,7 @@ TEST_F(TextReports, TwoBlockLayoutOfTheYear5MajorSpeciesTable) {
 TEST_F(TextReports, OneLineLayoutAndWideValues) {
   model.Yr10SproutStmMaj.table(6, 2) = 12345.678;
   RunSettings settings = Named();
-  settings.year10SproutWanted = 1;
+  settings.reports.year10.sprout = 1;
   WriteTextReports(model, settings);
   const std::vector<std::string> lines = Lines(Read("y10.txt"));
   ASSERT_EQ(lines.size(), 1u + 15 + 3);
@@ -91,9 +94,9 @@ TEST_F(TextReports, OneLineLayoutAndWideValues) {
 
 TEST_F(TextReports, IndividualSpeciesRowsOnlyForSpeciesWithRecords) {
   RunSettings settings = Named();
-  settings.preharvestGrouping = kSpp;
-  settings.year10Grouping = kSpp;
-  settings.year10SproutWanted = 1;
+  settings.reports.preharvest.grouping = kSpp;
+  settings.reports.year10.grouping = kSpp;
+  settings.reports.year10.sprout = 1;
   WriteTextReports(model, settings);
   const std::vector<std::string> labels = {"CLASS MIDPOINT     ", "WHITE OAK          ",
                                            "BLACK OAK          ", "DOGWOOD            ",
@@ -123,16 +126,16 @@ TEST_F(TextReports, IndividualSpeciesRowsOnlyForSpeciesWithRecords) {
 struct SeparatorCase {
   const char* what;
   const char* file;
-  int preharvestMetric;
-  int grouping;
+  Metric preharvestMetric;
+  Grouping grouping;
   const char* before;
   const char* after;
 };
 
 const SeparatorCase kSeparators[] = {
-    {"year 5 MAJ", "y5.txt", 0, kMaj, "", "\n\n\n"},
-    {"year 5 SPP", "y5.txt", 0, kSpp, "", ""},
-    {"year 5 OAK", "y5.txt", 0, kOak, "", "\n"},
+    {"year 5 MAJ", "y5.txt", kStm, kMaj, "", "\n\n\n"},
+    {"year 5 SPP", "y5.txt", kStm, kSpp, "", ""},
+    {"year 5 OAK", "y5.txt", kStm, kOak, "", "\n"},
     {"preharvest STM MAJ", "pre.txt", kStm, kMaj, "", "\n\n"},
     {"preharvest STM SPP", "pre.txt", kStm, kSpp, "", "\n"},
     {"preharvest STM OAK", "pre.txt", kStm, kOak, "\n", "\n"},
@@ -147,9 +150,9 @@ const SeparatorCase kSeparators[] = {
 TEST_F(TextReports, SeparatorsOfThePreharvestAndYear5Tables) {
   for (const SeparatorCase& c : kSeparators) {
     RunSettings settings = Named();
-    settings.year5Grouping = c.grouping;
-    settings.preharvestGrouping = c.grouping;
-    settings.preharvestMetric = c.preharvestMetric;
+    settings.reports.year5.grouping = c.grouping;
+    settings.reports.preharvest.grouping = c.grouping;
+    settings.reports.preharvest.metric = c.preharvestMetric;
     WriteTextReports(model, settings);
     const std::string text = Read(c.file);
     const char* title = c.file == std::string("y5.txt") ? "YEAR 5 " : "PREHARVEST ";
@@ -163,19 +166,19 @@ TEST_F(TextReports, PreharvestGroupingOutsideTheCodes) {
   // Stem density and basal area keep their leading blank line; nothing else is written.
   for (int metric : {0, 1, 2, 3}) {
     RunSettings settings = Named();
-    settings.preharvestGrouping = 3;
-    settings.preharvestMetric = metric;
+    settings.reports.preharvest.grouping = Grouping(3);
+    settings.reports.preharvest.metric = Metric(metric);
     WriteTextReports(model, settings);
     EXPECT_EQ(Read("pre.txt"), metric == kStm || metric == kBas ? "\n" : "") << metric;
   }
 }
 
 TEST_F(TextReports, Year10FileHoldsSproutThenReproThenCombined) {
-  for (int metric : {kStm, kBas, kStk}) {
+  for (Metric metric : {kStm, kBas, kStk}) {
     RunSettings settings = Named();
-    settings.year10Metric = settings.year21Metric = metric;
-    settings.year10SproutWanted = settings.year10ReproWanted = settings.year10CombinedWanted = 1;
-    settings.year21SproutWanted = settings.year21ReproWanted = settings.year21CombinedWanted = 1;
+    settings.reports.year10.metric = settings.reports.year21.metric = Metric(metric);
+    settings.reports.year10.sprout = settings.reports.year10.repro = settings.reports.year10.combined = 1;
+    settings.reports.year21.sprout = settings.reports.year21.repro = settings.reports.year21.combined = 1;
     WriteTextReports(model, settings);
     for (const char* year : {"y10.txt", "y21.txt"}) {
       const std::string text = Read(year);
@@ -198,7 +201,7 @@ TEST_F(TextReports, Year10FileHoldsSproutThenReproThenCombined) {
 
 TEST_F(TextReports, CombinedTableAddsTheStumpSproutsOfTheSameRunOnly) {
   RunSettings settings = Named();
-  settings.year10CombinedWanted = 1;
+  settings.reports.year10.combined = 1;
   WriteTextReports(model, settings);
   std::string text = Read("y10.txt");
   // Row 0 keeps the midpoints, member cells are the sum of both tables.
@@ -216,8 +219,8 @@ TEST_F(TextReports, CombinedTableAddsTheStumpSproutsOfTheSameRunOnly) {
 
 TEST_F(TextReports, StumpSproutBoxTickedWithoutTreeFileAppends) {
   RunSettings settings = Named();
-  settings.year10ReproWanted = 1;
-  settings.year10SproutWanted = 1;
+  settings.reports.year10.repro = 1;
+  settings.reports.year10.sprout = 1;
   WriteFile(folder.File("y10.txt"), "EARLIER RUN\n");
   WriteTextReports(model, settings, false, true);
   const std::string appended = Read("y10.txt");
@@ -225,47 +228,45 @@ TEST_F(TextReports, StumpSproutBoxTickedWithoutTreeFileAppends) {
       << appended;
 
   // With the box clear the file is emptied first.
-  settings.year10SproutWanted = 0;
+  settings.reports.year10.sprout = 0;
   WriteFile(folder.File("y10.txt"), "EARLIER RUN\n");
   WriteTextReports(model, settings, false, true);
   EXPECT_EQ(Read("y10.txt").rfind("YEAR 10 ADVANCED REPRODUCTION STEM DENSITY", 0), 0u);
 
   // With a tree plot file the stump sprout writer empties the file before the append.
-  settings.year10SproutWanted = 1;
+  settings.reports.year10.sprout = 1;
   WriteFile(folder.File("y10.txt"), "EARLIER RUN\n");
   WriteTextReports(model, settings, true, true);
   EXPECT_EQ(Read("y10.txt").rfind("YEAR 10 STUMP SPROUT STEM DENSITY", 0), 0u);
 }
 
 TEST_F(TextReports, NamedFilesAreEmptiedWhenNothingIsWrittenIntoThem) {
-  for (int format : {kText, kCsv}) {
+  for (OutputFormat format : {OutputFormat::Text, OutputFormat::Csv}) {
     RunSettings settings = Named();
-    settings.outputFormat = format;
-    settings.year5SproutWanted = 0;  // year 5 box clear; in TEXT the other files get tables
+    settings.reports.format = format;
+    settings.reports.year5.sprout = 0;  // year 5 box clear; in TEXT the other files get tables
     for (const char* name : {"pre.txt", "y5.txt", "y10.txt", "y21.txt"})
       WriteFile(folder.File(name), "EARLIER RUN\n");
     EXPECT_TRUE(WriteTextReports(model, settings).reportProblems.empty());
     EXPECT_EQ(Read("y5.txt"), "");
     EXPECT_EQ(Read("y10.txt"), "");  // no year-10 box ticked
-    if (format == kCsv) {
-      EXPECT_EQ(Read("pre.txt"), "");
+    if (format == OutputFormat::Csv) {
       EXPECT_EQ(Read("y21.txt"), "");
-    } else {
-      EXPECT_EQ(Read("pre.txt").rfind("PREHARVEST STEM DENSITY", 0), 0u);
     }
+    EXPECT_EQ(Read("pre.txt").rfind("PREHARVEST STEM DENSITY", 0), 0u);
   }
 }
 
 TEST_F(TextReports, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   RunSettings settings = Named();
-  settings.year5File = folder.File("no such folder/y5.txt");
-  settings.year10SproutWanted = 1;
-  if (std::filesystem::exists("/dev/full")) settings.year10File = "/dev/full";
-  const RunOutcome outcome = WriteTextReports(model, settings);
+  settings.reports.year5.file = folder.File("no such folder/y5.txt");
+  settings.reports.year10.sprout = 1;
+  if (std::filesystem::exists("/dev/full")) settings.reports.year10.file = "/dev/full";
+  const Written outcome = WriteTextReports(model, settings);
   ASSERT_GE(outcome.reportProblems.size(), 1u);
-  EXPECT_EQ(outcome.reportProblems[0].path, settings.year5File);
-  EXPECT_EQ(outcome.reportProblems[0].reason, "No such file or directory");
-  if (settings.year10File == "/dev/full") {
+  EXPECT_EQ(outcome.reportProblems[0].path, settings.reports.year5.file);
+  EXPECT_EQ(outcome.reportProblems[0].reason, "the folder \"" + folder.File("no such folder") + "\" does not exist");
+  if (settings.reports.year10.file == "/dev/full") {
     ASSERT_EQ(outcome.reportProblems.size(), 2u);
     EXPECT_EQ(outcome.reportProblems[1].path, "/dev/full");
     EXPECT_EQ(outcome.reportProblems[1].reason, "No space left on device");

@@ -1,8 +1,6 @@
-// The order of a run: all reads first, then the stump sprout side and the advanced
-// reproduction side interleaved by year, each projection followed by the writer of its text
-// tables, and the CSV writer last.
+// Names are checked as the file system will see them: "." and ".." and links resolved.
 
-#include "model/run_model.h"
+#include "run/file_name_checks.h"
 
 #include <filesystem>
 #include <string>
@@ -10,9 +8,6 @@
 #include <utility>
 
 #include "input/readers.h"
-#include "model/projections.h"
-#include "report/csv_reports.h"
-#include "report/text_reports.h"
 
 namespace grove {
 namespace {
@@ -42,11 +37,15 @@ bool NameTheSameFile(const std::string& a, const std::string& b) {
   return !errorA && !errorB && pathA == pathB;
 }
 
+}  // namespace
+
 std::string CheckFileNames(const RunSettings& s) {
   const std::pair<const std::string*, const char*> names[] = {
       {&s.treeFile, "tree plot"},          {&s.reproFile, "advanced reproduction plot"},
-      {&s.preharvestFile, "preharvest report"}, {&s.year5File, "year 5 report"},
-      {&s.year10File, "year 10 report"},   {&s.year21File, "year 21 report"},
+      {&s.reports.preharvest.file, "preharvest report"},
+      {&s.reports.year5.file, "year 5 report"},
+      {&s.reports.year10.file, "year 10 report"},
+      {&s.reports.year21.file, "year 21 report"},
   };
   for (const auto& [name, role] : names) {
     std::string problem = CheckFileNameLength(*name, role);
@@ -78,90 +77,6 @@ std::string CheckFileNames(const RunSettings& s) {
     }
   }
   return {};
-}
-
-template <class Record>
-void CountSpeciesRecords(const std::vector<Record>& records, Model& model) {
-  for (const Record& record : records) ++model.SpeciesRecordCount[record.sppRow];
-}
-
-template <class Record>
-void WarnAboutUnknownSpecies(const std::string& path, const PlotFile<Record>& file,
-                             RunOutcome& outcome) {
-  std::string warning = UnknownSpeciesWarning(path, file.unknownRecordCount, file.unknownCodes);
-  if (!warning.empty()) outcome.warnings.push_back(std::move(warning));
-}
-
-}  // namespace
-
-RunOutcome RunModel(Model& model, const RunSettings& settings) {
-  RunOutcome outcome;
-  outcome.error = CheckFileNames(settings);
-  if (!outcome.error.empty()) return outcome;
-
-  const bool treeGiven = IsFileGiven(settings.treeFile);
-  const bool reproGiven = IsFileGiven(settings.reproFile);
-
-  // Both files are read before anything changes, so that a bad file leaves the last run's
-  // results as they were.
-  TreePlotFile trees;
-  if (treeGiven) {
-    trees = ReadTreePlotFile(settings.treeFile);
-    if (!trees.ok()) {
-      outcome.error = trees.error;
-      return outcome;
-    }
-  }
-  ReproPlotFile repro;
-  if (reproGiven) {
-    repro = ReadReproPlotFile(settings.reproFile);
-    if (!repro.ok()) {
-      outcome.error = repro.error;
-      return outcome;
-    }
-  }
-
-  ++model.runNumber;
-  model.SpeciesRecordCount.fill(0);
-  if (treeGiven) {
-    WarnAboutUnknownSpecies(settings.treeFile, trees, outcome);
-    model.treeRecords = std::move(trees.records);
-    model.TotalPlotArea = trees.totalPlotArea;
-    CountSpeciesRecords(model.treeRecords, model);
-  }
-  if (reproGiven) {
-    WarnAboutUnknownSpecies(settings.reproFile, repro, outcome);
-    model.reproRecords = std::move(repro.records);
-    model.TotalReproPlotArea = repro.totalPlotArea;
-    CountSpeciesRecords(model.reproRecords, model);
-  }
-  // The total row of SPP tables is always written.
-  model.SpeciesRecordCount[kSppTotalRow] = 1;
-
-  if (treeGiven) {
-    ComputeStumpDiameters(model.treeRecords);
-    ComputeSproutProbabilities(model.treeRecords);
-    ProjectPreharvestAndYear5(model);
-    WritePreharvestAndYear5Reports(model, settings, outcome);
-    ProjectYear10StumpSprouts(model);
-    WriteYear10SproutReport(model, settings, outcome);
-  }
-  if (reproGiven) {
-    ProjectYear10AdvancedRepro(model);
-    WriteYear10ReproReport(model, settings, outcome);
-  }
-  if (treeGiven) {
-    ProjectYear21StumpSprouts(model);
-    WriteYear21SproutReport(model, settings, outcome);
-  }
-  if (reproGiven) {
-    ProjectYear21AdvancedRepro(model);
-    WriteYear21ReproReport(model, settings, outcome);
-  }
-  if (settings.outputFormat == kCsv) WriteCsvReports(model, settings, outcome);
-
-  outcome.completed = true;
-  return outcome;
 }
 
 }  // namespace grove

@@ -3,6 +3,8 @@
 // sets written as lists of row ranges, the fixed individual-species-to-group mapping, and the
 // basal area and stocking of the stems of one cell.
 
+#include <cstddef>
+
 #include "model/model.h"
 #include "model/result_table.h"
 
@@ -28,9 +30,12 @@ struct RowRanges {
   }
 };
 
-// True when the model's current run made `slot`, with `rows` rows.
-inline bool ComputedByThisRun(const Model& model, const TableSlot& slot, int rows) {
-  return slot.computed() && slot.run == model.runNumber && slot.table.rows() == rows;
+// The first entry of a coefficient table whose `rows` hold `row`; nullptr when none does.
+template <class Entry, std::size_t N>
+const Entry* FirstEntryHolding(const Entry (&table)[N], RowRanges Entry::*rows, int row) {
+  for (const Entry& entry : table)
+    if ((entry.*rows).contains(row)) return &entry;
+  return nullptr;
 }
 
 // Row 0, columns 1..99: first, first + width, first + 2 width, ... (the preharvest and year-5
@@ -53,14 +58,6 @@ inline double CellBasalArea(double midpoint, double stems) {
   return 0.005454 * (midpoint * midpoint) * stems;
 }
 double CellStocking(int grouping, int row, double midpoint, double stems);
-
-// Adds v to (row, column) and to the total row and total column of the grouping's table.
-inline void AddWithTotals(ResultTable& table, int totalRow, int row, int column, double v) {
-  table(row, column) += v;
-  table(totalRow, column) += v;
-  table(row, kDiameterTotalColumn) += v;
-  table(totalRow, kDiameterTotalColumn) += v;
-}
 
 // The nine report tables of a year and origin.
 struct DiameterTables {

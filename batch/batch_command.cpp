@@ -1,10 +1,8 @@
-#include "batch/batch_options.h"
+#include "batch/batch_command.h"
 
 #include <cstring>
-#include <ostream>
 
 #include "model/model.h"
-#include "model/run_model.h"
 
 namespace grove {
 namespace {
@@ -44,38 +42,67 @@ const char kUsage[] =
 
 const char kHint[] = " (grove-batch --help lists the options)";
 
+// Usage errors are printed on one line.
+std::string OneLine(std::string text) {
+  for (char& ch : text)
+    if (ch == '\n' || ch == '\r') ch = ' ';
+  return text;
+}
+
 enum class Kind { File, Grouping, Metric, Format, Box, Help };
+
+// Where an option's value goes in the settings: a file name, a selection code, or a box.
+using FileOf = std::string& (*)(RunSettings&);
+using CodeSetter = void (*)(RunSettings&, int);
 
 struct OptionSpec {
   const char* name;
   Kind kind;
-  std::string RunSettings::*file;
-  int RunSettings::*value;
+  FileOf file = nullptr;
+  CodeSetter set = nullptr;  // the code of the chosen word; 1 for a box
 };
 
-constexpr OptionSpec kOptions[] = {
-    {"--trees", Kind::File, &RunSettings::treeFile, nullptr},
-    {"--repro", Kind::File, &RunSettings::reproFile, nullptr},
-    {"--preharvest", Kind::File, &RunSettings::preharvestFile, nullptr},
-    {"--year5", Kind::File, &RunSettings::year5File, nullptr},
-    {"--year10", Kind::File, &RunSettings::year10File, nullptr},
-    {"--year21", Kind::File, &RunSettings::year21File, nullptr},
-    {"--preharvest-grouping", Kind::Grouping, nullptr, &RunSettings::preharvestGrouping},
-    {"--year5-grouping", Kind::Grouping, nullptr, &RunSettings::year5Grouping},
-    {"--year10-grouping", Kind::Grouping, nullptr, &RunSettings::year10Grouping},
-    {"--year21-grouping", Kind::Grouping, nullptr, &RunSettings::year21Grouping},
-    {"--preharvest-metric", Kind::Metric, nullptr, &RunSettings::preharvestMetric},
-    {"--year10-metric", Kind::Metric, nullptr, &RunSettings::year10Metric},
-    {"--year21-metric", Kind::Metric, nullptr, &RunSettings::year21Metric},
-    {"--format", Kind::Format, nullptr, &RunSettings::outputFormat},
-    {"--year5-height", Kind::Box, nullptr, &RunSettings::year5SproutWanted},
-    {"--year10-sprout", Kind::Box, nullptr, &RunSettings::year10SproutWanted},
-    {"--year10-repro", Kind::Box, nullptr, &RunSettings::year10ReproWanted},
-    {"--year10-combined", Kind::Box, nullptr, &RunSettings::year10CombinedWanted},
-    {"--year21-sprout", Kind::Box, nullptr, &RunSettings::year21SproutWanted},
-    {"--year21-repro", Kind::Box, nullptr, &RunSettings::year21ReproWanted},
-    {"--year21-combined", Kind::Box, nullptr, &RunSettings::year21CombinedWanted},
-    {"--help", Kind::Help, nullptr, nullptr},
+const OptionSpec kOptions[] = {
+    {"--trees", Kind::File, [](RunSettings& s) -> std::string& { return s.treeFile; }},
+    {"--repro", Kind::File, [](RunSettings& s) -> std::string& { return s.reproFile; }},
+    {"--preharvest", Kind::File,
+     [](RunSettings& s) -> std::string& { return s.reports.preharvest.file; }},
+    {"--year5", Kind::File, [](RunSettings& s) -> std::string& { return s.reports.year5.file; }},
+    {"--year10", Kind::File,
+     [](RunSettings& s) -> std::string& { return s.reports.year10.file; }},
+    {"--year21", Kind::File,
+     [](RunSettings& s) -> std::string& { return s.reports.year21.file; }},
+    {"--preharvest-grouping", Kind::Grouping, nullptr,
+     [](RunSettings& s, int c) { s.reports.preharvest.grouping = Grouping(c); }},
+    {"--year5-grouping", Kind::Grouping, nullptr,
+     [](RunSettings& s, int c) { s.reports.year5.grouping = Grouping(c); }},
+    {"--year10-grouping", Kind::Grouping, nullptr,
+     [](RunSettings& s, int c) { s.reports.year10.grouping = Grouping(c); }},
+    {"--year21-grouping", Kind::Grouping, nullptr,
+     [](RunSettings& s, int c) { s.reports.year21.grouping = Grouping(c); }},
+    {"--preharvest-metric", Kind::Metric, nullptr,
+     [](RunSettings& s, int c) { s.reports.preharvest.metric = Metric(c); }},
+    {"--year10-metric", Kind::Metric, nullptr,
+     [](RunSettings& s, int c) { s.reports.year10.metric = Metric(c); }},
+    {"--year21-metric", Kind::Metric, nullptr,
+     [](RunSettings& s, int c) { s.reports.year21.metric = Metric(c); }},
+    {"--format", Kind::Format, nullptr,
+     [](RunSettings& s, int c) { s.reports.format = OutputFormat(c); }},
+    {"--year5-height", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year5.sprout = true; }},
+    {"--year10-sprout", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year10.sprout = true; }},
+    {"--year10-repro", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year10.repro = true; }},
+    {"--year10-combined", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year10.combined = true; }},
+    {"--year21-sprout", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year21.sprout = true; }},
+    {"--year21-repro", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year21.repro = true; }},
+    {"--year21-combined", Kind::Box, nullptr,
+     [](RunSettings& s, int) { s.reports.year21.combined = true; }},
+    {"--help", Kind::Help},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -106,13 +133,6 @@ const char* ChoicesOf(Kind kind) {
   }
 }
 
-// Messages are printed one per line.
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
-}
-
 }  // namespace
 
 const char* BatchUsage() { return kUsage; }
@@ -129,7 +149,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     std::string name = arguments[i];
     std::string value;
     bool hasValue = false;
-    if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+    if (const std::size_t equals = name.find('=');
+        name.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = name.substr(equals + 1);
       name.resize(equals);
       hasValue = true;
@@ -147,7 +168,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     if (!takesValue) {
       if (hasValue) return fail(name + " takes no value");
       if (option->kind == Kind::Help) command.help = true;
-      else command.settings.*(option->value) = 1;
+      else option->set(command.settings, 1);
       continue;
     }
     if (!hasValue) {
@@ -156,38 +177,15 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     }
     if (option->kind == Kind::File) {
       // An empty name is a blank field: no file.
-      command.settings.*(option->file) = value.empty() ? std::string(kNoFile) : value;
+      option->file(command.settings) = value.empty() ? std::string(kNoFile) : value;
       continue;
     }
     const int code = CodeOf(option->kind, value);
     if (code < 0)
       return fail(name + " '" + value + "' is not one of " + ChoicesOf(option->kind));
-    command.settings.*(option->value) = code;
+    option->set(command.settings, code);
   }
   return command;
-}
-
-int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const BatchCommand command = ParseBatchCommand(arguments);
-  if (!command.ok()) {
-    err << command.error << '\n';
-    return kBatchUsageError;
-  }
-  if (command.help) {
-    out << BatchUsage();
-    return kBatchCompleted;
-  }
-
-  Model model;
-  const RunOutcome outcome = RunModel(model, command.settings);
-  for (const std::string& warning : outcome.warnings) err << OneLine(warning) << '\n';
-  if (!outcome.completed) {
-    err << OneLine(outcome.error.empty() ? "grove-batch: the run stopped" : outcome.error)
-        << '\n';
-    return kBatchFailed;
-  }
-  for (const std::string& problem : outcome.ReportProblemLines()) err << OneLine(problem) << '\n';
-  return outcome.reportProblems.empty() ? kBatchCompleted : kBatchFailed;
 }
 
 }  // namespace grove

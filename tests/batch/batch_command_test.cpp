@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/batch_options.h"
+#include "batch/batch_command.h"
+#include "batch/run_batch.h"
 
 namespace grove {
 namespace {
@@ -13,15 +14,17 @@ TEST(BatchOptions, DefaultsAreTheStartStateOfTheWindow) {
   const BatchCommand command = ParseBatchCommand({});
   ASSERT_TRUE(command.ok());
   const RunSettings& s = command.settings;
-  for (const std::string* file : {&s.treeFile, &s.reproFile, &s.preharvestFile, &s.year5File,
-                                  &s.year10File, &s.year21File})
+  for (const std::string* file : {&s.treeFile, &s.reproFile, &s.reports.preharvest.file,
+                                  &s.reports.year5.file, &s.reports.year10.file,
+                                  &s.reports.year21.file})
     EXPECT_EQ(*file, "EMPTY");
-  for (int value : {s.year5Grouping, s.year10Grouping, s.year21Grouping, s.preharvestGrouping,
-                    s.year10Metric, s.year21Metric, s.preharvestMetric, s.year5SproutWanted,
-                    s.year10SproutWanted, s.year10ReproWanted, s.year10CombinedWanted,
-                    s.year21SproutWanted, s.year21ReproWanted, s.year21CombinedWanted,
-                    s.outputFormat})
-    EXPECT_EQ(value, 0);
+  for (const ReportRequest* request : {&s.reports.preharvest, &s.reports.year5,
+                                       &s.reports.year10, &s.reports.year21}) {
+    EXPECT_EQ(request->grouping, kMaj);
+    EXPECT_EQ(request->metric, kStm);
+    EXPECT_FALSE(request->sprout || request->repro || request->combined);
+  }
+  EXPECT_EQ(s.reports.format, OutputFormat::Text);
   EXPECT_FALSE(command.help);
 }
 
@@ -37,22 +40,22 @@ TEST(BatchOptions, EveryOptionSetsItsSetting) {
   const RunSettings& s = command.settings;
   EXPECT_EQ(s.treeFile, "t.txt");
   EXPECT_EQ(s.reproFile, "r.txt");
-  EXPECT_EQ(s.preharvestFile, "p.txt");
-  EXPECT_EQ(s.year5File, "5.txt");
-  EXPECT_EQ(s.year10File, "10.txt");
-  EXPECT_EQ(s.year21File, "21.txt");
-  EXPECT_EQ(s.preharvestGrouping, 2);
-  EXPECT_EQ(s.preharvestMetric, 2);
-  EXPECT_EQ(s.year5Grouping, 1);
-  EXPECT_EQ(s.year10Grouping, 2);
-  EXPECT_EQ(s.year21Grouping, 1);
-  EXPECT_EQ(s.year10Metric, 1);
-  EXPECT_EQ(s.year21Metric, 2);
-  for (int box : {s.year5SproutWanted, s.year10SproutWanted, s.year10ReproWanted,
-                  s.year10CombinedWanted, s.year21SproutWanted, s.year21ReproWanted,
-                  s.year21CombinedWanted})
+  EXPECT_EQ(s.reports.preharvest.file, "p.txt");
+  EXPECT_EQ(s.reports.year5.file, "5.txt");
+  EXPECT_EQ(s.reports.year10.file, "10.txt");
+  EXPECT_EQ(s.reports.year21.file, "21.txt");
+  EXPECT_EQ(s.reports.preharvest.grouping, 2);
+  EXPECT_EQ(s.reports.preharvest.metric, 2);
+  EXPECT_EQ(s.reports.year5.grouping, 1);
+  EXPECT_EQ(s.reports.year10.grouping, 2);
+  EXPECT_EQ(s.reports.year21.grouping, 1);
+  EXPECT_EQ(s.reports.year10.metric, 1);
+  EXPECT_EQ(s.reports.year21.metric, 2);
+  for (int box : {s.reports.year5.sprout, s.reports.year10.sprout, s.reports.year10.repro,
+                  s.reports.year10.combined, s.reports.year21.sprout, s.reports.year21.repro,
+                  s.reports.year21.combined})
     EXPECT_EQ(box, 1);
-  EXPECT_EQ(s.outputFormat, 1);
+  EXPECT_EQ(s.reports.format, OutputFormat::Csv);
 }
 
 TEST(BatchOptions, FileNamesAreTakenAsGiven) {
@@ -64,9 +67,9 @@ TEST(BatchOptions, FileNamesAreTakenAsGiven) {
   ASSERT_TRUE(command.ok()) << command.error;
   EXPECT_EQ(command.settings.treeFile, "EMPTY");
   EXPECT_EQ(command.settings.reproFile, "EMPTY");
-  EXPECT_EQ(command.settings.year5File, " EMPTY");
-  EXPECT_EQ(command.settings.year10File, "EMPTY.txt");
-  EXPECT_EQ(command.settings.year21File, "-odd name.txt");
+  EXPECT_EQ(command.settings.reports.year5.file, " EMPTY");
+  EXPECT_EQ(command.settings.reports.year10.file, "EMPTY.txt");
+  EXPECT_EQ(command.settings.reports.year21.file, "-odd name.txt");
 }
 
 struct UsageErrorCase {

@@ -1,4 +1,4 @@
-#include "model/diameter_classes.h"
+#include "model/diameter_tables.h"
 
 #include <cmath>
 
@@ -41,8 +41,9 @@ constexpr StockingRows kStockingEquations[] = {
 constexpr StockingCoefficients kOtherRowsStocking = {1.63, 0.01119};
 
 const RowRanges& RowsOf(const StockingRows& equation, int grouping) {
-  return grouping == kMaj ? equation.majRows : grouping == kSpp ? equation.sppRows
-                                                                : equation.oakRows;
+  return grouping == kMaj   ? equation.majRows
+         : grouping == kSpp ? equation.sppRows
+                            : equation.oakRows;
 }
 
 }  // namespace
@@ -91,15 +92,20 @@ void AddBasalAreaAndSpeciesStocking(DiameterTables& t) {
     for (int k = 1; k <= kDiameterClasses; ++k) {
       const double m = t.stmSpp(0, k);
       if (r < kOakTotalRow)
-        AddWithTotals(t.basOak, kOakTotalRow, r, k, CellBasalArea(m, t.stmOak(r, k)));
+        AddWithTotals(t.basOak, kOakTotalRow, kDiameterTotalColumn, r, k,
+                      CellBasalArea(m, t.stmOak(r, k)));
       if (r < kMajTotalRow) {
-        AddWithTotals(t.basMaj, kMajTotalRow, r, k, CellBasalArea(m, t.stmMaj(r, k)));
-        AddWithTotals(t.stkMaj, kMajTotalRow, r, k, CellStocking(kMaj, r, m, t.stmMaj(r, k)));
+        AddWithTotals(t.basMaj, kMajTotalRow, kDiameterTotalColumn, r, k,
+                      CellBasalArea(m, t.stmMaj(r, k)));
+        AddWithTotals(t.stkMaj, kMajTotalRow, kDiameterTotalColumn, r, k,
+                      CellStocking(kMaj, r, m, t.stmMaj(r, k)));
       }
-      AddWithTotals(t.basSpp, kSppTotalRow, r, k, CellBasalArea(m, t.stmSpp(r, k)));
+      AddWithTotals(t.basSpp, kSppTotalRow, kDiameterTotalColumn, r, k,
+                    CellBasalArea(m, t.stmSpp(r, k)));
       const double stocking = CellStocking(kSpp, r, m, t.stmSpp(r, k));
-      AddWithTotals(t.stkSpp, kSppTotalRow, r, k, stocking);
-      if (group > 0) AddWithTotals(t.stkOak, kOakTotalRow, group, k, stocking);
+      AddWithTotals(t.stkSpp, kSppTotalRow, kDiameterTotalColumn, r, k, stocking);
+      if (group > 0)
+        AddWithTotals(t.stkOak, kOakTotalRow, kDiameterTotalColumn, group, k, stocking);
     }
   }
 }

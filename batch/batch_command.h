@@ -1,0 +1,26 @@
+#pragma once
+// The command line of grove-batch: the same settings as the RUN of the desktop program.
+// An absent file option is a blank field (no file); every other option starts as the desktop
+// program starts (groupings and metrics 0, boxes clear, TEXT).
+
+#include <string>
+#include <vector>
+
+#include "run/run_settings.h"
+
+namespace grove {
+
+struct BatchCommand {
+  RunSettings settings;
+  bool help = false;  // --help: print the usage and run nothing
+  std::string error;  // a usage error, one line; empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// The arguments after the program name.
+BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments);
+
+// The usage text printed by --help.
+const char* BatchUsage();
+
+}  // namespace grove

@@ -1,0 +1,29 @@
+#pragma once
+// Two runs never write one set of report files at once: a run holds the folders of its report
+// files while it writes them, and a second run on any of them waits for the first (or, when it
+// must not wait, is told that another run is writing).
+
+#include <string>
+#include <vector>
+
+namespace grove {
+
+enum class ReportLocking { Wait, FailWhenBusy };
+
+class ReportFolderLock {
+ public:
+  ReportFolderLock() = default;
+  ~ReportFolderLock();
+  ReportFolderLock(const ReportFolderLock&) = delete;
+  ReportFolderLock& operator=(const ReportFolderLock&) = delete;
+
+  // Locks the folder of every named file (names of kNoFile are skipped; a folder that does not
+  // exist needs no lock: nothing can be written there). Empty on success; with FailWhenBusy,
+  // the message naming a file whose folder another run holds.
+  std::string Acquire(const std::vector<std::string>& files, ReportLocking locking);
+
+ private:
+  std::vector<int> descriptors_;
+};
+
+}  // namespace grove

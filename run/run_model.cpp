@@ -1,0 +1,84 @@
+// A run computes, then writes: every file is read before the model changes, every table is
+// projected before a report file is opened.
+
+#include "run/run_model.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "input/tokenizer.h"
+#include "report/report_writer.h"
+#include "run/file_name_checks.h"
+#include "run/inventory.h"
+
+namespace grove {
+namespace {
+
+// In CSV format a named preharvest or year-5 report is emptied when the run has no tree plot
+// file: say so, so that an empty file is not taken for a result.
+void WarnAboutEmptiedReports(const RunSettings& settings, RunOutcome& outcome) {
+  if (settings.reports.format != OutputFormat::Csv || outcome.treesRead) return;
+  const std::pair<const ReportRequest*, const char*> reports[] = {
+      {&settings.reports.preharvest, "preharvest"}, {&settings.reports.year5, "year 5"}};
+  for (const auto& [request, name] : reports) {
+    if (!IsFileGiven(request->file)) continue;
+    const bool failed = std::any_of(
+        outcome.reportProblems.begin(), outcome.reportProblems.end(),
+        [&](const ReportFileProblem& problem) { return problem.path == request->file; });
+    if (!failed)
+      outcome.warnings.push_back(request->file + ": left empty: the " + name +
+                                 " report needs a tree plot file, and this run had none");
+  }
+}
+
+enum class Step { kProjecting, kWriting };
+
+void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
+              RunOutcome& outcome, Step& step) {
+  outcome.error = CheckFileNames(settings);
+  if (!outcome.error.empty()) return;
+
+  Inventory inventory;
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) return;
+  const ReportRequests& reports = settings.reports;
+  ReportFolderLock lock;
+  outcome.error = lock.Acquire(
+      {reports.preharvest.file, reports.year5.file, reports.year10.file, reports.year21.file},
+      locking);
+  if (!outcome.error.empty()) return;
+
+  if (!ProjectInventory(model, std::move(inventory), outcome)) return;
+  step = Step::kWriting;
+  WriteReports(model, reports, outcome.reportProblems);
+  WarnAboutEmptiedReports(settings, outcome);
+
+  outcome.completed = true;
+}
+
+}  // namespace
+
+std::string NotEnoughMemoryError(bool writing) {
+  return writing ? "there is not enough memory to write the reports; the run stopped"
+                 : "there is not enough memory to compute the tables; the run stopped and the "
+                   "results of the last run are kept";
+}
+
+RunOutcome RunModel(Model& model, const RunSettings& settings, ReportLocking locking) {
+  RunOutcome outcome;
+  Step step = Step::kProjecting;
+  // Memory runs out for the run, not for the program: the run stops with a message like any
+  // other, and the window stays usable.
+  try {
+    RunSteps(model, settings, locking, outcome, step);
+  } catch (const std::bad_alloc&) {
+    outcome.completed = false;
+    outcome.error = NotEnoughMemoryError(step == Step::kWriting);
+  }
+  // File names and tokens may hold control characters: no message sends them to a terminal.
+  outcome.error = ShownText(outcome.error);
+  for (std::string& warning : outcome.warnings) warning = ShownText(warning);
+  return outcome;
+}
+
+}  // namespace grove

@@ -1,0 +1,23 @@
+#pragma once
+// What came of one RUN.
+
+#include <string>
+#include <vector>
+
+#include "report/report_request.h"
+
+namespace grove {
+
+struct RunOutcome {
+  bool completed = false;  // false: the run stopped on `error` before any report was opened
+  std::string error;       // names the file, the line and what was wrong
+  std::vector<std::string> warnings;  // the run went on (unknown species codes, ...)
+  ReportProblems reportProblems;      // report files not written; the run went on
+  bool treesRead = false;             // the run read a tree plot file
+  bool reproRead = false;             // the run read an advanced reproduction plot file
+
+  // One line per problem: "PATH: could not be written: REASON".
+  std::vector<std::string> ReportProblemLines() const;
+};
+
+}  // namespace grove

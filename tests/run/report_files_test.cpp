@@ -1,0 +1,250 @@
+// What a run leaves on disk when other runs, kills and full disks get in its way: every report
+// file whole and from one run, the set of four from one stand, the previous set kept when a run
+// does not complete, and no temporary file after a run that ends.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../report/report_fixtures.h"
+#include "run/report_lock.h"
+#include "run/run_model.h"
+
+extern char** environ;
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
+
+const std::string kTrees = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickory_trees.txt";
+const std::string kRepro = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickory_repro.txt";
+const char* const kReports[] = {"pre.txt", "y5.txt", "y10.txt", "y21.txt"};
+
+// grove-batch started in `folder`, not waited for.
+pid_t StartBatch(const fs::path& folder, const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {GROVE_BATCH_EXE};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : all) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every table of the four reports of a stand.
+std::vector<std::string> Arguments(const std::string& trees, const std::string& repro) {
+  return {"--trees",  trees,    "--repro",  repro,          "--preharvest",   kReports[0],
+          "--year5",  kReports[1], "--year10", kReports[2], "--year21",      kReports[3],
+          "--year5-height", "--year10-sprout", "--year10-repro", "--year10-combined",
+          "--year21-sprout", "--year21-repro", "--year21-combined"};
+}
+
+using ReportSetText = std::vector<std::string>;
+
+ReportSetText ReadReports(const fs::path& folder) {
+  ReportSetText texts;
+  for (const char* name : kReports) texts.push_back(ReadFile(folder / name));
+  return texts;
+}
+
+std::vector<std::string> HiddenFiles(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+  return names;
+}
+
+// A stand of `trees` trees and as many reproduction lines, in files of `folder`.
+void WriteStand(const fs::path& folder, long trees, unsigned seed) {
+  std::mt19937 random(seed);
+  const int species[] = {802, 833, 837, 812, 407, 409, 611, 693, 491, 316, 318, 541, 621};
+  std::ofstream t(folder / "trees.txt"), r(folder / "repro.txt");
+  t << "TREE AGE SI PLOT ACRES SPCD DBH\n";
+  r << "LINE C2 C3 PLOT ACRES K L SPCD X Y\n";
+  for (long i = 0; i < trees; ++i) {
+    const int code = species[random() % 13];
+    t << i + 1 << " 75 65 " << i / 20 + 1 << " 0.1 " << code << ' ' << 2 + random() % 280 / 10.0
+      << '\n';
+    r << i + 1 << " 1 3 " << i / 20 + 1 << " 0.01 -1 -1 " << code << ' '
+      << 0.2 + random() % 40 / 10.0 << " 10\n";
+  }
+}
+
+class ReportFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shared_ = scratch_.File("shared");
+    fs::create_directories(shared_);
+    // Stand A is the sample stand, stand B another one; each alone gives its set.
+    for (const char* name : {"a", "b"}) fs::create_directories(scratch_.File(name));
+    WriteStand(scratch_.File("b"), 300, 7);
+    ASSERT_EQ(Wait(StartBatch(scratch_.File("a"), Arguments(kTrees, kRepro))), 0);
+    ASSERT_EQ(Wait(StartBatch(scratch_.File("b"), StandB())), 0);
+    standA_ = ReadReports(scratch_.File("a"));
+    standB_ = ReadReports(scratch_.File("b"));
+    ASSERT_NE(standA_, standB_);
+  }
+  std::vector<std::string> StandB() const {
+    return Arguments(scratch_.File("b/trees.txt"), scratch_.File("b/repro.txt"));
+  }
+
+  ScratchFolder scratch_;
+  fs::path shared_;
+  ReportSetText standA_, standB_;
+};
+
+TEST_F(ReportFiles, TwoRunsOnOneSetLeaveEveryFileAndTheSetFromOneStand) {
+  for (int attempt = 0; attempt < 25; ++attempt) {
+    const pid_t a = StartBatch(shared_, Arguments(kTrees, kRepro));
+    const pid_t b = StartBatch(shared_, StandB());
+    EXPECT_EQ(Wait(a), 0);
+    EXPECT_EQ(Wait(b), 0);
+    const ReportSetText texts = ReadReports(shared_);
+    ASSERT_TRUE(texts == standA_ || texts == standB_) << "attempt " << attempt;
+    ASSERT_TRUE(HiddenFiles(shared_).empty());
+  }
+}
+
+TEST_F(ReportFiles, AKilledRunLeavesThePreviousSetWhole) {
+  // A long run killed at several points of its course: before it writes, every file is
+  // stand A's; once it has put its files in place, every file is the new stand's.
+  const fs::path big = scratch_.File("big");
+  fs::create_directories(big);
+  WriteStand(big, 200000, 11);
+  const std::vector<std::string> arguments =
+      Arguments((big / "trees.txt").string(), (big / "repro.txt").string());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Wait(StartBatch(big, arguments)), 0);
+  const auto duration = std::chrono::steady_clock::now() - start;
+  const ReportSetText bigStand = ReadReports(big);
+
+  for (int percent : {0, 20, 40, 60, 80, 90, 95, 100, 110}) {
+    SCOPED_TRACE(percent);
+    for (const char* name : kReports) fs::copy_file(scratch_.File("a") + "/" + name,
+                                                    shared_ / name,
+                                                    fs::copy_options::overwrite_existing);
+    const pid_t pid = StartBatch(shared_, arguments);
+    std::this_thread::sleep_for(duration * percent / 100);  // the point of the kill
+    kill(pid, SIGKILL);
+    Wait(pid);
+    const ReportSetText texts = ReadReports(shared_);
+    EXPECT_TRUE(texts == standA_ || texts == bigStand);
+    for (const std::string& name : HiddenFiles(shared_)) fs::remove(shared_ / name);
+  }
+}
+
+TEST_F(ReportFiles, AFullDiskKeepsTheOldReport) {
+  const fs::path small = scratch_.File("small");
+  fs::create_directories(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "this machine does not let the test mount a small file system";
+  for (const char* name : kReports) fs::copy_file(scratch_.File("a") + "/" + name, small / name);
+  {
+    // Fill the disk, all but a few bytes.
+    std::ofstream filler(small / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  const int status = Wait(StartBatch(small, StandB()));
+  const ReportSetText texts = ReadReports(small);
+  const std::vector<std::string> hidden = HiddenFiles(small);
+  umount(small.c_str());
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(texts, standA_);
+  EXPECT_TRUE(hidden.empty());
+}
+
+TEST_F(ReportFiles, AFileThatCannotBeWrittenKeepsItsOldContentAndTheOthersAreReplaced) {
+  for (const char* name : kReports) WriteFile(shared_ / name, "EARLIER RUN\n");
+  // A year-21 name that is a folder cannot be replaced.
+  std::vector<std::string> arguments = StandB();
+  arguments[11] = "y21 folder";
+  fs::create_directories(shared_ / "y21 folder");
+  EXPECT_EQ(Wait(StartBatch(shared_, arguments)), 1);
+  EXPECT_EQ(ReadFile(shared_ / "pre.txt"), standB_[0]);
+  EXPECT_EQ(ReadFile(shared_ / "y10.txt"), standB_[2]);
+  EXPECT_TRUE(fs::is_directory(shared_ / "y21 folder"));
+  EXPECT_TRUE(HiddenFiles(shared_).empty());
+}
+
+TEST_F(ReportFiles, TheWindowIsToldWhenAnotherRunIsWritingTheSameReports) {
+  for (const char* name : kReports) WriteFile(shared_ / name, "EARLIER RUN\n");
+  RunSettings settings;
+  settings.treeFile = kTrees;
+  settings.reproFile = kRepro;
+  settings.reports.preharvest.file = (shared_ / "pre.txt").string();
+  settings.reports.year10.file = (shared_ / "y10.txt").string();
+  settings.reports.year10.sprout = true;
+
+  Model model;
+  {
+    ReportFolderLock otherRun;
+    ASSERT_EQ(otherRun.Acquire({(shared_ / "y10.txt").string()}, ReportLocking::Wait), "");
+    const RunOutcome outcome = RunModel(model, settings, ReportLocking::FailWhenBusy);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_NE(outcome.error.find("another GROVe run is writing"), std::string::npos);
+    EXPECT_EQ(model.runNumber, 0);
+    EXPECT_EQ(ReadFile(shared_ / "pre.txt"), "EARLIER RUN\n");
+  }
+  EXPECT_TRUE(RunModel(model, settings, ReportLocking::FailWhenBusy).completed);
+  EXPECT_EQ(ReadFile(shared_ / "pre.txt"), standA_[0]);
+}
+
+TEST_F(ReportFiles, ReportsKeepTheirModeAndLinksKeepPointingAtThem) {
+  WriteFile(shared_ / "real y10.txt", "EARLIER RUN\n");
+  fs::permissions(shared_ / "real y10.txt", fs::perms(0640));
+  fs::create_symlink("real y10.txt", shared_ / "y10.txt");
+  ASSERT_EQ(Wait(StartBatch(shared_, Arguments(kTrees, kRepro))), 0);
+  EXPECT_TRUE(fs::is_symlink(shared_ / "y10.txt"));
+  EXPECT_EQ(ReadFile(shared_ / "real y10.txt"), standA_[2]);
+  EXPECT_EQ(fs::status(shared_ / "real y10.txt").permissions(), fs::perms(0640));
+}
+
+TEST_F(ReportFiles, AnEmptiedCsvReportIsNamedInTheWarnings) {
+  RunSettings settings;
+  settings.reproFile = kRepro;
+  settings.reports.format = OutputFormat::Csv;
+  settings.reports.preharvest.file = (shared_ / "pre.csv").string();
+  settings.reports.year10.file = (shared_ / "y10.csv").string();
+  settings.reports.year10.repro = true;
+  Model model;
+  const RunOutcome outcome = RunModel(model, settings);
+  ASSERT_TRUE(outcome.completed);
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_EQ(outcome.warnings[0], settings.reports.preharvest.file +
+                                     ": left empty: the preharvest report needs a tree plot "
+                                     "file, and this run had none");
+  EXPECT_EQ(ReadFile(settings.reports.preharvest.file), "");
+}
+
+}  // namespace
+}  // namespace grove

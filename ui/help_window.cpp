@@ -1,0 +1,36 @@
+#include "ui/help_window.h"
+
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/treectrl.h>
+
+namespace grove {
+namespace {
+
+const wxSize kGuideSize(1000, 700);
+
+}  // namespace
+
+GuideHelpController::GuideHelpController(wxWindow* mainWindow)
+    : wxHtmlHelpController(wxHF_DEFAULT_STYLE, mainWindow) {
+  // Closing the main window ends the program even while the guide is open.
+  SetShouldPreventAppExit(false);
+}
+
+wxHtmlHelpFrame* GuideHelpController::CreateHelpFrame(wxHtmlHelpData* data) {
+  wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+  // Placed before it is shown, so that a window manager takes the place as given; the size
+  // stays as the user makes it while the window is open.
+  frame->SetSize(kGuideSize);
+  frame->CentreOnParent();
+  return frame;
+}
+
+bool GuideHelpController::DisplayContents() {
+  const bool shown = wxHtmlHelpController::DisplayContents();
+  if (wxHtmlHelpWindow* window = GetHelpWindow())
+    if (wxTreeCtrl* contents = window->GetTreeCtrl()) contents->ExpandAll();
+  return shown;
+}
+
+}  // namespace grove

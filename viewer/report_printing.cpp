@@ -1,0 +1,173 @@
+#include "viewer/report_printing.h"
+
+#include <wx/display.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/infobar.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace grove {
+namespace {
+
+constexpr int kTabWidth = 8;
+
+// Room of the preview window around the page: the page's border on the canvas, scroll bars.
+constexpr int kPreviewPageBorder = 80;
+
+// Zooms from which the preview picks the largest that shows the whole page.
+constexpr int kLargestZoom = 100, kSmallestZoom = 20, kZoomStep = 5;
+
+int MillimetresToPixels(int millimetres, int pixelsPerInch) {
+  return static_cast<int>(millimetres * pixelsPerInch / 25.4 + 0.5);
+}
+
+}  // namespace
+
+int WidestLineColumns(const wxString& text, bool withTrailingBlanks) {
+  int widest = 0, column = 0, lastPrinted = 0;
+  for (wxUniChar c : text) {
+    if (c == '\n') {
+      widest = std::max(widest, withTrailingBlanks ? column : lastPrinted);
+      column = lastPrinted = 0;
+    } else if (c == '\t') {
+      column = (column / kTabWidth + 1) * kTabWidth;
+    } else if (c == '\r') {
+      // Line ends of a file written elsewhere print nothing.
+    } else {
+      ++column;
+      if (c != ' ') lastPrinted = column;
+    }
+  }
+  return std::max(widest, withTrailingBlanks ? column : lastPrinted);
+}
+
+ReportPrintout::ReportPrintout(const wxString& title, const wxString& text)
+    : wxHtmlPrintout(title), text_(text) {}
+
+void ReportPrintout::OnPreparePrinting() {
+  wxHtmlPrintout::OnPreparePrinting();
+  laidOut_ = true;
+}
+
+void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
+  wxHtmlPrintout::GetPageInfo(minPage, maxPage, selPageFrom, selPageTo);
+  if (!laidOut_) {
+    // No selection: the print dialog starts with all pages.
+    *maxPage = INT_MAX;
+    *selPageFrom = *selPageTo = 0;
+  }
+}
+
+bool ReportPrintout::CheckFit(const wxSize& pageArea, const wxSize& documentArea) const {
+  if (documentArea.x <= pageArea.x) return true;
+  // The document is as wide as its widest line with the blanks at its end; what is printed of
+  // each line ends at its last other character.
+  const int allColumns = WidestLineColumns(text_, true);
+  const int printedColumns = WidestLineColumns(text_, false);
+  if (allColumns == 0) return true;
+  const double printedWidth = double(documentArea.x) * printedColumns / allColumns;
+  if (printedWidth <= pageArea.x) return true;
+
+  const wxString warning =
+      _("This report is wider than the page: its right-hand columns will be cut off. Choose "
+        "landscape, narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.");
+  if (wxPrintPreview* preview = GetPreview()) {
+    wxFrame* frame = preview->GetFrame();
+    if (frame && frame->GetSizer()) {
+      auto* bar = new wxInfoBar(frame);
+      frame->GetSizer()->Add(bar, wxSizerFlags().Expand());
+      bar->ShowMessage(warning, wxICON_WARNING);
+    }
+    return true;
+  }
+  wxMessageDialog question(nullptr, warning + "\n\n" + _("Print it nevertheless?"),
+                           _("Printing"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_QUESTION);
+  question.SetOKLabel(wxID_PRINT);
+  return question.ShowModal() != wxID_CANCEL;
+}
+
+ReportPrinting::ReportPrinting(const wxString& name, wxWindow* parent, int fontSize,
+                               const wxString& text)
+    : wxHtmlEasyPrinting(name, parent), fontSize_(fontSize), text_(text) {
+  SetStandardFonts(fontSize, wxEmptyString, wxEmptyString);
+  // Reports are wider than they are long: every PRINT starts in landscape.
+  GetPrintData()->SetOrientation(wxLANDSCAPE);
+  wxPageSetupDialogData* setup = GetPageSetupData();
+  setup->SetMarginTopLeft(wxPoint(kSideMarginMm, kTopBottomMarginMm));
+  setup->SetMarginBottomRight(wxPoint(kSideMarginMm, kTopBottomMarginMm));
+}
+
+void ReportPrinting::SetUpPage() {
+  if (!GetPrintData()->IsOk()) {
+    wxLogError(_("There was a problem during page setup: you may need to set a default printer."));
+    return;
+  }
+  wxPageSetupDialogData* setup = GetPageSetupData();
+  setup->SetPrintData(*GetPrintData());
+  setup->EnableMargins(true);
+  setup->EnableOrientation(true);
+  setup->EnablePaper(true);
+  // The printer is chosen in the print dialog of the preview.
+  setup->EnablePrinter(false);
+  // The desktop's own page setup dialog has no margin fields; the toolkit's has.
+  wxGenericPageSetupDialog dialog(GetParentWindow(), setup);
+  if (dialog.ShowModal() == wxID_OK) {
+    *setup = dialog.GetPageSetupDialogData();
+    *GetPrintData() = setup->GetPrintData();
+  }
+}
+
+wxHtmlPrintout* ReportPrinting::CreatePrintout() {
+  auto* printout = new ReportPrintout(GetName(), text_);
+  printout->SetStandardFonts(fontSize_, wxEmptyString, wxEmptyString);
+  printout->SetMargins(*GetPageSetupData());
+  return printout;
+}
+
+bool ReportPrinting::DoPreview(wxHtmlPrintout* forPreview, wxHtmlPrintout* forPrinting) {
+  wxPrintDialogData printDialogData(*GetPrintData());
+  auto* preview = new wxPrintPreview(forPreview, forPrinting, &printDialogData);
+  if (!preview->IsOk()) {
+    delete preview;
+    return false;
+  }
+  wxWindow* parent = GetParentWindow();
+
+  // The largest zoom at which a whole page fits on the screen of the main window.
+  int pageWidthMm = 0, pageHeightMm = 0;
+  preview->GetPrintout()->GetPageSizeMM(&pageWidthMm, &pageHeightMm);
+  const wxSize ppi = wxGetDisplayPPI();
+  const wxSize page(MillimetresToPixels(pageWidthMm, ppi.x),
+                    MillimetresToPixels(pageHeightMm, ppi.y));
+  const int displayIndex = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+  const wxRect screen = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex))
+                            .GetClientArea();
+  const wxSize room(screen.width * 9 / 10 - kPreviewPageBorder,
+                    screen.height * 9 / 10 - kPreviewPageBorder - 60);
+  int zoom = kLargestZoom;
+  while (zoom > kSmallestZoom &&
+         (page.x * zoom / 100 > room.x || page.y * zoom / 100 > room.y))
+    zoom -= kZoomStep;
+  preview->SetZoom(zoom);
+
+  auto* frame = new wxPreviewFrame(preview, parent, GetName() + _(" Preview"));
+  // Modeless: the main window stays usable and several previews can be open.
+  frame->InitializeWithModality(wxPreviewFrame_NonModal);
+  const int controlBar = frame->GetControlBar() ? frame->GetControlBar()->GetSize().y : 0;
+  frame->SetClientSize(std::max(page.x * zoom / 100 + kPreviewPageBorder, 400),
+                       page.y * zoom / 100 + kPreviewPageBorder + controlBar);
+  if (parent)
+    frame->CentreOnParent();
+  else
+    frame->Centre();
+  frame->Show(true);
+  lastPreview_ = frame;
+  return true;
+}
+
+}  // namespace grove

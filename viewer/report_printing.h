@@ -1,0 +1,66 @@
+#pragma once
+// The print object of PRINT: the toolkit's HTML printing with a page setup that has margin
+// fields and starts in landscape, printouts that print every page unless the user picks a
+// range, and a modeless preview, sized to show a whole page, centred over the main window.
+
+#include <wx/html/htmprint.h>
+#include <wx/print.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+
+namespace grove {
+
+// The margins a PRINT starts with, in millimetres. Left and right are narrow enough that the
+// widest report (112 columns) fits a landscape Letter or A4 page at the printer font size 10.
+inline constexpr int kSideMarginMm = 10;
+inline constexpr int kTopBottomMarginMm = 15;
+
+// The widest line of `text` in columns, tabs advancing to the next multiple of 8 as in the
+// printout: all of each line (`withTrailingBlanks`), or only up to its last character that is
+// not a blank (which is what a cut-off page would lose).
+int WidestLineColumns(const wxString& text, bool withTrailingBlanks);
+
+class ReportPrintout : public wxHtmlPrintout {
+ public:
+  // `text` is the viewer's text that the printout's document is made from.
+  ReportPrintout(const wxString& title, const wxString& text);
+
+  // Before the printout is laid out on a page its page count is not known: it then asks for
+  // every page, so that the print dialog does not offer a range of one page.
+  void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+  void OnPreparePrinting() override;
+  // Whether the printout has been laid out on its pages (the preview does it when it first
+  // draws a page).
+  bool LaidOut() const { return laidOut_; }
+
+ private:
+  // Warns only when printed characters really fall beyond the right margin: blanks at the end
+  // of a line are lost without harm.
+  bool CheckFit(const wxSize& pageArea, const wxSize& documentArea) const override;
+
+  wxString text_;
+  bool laidOut_ = false;
+};
+
+class ReportPrinting : public wxHtmlEasyPrinting {
+ public:
+  ReportPrinting(const wxString& name, wxWindow* parent, int fontSize, const wxString& text);
+
+  // The toolkit's own page setup dialog, the one with margin fields, opened in landscape with
+  // the program's margins. OK keeps the user's choice; Cancel keeps that starting setup.
+  void SetUpPage();
+
+  // The preview window opened by the last PreviewText while it is open, else nullptr.
+  wxPreviewFrame* LastPreview() const { return lastPreview_.get(); }
+
+ protected:
+  wxHtmlPrintout* CreatePrintout() override;
+  bool DoPreview(wxHtmlPrintout* forPreview, wxHtmlPrintout* forPrinting) override;
+
+ private:
+  int fontSize_;
+  wxString text_;
+  wxWeakRef<wxPreviewFrame> lastPreview_;
+};
+
+}  // namespace grove
