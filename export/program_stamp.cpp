@@ -4,8 +4,6 @@
 
 namespace grove {
 
-std::string ProgramVersion() { return "GROVe " GROVE_VERSION; }
-
 std::string CurrentDateTime() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

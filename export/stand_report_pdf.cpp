@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 
 #include "export/program_stamp.h"
+#include "export/stand_result.h"
 #include "export/replaced_file.h"
 #include "export/text_cleaning.h"
 #include "graphs/core/cairo_canvas.h"
@@ -232,12 +233,12 @@ bool WriteStandReport(const std::string& path, const Model& model, const StandIn
   }
   const Outlook outlook = MakeOutlook(model);
   const StandSummary summary = SummarizeStand(model, inputs);
-  const std::string stamp = ProgramVersion() + ", written " + CurrentDateTime();
+  const std::string stamp = std::string(ProgramVersion()) + ", written " + CurrentDateTime();
 
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       WriteToFile, &file, kPageWidthPoints, kPageHeightPoints);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "GROVe stand report");
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ProgramVersion().c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ProgramVersion());
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 1 / kPixelsPerPoint, 1 / kPixelsPerPoint);
   {

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "export/program_stamp.h"
+#include "export/stand_result.h"
 #include "export/replaced_file.h"
 #include "export/text_cleaning.h"
 #include "report/outlook.h"
