@@ -88,6 +88,8 @@ void GroveFrame::BuildPages() {
   BuildInputSizer();
   BuildOutputSizer();
   BuildResultsSizer();
+  TakeDroppedFiles();
+  ListPagesInViewMenu();
   if (FitClientSizeToPages()) Centre(wxBOTH);
   RestoreRememberedState();
 }
@@ -102,6 +104,8 @@ GroveFrame::~GroveFrame() {
 void GroveFrame::BuildMenuBar() {
   wxMenuBar* menuBar = new wxMenuBar();
   wxMenu* fileMenu = new wxMenu();
+  AddRunMenuItems(fileMenu);
+  fileMenu->AppendSeparator();
   AddStandMenuItems(fileMenu);
   fileMenu->AppendSeparator();
   fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
@@ -112,6 +116,7 @@ void GroveFrame::BuildMenuBar() {
   fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
                                   _("Quit the application"), wxITEM_NORMAL));
   menuBar->Append(fileMenu, _("&File"));
+  menuBar->Append(NewViewMenu(), _("&View"));
   wxMenu* helpMenu = new wxMenu();
   helpMenu->Append(new wxMenuItem(helpMenu, ID_MENU_ABOUT, _("About\tF1"),
                                   _("Show info about this application"), wxITEM_NORMAL));

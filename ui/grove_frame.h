@@ -36,6 +36,7 @@ class wxTextCtrl;
 
 namespace grove {
 class BackgroundSummary;
+class ReportFindDialog;
 }
 
 namespace grove {
@@ -154,6 +155,17 @@ class GroveFrame : public wxFrame {
 
   // The summary lines under the inventory fields (summary_lines.cpp).
   void BuildSummaryLines();
+  // Files dropped onto the file name fields (file_drop.cpp).
+  void TakeDroppedFiles();
+
+  // The keys of the menus (keys.cpp).
+  void AddRunMenuItems(wxMenu* fileMenu);
+  wxMenu* NewViewMenu();
+  void ListPagesInViewMenu();
+  void RunFromAnyPage();
+  void PrintFromResultsPage();
+  void FindInReport();
+  void FindInReportAgain(bool forward);
 
   // Remembered state (remembered_window.cpp).
   void RestoreWindowPlace();
@@ -289,6 +301,9 @@ class GroveFrame : public wxFrame {
   std::vector<StandFiles> recentStands_;
   wxRect normalPlace_;
   wxMenu* recentStandsMenu_ = nullptr;
+  wxMenuItem* printItem_ = nullptr;
+  wxMenu* viewMenu_ = nullptr;
+  ReportFindDialog* findDialog_ = nullptr;
   wxMenuItem* recentStandsItem_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
