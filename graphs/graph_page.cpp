@@ -26,6 +26,7 @@ const wxPoint kLegendPosition(991, 30);
 const wxSize kLegendSize(130, 300);
 const wxPoint kChartPosition(180, 30);
 const wxSize kChartSize(800, 520);
+const wxPoint kNoticePosition(kChartPosition.x, kChartPosition.y + kChartSize.y / 2 - 20);
 
 wxWindow* RecreateChartWindow(wxWindow* page) {
   if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
@@ -173,6 +174,13 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
     auto* chart = new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, kChartPosition,
                                                kChartSize, 0);
     AddChartMenu(chart, legend, title, controls.caption->GetLabel());
+  } else if (!content.notice.empty()) {
+    // One line in the middle of the chart area says which inventory file the chart needs.
+    auto* notice = new wxStaticText(host, wxID_ANY, wxGetTranslation(content.notice),
+                                    kNoticePosition, wxSize(kChartSize.x, -1),
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
+                                    kChartNoticeName);
+    notice->SetFont(notice->GetFont().Larger());
   }
   controls.page->Thaw();
 }

@@ -16,6 +16,7 @@
 #include "report/stand_inputs.h"
 #include "run/run_settings.h"
 #include "ui/remembered_state.h"
+#include "viewer/last_run_reports.h"
 
 class wxButton;
 class wxCheckBox;
@@ -149,6 +150,9 @@ class GroveFrame : public wxFrame {
 
   // RUN, the report viewer, PRINT and the graph page.
   void OnRunButtonClick(wxCommandEvent& event);
+  // Shows report `choice` (a ReportChoice) from `fileName`, or says that the last RUN did not
+  // write it.
+  void ShowReport(int choice, const wxString& fileName);
   void OnReportChoice(wxCommandEvent& event);
   void OnPrintButtonClick(wxCommandEvent& event);
   void OnGraphChoice(wxCommandEvent& event);
@@ -189,6 +193,8 @@ class GroveFrame : public wxFrame {
   Model model_;
   // The files and warnings of the last completed run, for the workbook and the stand report.
   std::optional<StandInputs> lastRun_;
+  // The report files of the last completed RUN and why it did not write any of them.
+  LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
 
