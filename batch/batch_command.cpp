@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "batch/fia_options.h"
 #include "model/model.h"
 
 namespace grove {
@@ -18,6 +19,7 @@ const char kUsage[] =
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
     "                   [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
+    "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
     "REPORT OPTIONS: [--preharvest-grouping maj|spp|oak] [--preharvest-metric stm|bas|stk]\n"
     "                   [--year5-grouping G] [--year10-grouping G] [--year21-grouping G]\n"
@@ -65,6 +67,23 @@ const char kUsage[] =
     "  --jobs N            stands run side by side; default one per core\n"
     "  --quiet             no progress line\n"
     "\n"
+    "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
+    "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
+    "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
+    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
+    "  --county LIST       only these counties (COUNTYCD)\n"
+    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
+    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
+    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
+    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
+    "  --default-site-index N\n"
+    "                      site index of a condition without SICOND (else its stand fails)\n"
+    "  --seedling-x X      size value X of every seedling; default 0.3\n"
+    "  --repro-k K, --repro-l L, --repro-y Y\n"
+    "                      K, L and Y of the oak height equation for all advanced\n"
+    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
+    "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
     "terminal also a progress line). Exit status: 0 the run completed (with or without\n"
@@ -80,7 +99,7 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-enum class Kind { File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet };
+enum class Kind { File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag };
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
 // many-stand form.
@@ -151,6 +170,22 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.reportsFolder; }},
     {"--jobs", Kind::Jobs},
     {"--quiet", Kind::Quiet},
+    {"--fia", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaFolder; }},
+    {"--fia-db", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaDatabase; }},
+    // Their values are taken by the FIA options' own setters.
+    {"--state", Kind::FiaValue},
+    {"--county", Kind::FiaValue},
+    {"--years", Kind::FiaValue},
+    {"--forest-types", Kind::FiaValue},
+    {"--whole-plot", Kind::FiaFlag},
+    {"--default-age", Kind::FiaValue},
+    {"--default-site-index", Kind::FiaValue},
+    {"--seedling-x", Kind::FiaValue},
+    {"--repro-k", Kind::FiaValue},
+    {"--repro-l", Kind::FiaValue},
+    {"--repro-y", Kind::FiaValue},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -159,7 +194,9 @@ const OptionSpec* FindOption(const std::string& name) {
   return nullptr;
 }
 
-bool TakesValue(Kind kind) { return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet; }
+bool TakesValue(Kind kind) {
+  return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet && kind != Kind::FiaFlag;
+}
 
 // The selection code of a word, in the order of the radio box items; -1 when it is none.
 int CodeOf(Kind kind, const std::string& word) {
@@ -283,18 +320,31 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   }
   const bool list = IsGiven(arguments, "--stands");
   const bool tables = IsGiven(arguments, "--stand-trees") || IsGiven(arguments, "--stand-repro");
-  if (list && tables) return "--stands and --stand-trees/--stand-repro name the stands twice; give one";
-  if (!list && !tables)
-    return "a run of many stands needs --stands LIST.csv, or --stand-trees and --stand-repro";
+  const bool fia = IsGiven(arguments, "--fia") || IsGiven(arguments, "--fia-db");
+  if (IsGiven(arguments, "--fia") && IsGiven(arguments, "--fia-db"))
+    return "--fia and --fia-db name the FIA tables twice; give one";
+  if (list + tables + fia > 1)
+    return std::string(list ? "--stands" : "--stand-trees/--stand-repro") + " and " +
+           (fia ? "--fia/--fia-db" : "--stand-trees/--stand-repro") + " name the stands twice; give one";
+  if (!list && !tables && !fia)
+    return "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or "
+           "--fia DIR";
+  if (!fia) {
+    for (const OptionSpec* option : arguments.given)
+      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag)
+        return std::string(option->name) +
+               " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
+  }
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.standList, "--stands"},    {&stands.database, "--database"},
-      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"}};
+      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"},
+      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"}};
   for (const auto& [value, name] : names)
     if (IsGiven(arguments, name) && *value == kNoFile) return std::string(name) + " needs a name";
   if (tables && !IsFileGiven(stands.standTrees) && !IsFileGiven(stands.standRepro))
     return "--stand-trees and --stand-repro name no file";
   if (!IsGiven(arguments, "--database"))
-    return std::string(list ? "--stands" : "--stand-trees/--stand-repro") +
+    return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
            " needs --database OUT.sqlite: every result goes into one database";
   if (!IsGiven(arguments, "--reports")) {
     for (const OptionSpec* option : arguments.given) {
@@ -349,6 +399,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (!flags[i]) continue;
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
+      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.fia, "");
       else option.set(command.settings, 1);
       continue;
     }
@@ -357,6 +408,11 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     switch (option.kind) {
       case Kind::File: option.file(command.settings) = value; break;
       case Kind::StandFile: option.standFile(stands) = value; break;
+      case Kind::FiaValue:
+        if (std::string problem = FindFiaOption(option.name)->set(stands.fia, value);
+            !problem.empty())
+          return fail(problem);
+        break;
       case Kind::Jobs:
         stands.jobs = JobsOf(value);
         if (stands.jobs == 0)
@@ -374,7 +430,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   }
 
   const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
-                          IsGiven(joined, Kind::Quiet);
+                          IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
+                          IsGiven(joined, Kind::FiaFlag);
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);

@@ -12,6 +12,7 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"
 
@@ -42,9 +43,11 @@ void CatchInterrupts() {
 }
 
 int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
-  const StandList list = IsFileGiven(command.standList)
-                             ? ReadStandList(command.standList)
-                             : ReadStandTables(command.standTrees, command.standRepro);
+  const StandList list =
+      IsFileGiven(command.fiaFolder)     ? ReadFiaStandList(command.fiaFolder, FiaForm::kCsvFolder, command.fia)
+      : IsFileGiven(command.fiaDatabase) ? ReadFiaStandList(command.fiaDatabase, FiaForm::kDatabase, command.fia)
+      : IsFileGiven(command.standList)   ? ReadStandList(command.standList)
+                                         : ReadStandTables(command.standTrees, command.standRepro);
   if (!list.ok()) {
     err << OneLine(list.error) << '\n';
     return 2;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "fia/fia_stands.h"
 #include "input/file_names.h"
 #include "report/report_request.h"
 
@@ -15,6 +16,9 @@ struct StandsCommand {
   std::string standList = kNoFile;   // --stands
   std::string standTrees = kNoFile;  // --stand-trees
   std::string standRepro = kNoFile;  // --stand-repro
+  std::string fiaFolder = kNoFile;   // --fia: a folder of FIA DataMart CSV files
+  std::string fiaDatabase = kNoFile; // --fia-db: the DataMart's SQLite database
+  FiaStandOptions fia;               // --state, --county, ..., --repro-y
   std::string database;              // --database
   std::string csvFolder;             // --csv-dir; empty: none
   std::string reportsFolder;         // --reports; empty: none

@@ -101,11 +101,15 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
     Count(*inventory.repro, result.reproRecords, result.reproPlots, result.reproPlotAreaAcres);
 
   Model model;
-  ProjectInventory(model, std::move(inventory), outcome);
+  if (!ProjectInventory(model, std::move(inventory), outcome)) {
+    result.message = outcome.error;  // a table would hold a value that is not a number
+    return result;
+  }
   result.ok = true;
   AppendResultRows(model, result.rows);
 
-  std::vector<std::string> lines = outcome.warnings;
+  std::vector<std::string> lines = stand.notes;
+  lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
   if (reports) {
     // A folder that cannot be made shows as report files that cannot be written.
     std::error_code ignored;

@@ -85,6 +85,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.startedUtc = UtcNow();
   run.input = list.input;
   run.jobs = summary.jobs;
+  run.defaults = list.defaults;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
