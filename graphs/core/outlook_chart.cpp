@@ -46,9 +46,8 @@ ChartFigure OutlookChart(const Outlook& outlook) {
       figure.labels.push_back(period == Period::Year10 ? "YEAR 10" : "YEAR 21");
     }
   }
-  const std::vector<std::string>& names = GraphRowNames(kSpeciesGroups);
   for (int group = 0; group < kSpeciesGroupCount; ++group) {
-    ChartDataset dataset{names[group], {}};
+    ChartDataset dataset{GraphRowName(kSpeciesGroups, group + 1), {}};
     for (const OutlookRow* row : columns) dataset.values.push_back(row->groupStocking[group]);
     figure.datasets.push_back(dataset);
   }
