@@ -46,6 +46,7 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   job.csvFolder = command.csvFolder;
   job.reportsFolder = command.reportsFolder;
   job.reports = command.reports;
+  job.exports = {command.workbookFolder, command.standReportFolder, command.oakGoal};
   job.jobs = command.jobs;
 
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;

@@ -49,6 +49,14 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
                    job.reportsFolder + ": the reports folder could not be made: " + error.message());
     reports = StandReports{job.reportsFolder, job.reports};
   }
+  for (const std::string* folder : {&job.exports.workbookFolder, &job.exports.standReportFolder}) {
+    if (folder->empty()) continue;
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error)
+      return Ended(StandListJobEnd::kNotWritten,
+                   *folder + ": the folder could not be made: " + error.message());
+  }
 
   std::string problem;
   std::unique_ptr<StandDatabase> databaseWriter =
@@ -65,6 +73,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   StandRunOptions options;
   options.jobs = job.jobs;
   options.reports = reports ? &*reports : nullptr;
+  options.exports = job.exports.any() ? &job.exports : nullptr;
   options.cancel = calls.cancel;
   options.progress = calls.progress;
   options.standProblem = calls.standProblem;

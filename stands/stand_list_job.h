@@ -10,6 +10,7 @@
 #include "fia/fia_stands.h"
 #include "input/file_names.h"
 #include "report/report_request.h"
+#include "stands/stand_computation.h"
 #include "stands/stand_run.h"
 
 namespace grove {
@@ -25,6 +26,7 @@ struct StandListJob {
   std::string csvFolder;      // empty: none
   std::string reportsFolder;  // empty: none
   ReportRequests reports;     // for reportsFolder
+  StandExports exports;       // each stand's workbook and stand report; empty folders: none
   int jobs = 0;               // 0: one per core
 };
 
