@@ -167,6 +167,28 @@ TEST(FiaTables, AMissingTableIsNamed) {
   EXPECT_NE(none.error.find("not a folder"), std::string::npos) << none.error;
 }
 
+TEST(FiaTables, ANonNumberInTheDatabaseFailsItsStandWithTheRow) {
+  FiaScratch scratch;
+  testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("db.sqlite"));
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.File("db.sqlite").c_str(), &db);
+  sqlite3_exec(db, "UPDATE TREE SET DIA = 'big' WHERE rowid = 2", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const FiaTables tables = ReadDatabase(scratch.File("db.sqlite"));
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  FiaStandOptions options;
+  options.defaultSiteIndex = 60;
+  int failed = 0;
+  for (const FiaStand& stand : BuildFiaStands(tables, options)) {
+    if (stand.ok()) continue;
+    ++failed;
+    EXPECT_EQ(stand.id, "44-9-201-2013-1");
+    EXPECT_EQ(stand.error, "TREE in " + scratch.File("db.sqlite") +
+                               " row 2, column DIA: \"big\" is not a number");
+  }
+  EXPECT_EQ(failed, 1);
+}
+
 TEST(FiaTables, TheDatabaseNamesAMissingTableOrColumn) {
   FiaScratch scratch;
   testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("db.sqlite"));
