@@ -156,6 +156,29 @@ TEST(FiaTables, BadTablesStopTheReadingWithTheTableRowAndColumn) {
   }
 }
 
+TEST(FiaTables, AQuoteThatNeverClosesStopsAtTheFirstMegabyte) {
+  FiaScratch scratch;
+  CopyTables(scratch.path());
+  std::string tree = testing::ReadText(scratch.path() / "TREE.csv");
+  tree.insert(tree.find('\n') + 1, "\"");
+  for (int i = 0; i < 3000; ++i) tree += std::string(500, '7') + "\n";
+  testing::WriteText(scratch.path() / "TREE.csv", tree);
+  const FiaTables tables = ReadFolder(scratch.path().string());
+  EXPECT_NE(tables.error.find("TREE.csv line 2: a record longer than 1 MB"), std::string::npos)
+      << tables.error;
+
+  // A line too long, after good ones.
+  tree = testing::ReadText(testing::kRhodeIsland / "TREE.csv");
+  tree.insert(tree.find('\n') + 1, std::string(2 << 20, '7'));
+  testing::WriteText(scratch.path() / "TREE.csv", tree);
+  EXPECT_NE(ReadFolder(scratch.path().string()).error.find("TREE.csv line 2: a record longer"),
+            std::string::npos);
+
+  testing::WriteText(scratch.path() / "TREE.csv", std::string(3 << 20, 'x'));
+  EXPECT_NE(ReadFolder(scratch.path().string()).error.find("the first line is longer than 1 MB"),
+            std::string::npos);
+}
+
 TEST(FiaTables, AMissingTableIsNamed) {
   FiaScratch scratch;
   CopyTables(scratch.path());
