@@ -1,7 +1,11 @@
 #include "batch/batch_command.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
 #include <cstring>
 
+#include "batch/fia_options.h"
 #include "model/model.h"
 
 namespace grove {
@@ -10,16 +14,24 @@ namespace {
 const char kUsage[] =
     "usage: grove-batch [--trees FILE] [--repro FILE]\n"
     "                   [--preharvest FILE] [--year5 FILE] [--year10 FILE] [--year21 FILE]\n"
-    "                   [--preharvest-grouping maj|spp|oak] [--preharvest-metric stm|bas|stk]\n"
+    "                   [REPORT OPTIONS] [--format text|csv] [--help]\n"
+    "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
+    "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
+    "                   [--jobs N] [--quiet]\n"
+    "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
+    "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
+    "\n"
+    "REPORT OPTIONS: [--preharvest-grouping maj|spp|oak] [--preharvest-metric stm|bas|stk]\n"
     "                   [--year5-grouping G] [--year10-grouping G] [--year21-grouping G]\n"
     "                   [--year10-metric M] [--year21-metric M]\n"
     "                   [--year5-height] [--year10-sprout] [--year10-repro] [--year10-combined]\n"
     "                   [--year21-sprout] [--year21-repro] [--year21-combined]\n"
-    "                   [--format text|csv] [--help]\n"
     "\n"
     "Runs GROVe on one stand without the window, exactly as RUN does, and writes the named\n"
-    "report files.\n"
+    "report files; or runs many stands at once and writes every result into one SQLite\n"
+    "database.\n"
     "\n"
+    "One stand:\n"
     "  --trees FILE        tree plot file (the overstory trees)\n"
     "  --repro FILE        advanced reproduction plot file\n"
     "  --preharvest FILE   preharvest report file\n"
@@ -36,9 +48,47 @@ const char kUsage[] =
     "  --format F          text (default) or csv\n"
     "  --help              print this text\n"
     "\n"
+    "Many stands:\n"
+    "  --stands LIST.csv   the stand list: a CSV file with the columns stand (a unique id),\n"
+    "                      trees and repro (the stand's two files; either may be empty);\n"
+    "                      relative paths are taken from the list's folder; every other\n"
+    "                      column is an attribute of the stand\n"
+    "  --stand-trees FILE, --stand-repro FILE\n"
+    "                      instead of --stands: a tree plot file and an advanced reproduction\n"
+    "                      plot file of many stands, each line starting with its stand id\n"
+    "                      (the lines of one stand follow each other); either may be left out\n"
+    "  --database FILE     the SQLite database to write (tables run, stand, stand_attribute,\n"
+    "                      result, unit; view stand_summary); an earlier one is replaced only\n"
+    "                      when the run is complete\n"
+    "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --reports DIR       also write each stand's four report files into DIR/<stand>/\n"
+    "                      (preharvest, year5, year10 and year21, .txt or .csv), chosen with\n"
+    "                      the report options above\n"
+    "  --jobs N            stands run side by side; default one per core\n"
+    "  --quiet             no progress line\n"
+    "\n"
+    "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
+    "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
+    "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
+    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
+    "  --county LIST       only these counties (COUNTYCD)\n"
+    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
+    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
+    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
+    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
+    "  --default-site-index N\n"
+    "                      site index of a condition without SICOND (else its stand fails)\n"
+    "  --seedling-x X      size value X of every seedling; default 0.3\n"
+    "  --repro-k K, --repro-l L, --repro-y Y\n"
+    "                      K, L and Y of the oak height equation for all advanced\n"
+    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
+    "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
-    "concern. Exit status: 0 the run completed (with or without warnings), 1 the run stopped on\n"
-    "an error or a report file could not be written, 2 the command line is wrong.\n";
+    "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
+    "terminal also a progress line). Exit status: 0 the run completed (with or without\n"
+    "warnings), 1 the run stopped on an error, a stand failed or a file could not be written,\n"
+    "2 the command line is wrong or the stand list cannot be read.\n";
 
 const char kHint[] = " (grove-batch --help lists the options)";
 
@@ -49,17 +99,20 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-enum class Kind { File, Grouping, Metric, Format, Box, Help };
+enum class Kind { File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag };
 
-// Where an option's value goes in the settings: a file name, a selection code, or a box.
+// Where an option's value goes: a file name, a selection code, a box, or a setting of the
+// many-stand form.
 using FileOf = std::string& (*)(RunSettings&);
 using CodeSetter = void (*)(RunSettings&, int);
+using StandFileOf = std::string& (*)(StandsCommand&);
 
 struct OptionSpec {
   const char* name;
   Kind kind;
   FileOf file = nullptr;
   CodeSetter set = nullptr;  // the code of the chosen word; 1 for a box
+  StandFileOf standFile = nullptr;
 };
 
 const OptionSpec kOptions[] = {
@@ -103,12 +156,46 @@ const OptionSpec kOptions[] = {
     {"--year21-combined", Kind::Box, nullptr,
      [](RunSettings& s, int) { s.reports.year21.combined = true; }},
     {"--help", Kind::Help},
+    {"--stands", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.standList; }},
+    {"--stand-trees", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.standTrees; }},
+    {"--stand-repro", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.standRepro; }},
+    {"--database", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.database; }},
+    {"--csv-dir", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.csvFolder; }},
+    {"--reports", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.reportsFolder; }},
+    {"--jobs", Kind::Jobs},
+    {"--quiet", Kind::Quiet},
+    {"--fia", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaFolder; }},
+    {"--fia-db", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaDatabase; }},
+    // Their values are taken by the FIA options' own setters.
+    {"--state", Kind::FiaValue},
+    {"--county", Kind::FiaValue},
+    {"--years", Kind::FiaValue},
+    {"--forest-types", Kind::FiaValue},
+    {"--whole-plot", Kind::FiaFlag},
+    {"--default-age", Kind::FiaValue},
+    {"--default-site-index", Kind::FiaValue},
+    {"--seedling-x", Kind::FiaValue},
+    {"--repro-k", Kind::FiaValue},
+    {"--repro-l", Kind::FiaValue},
+    {"--repro-y", Kind::FiaValue},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
   for (const OptionSpec& option : kOptions)
     if (name == option.name) return &option;
   return nullptr;
+}
+
+bool TakesValue(Kind kind) {
+  return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet && kind != Kind::FiaFlag;
 }
 
 // The selection code of a word, in the order of the radio box items; -1 when it is none.
@@ -133,18 +220,30 @@ const char* ChoicesOf(Kind kind) {
   }
 }
 
-}  // namespace
+constexpr int kMostJobs = 1024;
 
-const char* BatchUsage() { return kUsage; }
+// A whole number of jobs, 1 to kMostJobs; 0 when the word is none.
+int JobsOf(const std::string& word) {
+  if (word.empty() || word.size() > 4) return 0;
+  int jobs = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return 0;
+    jobs = jobs * 10 + (c - '0');
+  }
+  return jobs <= kMostJobs ? jobs : 0;
+}
 
-BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
-  BatchCommand command;
-  std::vector<std::string> seen;
-  auto fail = [&](std::string message) {
-    command.error = "grove-batch: " + OneLine(std::move(message)) + kHint;
-    return command;
-  };
+// The arguments as CLI11 takes them, every value joined to its option ("--trees=FILE"), so
+// that a value is taken as given even when it starts with '-' or is empty, and the problems
+// that the program words itself: unknown options, an option given twice, a missing value.
+struct Arguments {
+  std::vector<std::string> joined;
+  std::vector<const OptionSpec*> given;
+  std::string error;
+};
 
+Arguments JoinValues(const std::vector<std::string>& arguments) {
+  Arguments result;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string name = arguments[i];
     std::string value;
@@ -157,33 +256,187 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     }
     const OptionSpec* option = FindOption(name);
     if (!option) {
-      if (name.rfind("-", 0) != 0) return fail("unexpected argument '" + name + "'");
-      return fail("unknown option '" + name + "'");
+      result.error = name.rfind("-", 0) != 0 ? "unexpected argument '" + name + "'"
+                                             : "unknown option '" + name + "'";
+      return result;
     }
-    for (const std::string& earlier : seen)
-      if (earlier == name) return fail(name + " is given twice");
-    seen.push_back(name);
-
-    const bool takesValue = option->kind != Kind::Box && option->kind != Kind::Help;
-    if (!takesValue) {
-      if (hasValue) return fail(name + " takes no value");
-      if (option->kind == Kind::Help) command.help = true;
-      else option->set(command.settings, 1);
+    for (const OptionSpec* earlier : result.given) {
+      if (earlier == option) {
+        result.error = name + " is given twice";
+        return result;
+      }
+    }
+    result.given.push_back(option);
+    if (!TakesValue(option->kind)) {
+      if (hasValue) {
+        result.error = name + " takes no value";
+        return result;
+      }
+      result.joined.push_back(name);
       continue;
     }
     if (!hasValue) {
-      if (i + 1 >= arguments.size()) return fail(name + " needs a value");
+      if (i + 1 >= arguments.size()) {
+        result.error = name + " needs a value";
+        return result;
+      }
       value = arguments[++i];
     }
-    if (option->kind == Kind::File) {
-      // An empty name is a blank field: no file.
-      option->file(command.settings) = value.empty() ? std::string(kNoFile) : value;
+    // An empty name is a blank field: no file.
+    if (value.empty() && (option->kind == Kind::File || option->kind == Kind::StandFile))
+      value = kNoFile;
+    if (value.empty()) {
+      result.error = name + " needs a value";
+      return result;
+    }
+    result.joined.push_back(name + "=" + value);
+  }
+  return result;
+}
+
+bool IsGiven(const Arguments& arguments, Kind kind) {
+  for (const OptionSpec* option : arguments.given)
+    if (option->kind == kind) return true;
+  return false;
+}
+
+bool IsGiven(const Arguments& arguments, const char* name) {
+  for (const OptionSpec* option : arguments.given)
+    if (std::strcmp(option->name, name) == 0) return true;
+  return false;
+}
+
+// The many-stand form: which options go together.
+std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& stands) {
+  for (const OptionSpec* option : arguments.given) {
+    if (option->kind != Kind::File) continue;
+    const bool inventory = std::strcmp(option->name, "--trees") == 0 ||
+                           std::strcmp(option->name, "--repro") == 0;
+    return std::string(option->name) +
+           (inventory ? " names the file of one stand; in a run of many stands each stand "
+                        "names its own files in the stand list"
+                      : " names a report file of one stand; in a run of many stands "
+                        "--reports DIR writes the reports of every stand");
+  }
+  const bool list = IsGiven(arguments, "--stands");
+  const bool tables = IsGiven(arguments, "--stand-trees") || IsGiven(arguments, "--stand-repro");
+  const bool fia = IsGiven(arguments, "--fia") || IsGiven(arguments, "--fia-db");
+  if (IsGiven(arguments, "--fia") && IsGiven(arguments, "--fia-db"))
+    return "--fia and --fia-db name the FIA tables twice; give one";
+  if (list + tables + fia > 1)
+    return std::string(list ? "--stands" : "--stand-trees/--stand-repro") + " and " +
+           (fia ? "--fia/--fia-db" : "--stand-trees/--stand-repro") + " name the stands twice; give one";
+  if (!list && !tables && !fia)
+    return "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or "
+           "--fia DIR";
+  if (!fia) {
+    for (const OptionSpec* option : arguments.given)
+      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag)
+        return std::string(option->name) +
+               " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
+  }
+  const std::pair<const std::string*, const char*> names[] = {
+      {&stands.standList, "--stands"},    {&stands.database, "--database"},
+      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"},
+      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"}};
+  for (const auto& [value, name] : names)
+    if (IsGiven(arguments, name) && *value == kNoFile) return std::string(name) + " needs a name";
+  if (tables && !IsFileGiven(stands.standTrees) && !IsFileGiven(stands.standRepro))
+    return "--stand-trees and --stand-repro name no file";
+  if (!IsGiven(arguments, "--database"))
+    return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
+           " needs --database OUT.sqlite: every result goes into one database";
+  if (!IsGiven(arguments, "--reports")) {
+    for (const OptionSpec* option : arguments.given) {
+      const Kind kind = option->kind;
+      if (kind == Kind::Grouping || kind == Kind::Metric || kind == Kind::Format || kind == Kind::Box)
+        return std::string(option->name) +
+               " chooses what the report files show; the database holds every table, so it "
+               "goes with --reports DIR";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+const char* BatchUsage() { return kUsage; }
+
+BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
+  BatchCommand command;
+  auto fail = [&](std::string message) {
+    command.error = "grove-batch: " + OneLine(std::move(message)) + kHint;
+    command.stands.reset();
+    return command;
+  };
+  const Arguments joined = JoinValues(arguments);
+  if (!joined.error.empty()) return fail(joined.error);
+
+  // CLI11 matches the options and takes their values; the words are checked below.
+  CLI::App app("GROVe batch runs", "grove-batch");
+  app.set_help_flag();
+  std::vector<std::string> values(std::size(kOptions));
+  std::vector<bool> flags(std::size(kOptions));
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    const OptionSpec& option = kOptions[i];
+    if (TakesValue(option.kind)) {
+      app.add_option(option.name, values[i]);
+    } else {
+      app.add_flag_function(option.name, [&flags, i](std::int64_t) { flags[i] = true; });
+    }
+  }
+  try {
+    std::vector<std::string> reversed(joined.joined.rbegin(), joined.joined.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return fail(error.what());
+  }
+
+  StandsCommand stands;
+  for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+    const OptionSpec& option = kOptions[i];
+    if (!TakesValue(option.kind)) {
+      if (!flags[i]) continue;
+      if (option.kind == Kind::Help) command.help = true;
+      else if (option.kind == Kind::Quiet) stands.quiet = true;
+      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.fia, "");
+      else option.set(command.settings, 1);
       continue;
     }
-    const int code = CodeOf(option->kind, value);
-    if (code < 0)
-      return fail(name + " '" + value + "' is not one of " + ChoicesOf(option->kind));
-    option->set(command.settings, code);
+    if (!IsGiven(joined, option.name)) continue;
+    const std::string& value = values[i];
+    switch (option.kind) {
+      case Kind::File: option.file(command.settings) = value; break;
+      case Kind::StandFile: option.standFile(stands) = value; break;
+      case Kind::FiaValue:
+        if (std::string problem = FindFiaOption(option.name)->set(stands.fia, value);
+            !problem.empty())
+          return fail(problem);
+        break;
+      case Kind::Jobs:
+        stands.jobs = JobsOf(value);
+        if (stands.jobs == 0)
+          return fail(std::string(option.name) + " '" + value +
+                      "' is not a whole number from 1 to " + std::to_string(kMostJobs));
+        break;
+      default: {
+        const int code = CodeOf(option.kind, value);
+        if (code < 0)
+          return fail(std::string(option.name) + " '" + value + "' is not one of " +
+                      ChoicesOf(option.kind));
+        option.set(command.settings, code);
+      }
+    }
+  }
+
+  const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
+                          IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
+                          IsGiven(joined, Kind::FiaFlag);
+  if (manyStands && !command.help) {
+    if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
+      return fail(problem);
+    stands.reports = command.settings.reports;
+    command.stands = std::move(stands);
   }
   return command;
 }

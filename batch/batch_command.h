@@ -3,15 +3,20 @@
 // An absent file option is a blank field (no file); every other option starts as the desktop
 // program starts (groupings and metrics 0, boxes clear, TEXT).
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "batch/stands_command.h"
 #include "run/run_settings.h"
 
 namespace grove {
 
 struct BatchCommand {
   RunSettings settings;
+  // Set for a run of many stands (--stands or --stand-trees/--stand-repro, --database, ...),
+  // which takes the report options from `settings`.
+  std::optional<StandsCommand> stands;
   bool help = false;  // --help: print the usage and run nothing
   std::string error;  // a usage error, one line; empty when the command line is good
   bool ok() const { return error.empty(); }

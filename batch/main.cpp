@@ -1,22 +1,33 @@
 // grove-batch: one GROVe run from the command line.
 
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "batch/run_batch.h"
+#include "batch/stands_command.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C lets a many-stand run remove its unfinished files before the program ends.
+  grove::CatchInterrupts();
   // A run that runs out of memory stops with its own message; anything else that runs out
   // (the command line, a message) still ends with a status of the program's own.
+  int status = grove::kBatchFailed;
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int status = grove::RunBatch(arguments, std::cout, std::cerr);
+    status = grove::RunBatch(arguments, std::cout, std::cerr);
     std::cout.flush();
-    return std::cout.good() ? status : grove::kBatchFailed;
+    if (!std::cout.good()) status = grove::kBatchFailed;
   } catch (const std::bad_alloc&) {
     std::cerr << "grove-batch: there is not enough memory; the run stopped\n";
     return grove::kBatchFailed;
   }
+  if (status == grove::kBatchInterrupted) {
+    // Ends as the signal would have ended it, so that a calling shell sees the interrupt.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+  return status;
 }

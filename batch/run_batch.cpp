@@ -31,6 +31,8 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kBatchCompleted;
   }
 
+  if (command.stands) return RunStandsCommand(*command.stands, err);
+
   Model model;
   const RunOutcome outcome = RunModel(model, command.settings);
   for (const std::string& warning : outcome.warnings) err << OneLine(warning) << '\n';

@@ -4,8 +4,11 @@
 //   scripts/with-display.sh build/bin/gui_bench_startup [runs]
 //
 // Each start is a fresh process of this program (the same libraries load for both), started in
-// turn, so that both kinds see the same machine load. Targets: the GROVe window within 1.5 times
-// the bare frame's start-up, and RUN under 100 ms.
+// turn, so that both kinds see the same machine load. GROVe starts twice: as on its first day
+// (an empty config folder) and with the remembered state of a stand (the sample stand's files,
+// options and the input page), so that restoring it is timed too. Targets: the GROVe window
+// within 1.5 times the bare frame's start-up, either way, and RUN under 100 ms. No start reads
+// or writes the user's own config folder.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -57,6 +61,14 @@ void QuitOnceShown(wxApp& app, bool complete = false) {
     auto* grove = dynamic_cast<grove::GroveFrame*>(top);
     const bool filled = !complete || (grove && grove->PagesBuilt());
     if (top && top->IsShownOnScreen() && filled) {
+      // A remembered stand that did not come back would time the first day instead.
+      if (complete && std::getenv("GROVE_BENCH_REMEMBERED")) {
+        auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXT_TREEFILE", top));
+        if (!field || field->IsEmpty()) {
+          std::fprintf(stderr, "the remembered stand was not restored\n");
+          std::exit(3);
+        }
+      }
       if (FILE* report = std::fopen(reportPath, "w")) {
         std::fprintf(report, "%.3f\n", (NowNanoseconds() - startNanoseconds) / 1e6);
         std::fclose(report);
@@ -125,6 +137,36 @@ double StartChild(const char* mode) {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The state a user leaves after working on the sample stand: both inventory files, four
+// reports, every table, CSV, a printer font size, the input page and a window place.
+void WriteRememberedStand(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/grove");
+  const std::string examples = GROVE_SOURCE_DIR "/examples/";
+  const std::string reports = std::filesystem::temp_directory_path().string() + "/grove-bench-";
+  std::string text =
+      "Version=1\n"
+      "[Window]\nPage=1\nX=60\nY=40\nWidth=1200\nHeight=700\nMaximized=0\n"
+      "[Controls]\n"
+      "ID_TEXT_TREEFILE=" + examples + "oak_hickory_trees.txt\n"
+      "ID_TEXT_REPRO_FILE=" + examples + "oak_hickory_repro.txt\n"
+      "ID_TEXTCTRL4=" + reports + "pre.csv\nID_TEXTCTRL1=" + reports + "yr5.csv\n"
+      "ID_TEXTCTRL2=" + reports + "yr10.csv\nID_TEXTCTRL3=" + reports + "yr21.csv\n";
+  for (const char* box : {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX9", "ID_CHECKBOX10",
+                          "ID_CHECKBOX13", "ID_CHECKBOX14", "ID_CHECKBOX15"})
+    text += std::string(box) + "=1\n";
+  for (const char* radio : {"ID_RADIOBOX_PREHARVEST", "ID_RADIOBOX_PRE_METRIC", "ID_RADIOBOX_YEAR5",
+                            "ID_RADIOBOX_YEAR10", "ID_RADIOBOX_YR10_METRIC", "ID_RADIOBOX_Year21",
+                            "ID_RADIOBOX_YR21_NETRIC", "ID_RADIOBOX2"})
+    text += std::string(radio) + "=1\n";
+  text += "ID_TEXTCTRLFONTSIZE=9\n[Choosers]\nID_TEXT_TREEFILE=" + examples +
+          "\n[RecentStands]\nCount=1\nTree1=" + examples + "oak_hickory_trees.txt\nRepro1=" +
+          examples + "oak_hickory_repro.txt\n";
+  if (FILE* out = std::fopen((folder + "/grove/grove.conf").c_str(), "w")) {
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+  }
 }
 
 class SilentNotifier : public grove::Notifier {
@@ -202,25 +244,50 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
-  std::vector<double> bare, grove, complete;
-  StartChild("--bare");  // warms the file cache for both
-  StartChild("--grove");
+  const std::filesystem::path configs =
+      std::filesystem::temp_directory_path() / ("grove-bench-config-" + std::to_string(getpid()));
+  const std::string firstDay = (configs / "first-day").string();
+  const std::string remembered = (configs / "remembered").string();
+  WriteRememberedStand(remembered);
+  const auto start = [&remembered](const char* mode, const std::string& config) {
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    if (config == remembered) {
+      setenv("GROVE_BENCH_REMEMBERED", "1", 1);
+    } else {
+      unsetenv("GROVE_BENCH_REMEMBERED");
+    }
+    return StartChild(mode);
+  };
+
+  std::vector<double> bare, grove, complete, restored, restoredComplete;
+  start("--bare", firstDay);  // warms the file cache for both
+  start("--grove", remembered);
   for (int i = 0; i < runs; ++i) {
-    bare.push_back(StartChild("--bare"));
-    grove.push_back(StartChild("--grove"));
-    complete.push_back(StartChild("--grove-complete"));
+    bare.push_back(start("--bare", firstDay));
+    grove.push_back(start("--grove", firstDay));
+    complete.push_back(start("--grove-complete", firstDay));
+    restored.push_back(start("--grove", remembered));
+    restoredComplete.push_back(start("--grove-complete", remembered));
   }
-  if (std::find(bare.begin(), bare.end(), -1) != bare.end() ||
-      std::find(grove.begin(), grove.end(), -1) != grove.end() ||
-      std::find(complete.begin(), complete.end(), -1) != complete.end()) {
-    std::fprintf(stderr, "a start failed (no display?)\n");
-    return 1;
+  for (const auto* times : {&bare, &grove, &complete, &restored, &restoredComplete}) {
+    if (std::find(times->begin(), times->end(), -1) != times->end()) {
+      std::fprintf(stderr, "a start failed (no display?)\n");
+      return 1;
+    }
   }
   const double ratio = Median(grove) / Median(bare);
+  const double restoredRatio = Median(restored) / Median(bare);
   std::printf(
       "start-up until the window is on screen, median of %d: bare frame with notebook "
       "%.0f ms, GROVe %.0f ms, ratio %.2f; target at most 1.50: %s\n",
       runs, Median(bare), Median(grove), ratio, ratio <= 1.5 ? "met" : "NOT met");
-  std::printf("GROVe with all five pages filled: %.0f ms\n", Median(complete));
-  return TimeRun(1, argv, 20);
+  std::printf(
+      "GROVe restoring a remembered stand: %.0f ms, ratio %.2f; target at most 1.50: %s\n",
+      Median(restored), restoredRatio, restoredRatio <= 1.5 ? "met" : "NOT met");
+  std::printf("GROVe with all five pages filled: %.0f ms; with the remembered stand: %.0f ms\n",
+              Median(complete), Median(restoredComplete));
+  setenv("XDG_CONFIG_HOME", firstDay.c_str(), 1);
+  const int result = TimeRun(1, argv, 20);
+  std::filesystem::remove_all(configs);
+  return result;
 }

@@ -2,6 +2,8 @@
 // The RESULT GRAPHS page: the stacked column chart of the result table that its four radio
 // boxes select, rebuilt after every RUN and every change of selection.
 
+#include <wx/gdicmn.h>
+
 class wxRadioBox;
 class wxStaticText;
 class wxWindow;
@@ -9,9 +11,14 @@ class wxWindow;
 namespace grove {
 
 struct Model;
+struct ChartFigure;
 
 // The chart host window of the page is found again by this id whenever the chart is rebuilt.
 inline constexpr int kChartWindowId = 10001;
+
+// The window name of the line that stands in the chart area when the last RUN did not compute
+// the selected table.
+inline constexpr const char* kChartNoticeName = "chart_notice";
 
 struct GraphPageControls {
   wxWindow* page;  // the RESULT GRAPHS panel
@@ -33,9 +40,15 @@ wxWindow* CreateChartWindow(wxWindow* page);
 // Called once while the main window is built.
 void RegisterChartColours();
 
-// Re-creates the chart host window and draws in it the chart of the current selections. The
-// chart's right-click menu offers "Save Chart As..." (wxID_SAVEAS: a PNG file of the title,
-// chart, legend and caption) and "Copy Chart" (wxID_COPY: the same picture to the clipboard).
+// Re-creates the chart host window and draws in it the chart of the current selections, or the
+// line that says which inventory file it needs. The chart's right-click menu offers "Save Chart
+// As..." (wxID_SAVEAS: a PNG file of the title, chart, legend and caption) and "Copy Chart"
+// (wxID_COPY: the same picture to the clipboard).
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model);
+
+// Puts the chart of a figure and its legend into `host` at the places given, in the graph
+// page's colours and with the same right-click menu. Nothing when the figure has no labels.
+void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& chart,
+                      const wxRect& legend);
 
 }  // namespace grove

@@ -50,6 +50,12 @@ std::string ShortRecordError(const std::string& path, std::int64_t firstLine,
          " numbers of " + recordName;
 }
 
+std::string LongLineError(const std::string& path, std::int64_t line, int wanted,
+                          const char* recordName) {
+  return path + ": line " + std::to_string(line) + " holds more than the stand id and the " +
+         std::to_string(wanted) + " numbers of " + recordName;
+}
+
 std::string NoRecordsError(const std::string& path, const char* recordsName) {
   return path + " holds no " + recordsName + " (the first line is always skipped as a header)";
 }

@@ -4,6 +4,7 @@
 // it takes.
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -77,22 +78,27 @@ std::size_t RecordRoom(std::uint64_t fileBytes, std::uint64_t firstRecordBytes,
 // What a reader gives when the file holds no records: an error, or an empty file that is read.
 enum class NoRecords { kError, kAccepted };
 
+// Lines of a stand table start with a stand id, then hold one record each.
+std::string LongLineError(const std::string& path, std::int64_t line, int wanted,
+                          const char* recordName);
+
+enum class LineStart { kRecord, kStandId };
+
+// The records of the tokens, checked and counted as the readers do; `fileBytes` sizes the
+// room for the records. With LineStart::kStandId every line starts with a stand id, which is
+// passed over, and holds exactly one record.
 template <class Record, std::size_t N>
-PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
-                              NoRecords noRecords = NoRecords::kError,
-                              std::stop_token stop = {}) {
+PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
+                                 const RecordLayout<Record, N>& layout, std::uint64_t fileBytes,
+                                 NoRecords noRecords = NoRecords::kError,
+                                 std::stop_token stop = {},
+                                 LineStart lineStart = LineStart::kRecord) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
     file = PlotFile<Record>{};
     file.error = std::move(error);
     return std::move(file);
   };
-
-  OpenedFile opened = OpenInventoryFile(path);
-  if (!opened.error.empty()) return fail(std::move(opened.error));
-  TokenStream tokens(opened.stream.get());
-  if (IsUtf16(tokens.FirstBytes())) return fail(Utf16Error(path));
-  if (stop.stop_requested()) return fail(kStoppedReading);
 
   Token token;
   // Each record is filled in place at the end of the records and taken back when its species
@@ -109,11 +115,22 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   // How often a reader that may be stopped looks whether it should.
   constexpr unsigned kTokensBetweenStopChecks = 4096;
   unsigned tokensToStopCheck = kTokensBetweenStopChecks;
+  bool recordOnLine = false;
 
   while (tokens.Next(token)) {
     if (--tokensToStopCheck == 0) {
       tokensToStopCheck = kTokensBetweenStopChecks;
       if (stop.stop_requested()) return fail(kStoppedReading);
+    }
+    if (lineStart == LineStart::kStandId) {
+      if (token.startsLine) {
+        if (column != 0) break;  // the line before ended short
+        recordOnLine = false;
+        continue;
+      }
+      if (column == 0 && recordOnLine) {
+        return fail(LongLineError(path, token.line, static_cast<int>(N), layout.recordName));
+      }
     }
     if (column == 0) {
       record = &file.records.emplace_back();
@@ -136,6 +153,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     }
     if (++column < N) continue;
     column = 0;
+    recordOnLine = true;
 
     // A plot starts with the first record and wherever the plot number changes from the
     // record before: a plot whose lines are split into two runs is counted twice.
@@ -145,7 +163,7 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     }
     if (!anyRecord) {
       // Room for the records of the whole file, guessed from the first one and its line end.
-      file.records.reserve(RecordRoom(opened.size, tokens.offset() - firstRecordStart + 1, N));
+      file.records.reserve(RecordRoom(fileBytes, tokens.offset() - firstRecordStart + 1, N));
       record = &file.records.back();
     }
     anyRecord = true;
@@ -186,6 +204,46 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
   return file;
+}
+
+template <class Record, std::size_t N>
+PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
+                              NoRecords noRecords = NoRecords::kError,
+                              std::stop_token stop = {}) {
+  PlotFile<Record> failed;
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    failed.error = std::move(opened.error);
+    return failed;
+  }
+  TokenStream tokens(opened.stream.get());
+  if (IsUtf16(tokens.FirstBytes())) {
+    failed.error = Utf16Error(path);
+    return failed;
+  }
+  if (stop.stop_requested()) {
+    failed.error = kStoppedReading;
+    return failed;
+  }
+  return ReadPlotRecords(path, tokens, layout, opened.size, noRecords, stop);
+}
+
+// Lines taken out of a stand table, starting at line `firstLine` of `path`.
+template <class Record, std::size_t N>
+PlotFile<Record> ReadPlotLines(const std::string& path, std::string_view lines,
+                               std::int64_t firstLine, const RecordLayout<Record, N>& layout) {
+  PlotFile<Record> failed;
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> stream(
+      lines.empty() ? nullptr : fmemopen(const_cast<char*>(lines.data()), lines.size(), "r"));
+  if (!stream) {
+    failed.error = lines.empty() ? NoRecordsError(path, layout.recordsName) : ReadError(path, errno);
+    return failed;
+  }
+  TokenStream tokens(stream.get());
+  tokens.StartWithoutHeader(firstLine);
+  return ReadPlotRecords(path, tokens, layout, lines.size(), NoRecords::kError, {},
+                         LineStart::kStandId);
 }
 
 }  // namespace grove

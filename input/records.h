@@ -19,6 +19,9 @@ struct TreeRecord {
   double sproutProbability = 0.0;
   double year5MeanHeight = 0.0;  // feet
   int oakRow = 0;
+  // Trees per acre that this record stands for, when its inventory says so itself (nested
+  // plots of a forest inventory); 0: one tree on the file's plots, 1 / the total plot area.
+  double expansion = 0.0;
 };
 
 struct ReproRecord {
@@ -38,6 +41,9 @@ struct ReproRecord {
   int oakRow = 0;
   int majRow = 0;
   int sppRow = 0;
+  // Stems per acre that this record stands for, when its inventory says so itself; 0: one
+  // stem on the file's plots, 1 / the total plot area.
+  double expansion = 0.0;
 };
 
 }  // namespace grove

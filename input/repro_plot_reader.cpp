@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "input/plot_file_reader.h"
+#include "input/stand_table_reader.h"
 
 namespace grove {
 namespace {
@@ -82,6 +83,10 @@ ReproPlotFile ReadReproPlotFile(const std::string& path) {
 
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
   return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop);
+}
+
+ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {
+  return ReadPlotLines(path, lines, firstLine, kReproLayout);
 }
 
 }  // namespace grove

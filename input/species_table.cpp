@@ -166,6 +166,16 @@ constexpr RowNames kRowNames[kRowLabelCount] = {
     {"TOTAL ALL SPECIES", "", ""},
 };
 
+// The legend names of the charts for the major species rows 1..13 and the species group rows
+// 1..6: the charts' own names, which differ in case and wording from the report labels.
+constexpr const char* kMajorChartNames[] = {
+    "Mixed Species", "Dogwood",   "Sassafras",   "Hickory",    "Blackgum",
+    "White Oak",     "Post Oak",  "Blackjack Oak", "Black Oak", "Scarlet Oak",
+    "S. Red Oak",    "N. Red Oak", "Other Oaks"};
+constexpr const char* kGroupChartNames[] = {"Mixed Hardwood Species", "Conifer Species",
+                                            "Hickory Species",        "Gum Species",
+                                            "White Oak Group",        "Red Oak Group"};
+
 constexpr PaddedName Pad(const char* name) {
   PaddedName padded{};
   int i = 0;
@@ -239,5 +249,13 @@ const RowLabels& RowLabelTable(int s) {
 }
 
 PaddedName PadName(const char* name) { return Pad(name); }
+
+const char* MajorChartName(int row) {
+  return row >= 1 && row <= int(std::size(kMajorChartNames)) ? kMajorChartNames[row - 1] : nullptr;
+}
+
+const char* GroupChartName(int row) {
+  return row >= 1 && row <= int(std::size(kGroupChartNames)) ? kGroupChartNames[row - 1] : nullptr;
+}
 
 }  // namespace grove

@@ -36,6 +36,12 @@ inline constexpr int kRowLabelCount = 38;
 // Labels of report row s (0..37), each exactly 19 characters (space padded).
 const RowLabels& RowLabelTable(int s);
 
+// The names that the charts' legends give the major species rows (1..13) and the species group
+// rows (1..6), which differ in case and wording from the report labels; nullptr for other rows.
+// Individual species rows are named in the charts by their report labels.
+const char* MajorChartName(int row);
+const char* GroupChartName(int row);
+
 // The 19-character padded form of a species or row name.
 struct PaddedName {
   char text[kLabelWidth + 1];

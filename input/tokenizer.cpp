@@ -188,6 +188,13 @@ bool TokenStream::EndLine(const char*& p) {
   return true;
 }
 
+void TokenStream::StartWithoutHeader(std::int64_t firstLine) {
+  FirstBytes();
+  headerSkipped_ = true;
+  line_ = firstLine;
+  atLineStart_ = true;
+}
+
 bool TokenStream::SkipHeader() {
   FirstBytes();
   const char* p = position_;

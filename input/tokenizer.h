@@ -56,6 +56,10 @@ class TokenStream {
   // The first bytes of the stream (up to one chunk), read but not yet taken apart.
   std::string_view FirstBytes();
 
+  // For lines taken out of a file: the stream has no header line, and its first line is line
+  // `firstLine` of the file. Called before the first Next.
+  void StartWithoutHeader(std::int64_t firstLine);
+
   // The next token; false at the end of the stream or on a problem.
   bool Next(Token& token);
 

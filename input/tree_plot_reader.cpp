@@ -1,6 +1,7 @@
 // The tree plot file: a header line, then seven numbers per tree.
 
 #include "input/plot_file_reader.h"
+#include "input/stand_table_reader.h"
 
 namespace grove {
 namespace {
@@ -24,6 +25,10 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
   return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
+}
+
+TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {
+  return ReadPlotLines(path, lines, firstLine, kTreeLayout);
 }
 
 }  // namespace grove

@@ -1,13 +1,14 @@
 // The preharvest stand summaries (stem density, basal area and percent stocking by 2-inch dbh
 // class) and the year-5 stump sprout projection (sprout clumps per acre by 1-foot height
 // class), each for the three row sets. Every value is per acre: each sample tree's share is
-// divided by the total plot area of the cruise, so a stand reads the same whatever plot size
-// it was cruised with.
+// divided by the total plot area of the cruise (or taken times the tree's own expansion), so a
+// stand reads the same whatever plot size it was cruised with.
 
 #include <cmath>
 
 #include "model/coefficient_rows.h"
 #include "model/diameter_tables.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 #include "model/result_table.h"
 
@@ -127,7 +128,8 @@ void ProjectYear5(Model& model) {
       // With s 0 (species without a height equation) class 1 gets 0/0 and 1/0, so the whole
       // clump count lands in the first class.
       const double share = ClassProbability((lo - m) / s, (hi - m) / s);
-      stems.Add(tree, k, tree.sproutProbability * share / model.TotalPlotArea);
+      stems.Add(tree, k,
+                PerAcre(tree.sproutProbability * share, tree.expansion, model.TotalPlotArea));
     }
   }
 }
@@ -158,13 +160,14 @@ void SummarisePreharvest(Model& model) {
     const int k = PreharvestClass(midpoints, tree.dbh);
     if (k == 0) continue;
     const double dbh = tree.dbh;
-    stems.Add(tree, k, 1.0 / area);
-    basal.Add(tree, k, 0.005454 * (dbh * dbh) / area);
+    stems.Add(tree, k, PerAcre(1.0, tree.expansion, area));
+    basal.Add(tree, k, PerAcre(0.005454 * (dbh * dbh), tree.expansion, area));
     const int rows[] = {tree.majRow, tree.sppRow, tree.oakRow};
     ResultTable* tables[] = {&stocking.maj, &stocking.spp, &stocking.oak};
     for (int grouping : {kMaj, kSpp, kOak}) {
       const PreharvestStocking& c = PreharvestStockingFor(grouping, rows[grouping]);
-      AddToClass(*tables[grouping], rows[grouping], k, c.a * std::pow(dbh, c.b) / area);
+      AddToClass(*tables[grouping], rows[grouping], k,
+                 PerAcre(c.a * std::pow(dbh, c.b), tree.expansion, area));
     }
   }
 }

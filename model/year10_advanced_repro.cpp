@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/diameter_tables.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -187,7 +188,8 @@ void ProjectYear10AdvancedRepro(Model& model) {
 
     const bool hasSppRow = record.sppRow > 0 && record.sppRow < kSppTotalRow;
     for (int a = 1; a <= kFineClasses; ++a) {
-      const double v = record.year10Survival * share[a] / area / normalizer;
+      const double v =
+          PerAcre(record.year10Survival * share[a], record.expansion, area) / normalizer;
       fineMaj(record.majRow, a) += v;
       if (hasSppRow) fineSpp(record.sppRow, a) += v;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/diameter_tables.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -50,7 +51,7 @@ void ProjectYear10StumpSprouts(Model& model) {
     for (int k = 1; k <= kDiameterClasses; ++k) {
       const double p = ClassProbability((stmMaj(0, k) - 0.5 - mu) / sigma,
                                         (stmMaj(0, k + 1) - 0.5 - mu) / sigma);
-      const double v = p * sprout->share / area;
+      const double v = PerAcre(p * sprout->share, tree.expansion, area);
       AddWithTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, tree.majRow, k, v);
       if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, tree.sppRow, k, v);
       if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, tree.oakRow, k, v);

@@ -9,8 +9,10 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
+  libsqlite3-dev sqlite3 libcli11-dev
   xvfb xauth xdotool imagemagick strace
   fonts-liberation fonts-dejavu-core librsvg2-common
+  libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl
 )
 
 missing=()

@@ -13,6 +13,8 @@
 #include "run/run_model.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
+#include "ui/outlook_page.h"
+#include "ui/regular_file.h"
 
 namespace grove {
 namespace {
@@ -39,14 +41,17 @@ ReportRequest Request(const wxTextCtrl* field, const wxRadioBox* grouping,
   return request;
 }
 
-// The name under which the viewer shows a report after the run: none for a report that the run
-// could not write, so that neither an older file of that name nor the toolkit's "cannot open"
-// box passes for this run's result (the run's own box names the file).
-wxString WrittenReport(const wxString& name, const std::string& narrowName,
-                       const RunOutcome& outcome) {
-  for (const ReportFileProblem& problem : outcome.reportProblems)
-    if (problem.path == narrowName) return kNoFile;
-  return name;
+// The first named file that the window cannot use: a pipe, a device or a folder would make a
+// run wait for ever or fail halfway. Empty when every named file is a regular file or new.
+std::string SpecialFileProblem(const RunSettings& settings) {
+  const ReportRequests& reports = settings.reports;
+  for (const std::string* name : {&settings.treeFile, &settings.reproFile, &reports.preharvest.file,
+                                  &reports.year5.file, &reports.year10.file, &reports.year21.file}) {
+    if (!IsFileGiven(*name)) continue;
+    const std::string reason = SpecialFileReason(*name);
+    if (!reason.empty()) return *name + ": " + reason + "; the window reads and writes regular files only";
+  }
+  return {};
 }
 
 wxString JoinLines(const std::vector<std::string>& lines) {
@@ -88,7 +93,22 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   const wxString year10File = FieldName(year10FileField_);
   const wxString year21File = FieldName(year21FileField_);
   const RunSettings settings = ChosenRunSettings();
-  const ReportRequests& reports = settings.reports;
+  // A run that stops leaves the button reading RUN, whatever an earlier run left on it.
+  runButton_->SetLabel(_("RUN"));
+
+  if (!IsFileGiven(settings.treeFile) && !IsFileGiven(settings.reproFile)) {
+    CurrentNotifier().Show(
+        _("No inventory file was given, so nothing was computed and no report was written. Name "
+          "a tree plot file, an advanced reproduction plot file or both on the GROVE INPUT page."),
+        _("GROVe: nothing to run"), wxOK | wxICON_WARNING, this);
+    return;
+  }
+  const std::string specialFile = SpecialFileProblem(settings);
+  if (!specialFile.empty()) {
+    CurrentNotifier().Show(JoinLines({specialFile}), _("GROVe: the run stopped"),
+                           wxOK | wxICON_ERROR, this);
+    return;
+  }
 
   // The window never waits: it says when another run is writing the same reports.
   const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
@@ -99,12 +119,12 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
     return;
   }
 
-  ShowRunReports(WrittenReport(preharvestFile, reports.preharvest.file, outcome),
-                 WrittenReport(year5File, reports.year5.file, outcome),
-                 WrittenReport(year10File, reports.year10.file, outcome),
-                 WrittenReport(year21File, reports.year21.file, outcome));
+  lastRunReports_ = ReportsOfRun(settings, outcome);
+  ShowRunReports(preharvestFile, year5File, year10File, year21File);
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
+  lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
+  outlookPage_->ShowOutlook(model_);
   NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
   RememberState();
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "run/run_model.h"
-#include "tests/graphs/graph_fixtures.h"
+#include "tests/graphs/chart_tables.h"
 
 namespace grove {
 namespace {
@@ -274,10 +274,15 @@ TEST(ChartData, GroupNamesInRowOrder) {
       "Mixed Species", "Dogwood",     "Sassafras",     "Hickory",   "Blackgum",
       "White Oak",     "Post Oak",    "Blackjack Oak", "Black Oak", "Scarlet Oak",
       "S. Red Oak",    "N. Red Oak",  "Other Oaks"};
-  EXPECT_EQ(GraphRowNames(kMaj), majors);
-  EXPECT_EQ(GraphRowNames(kOak).size(), 6u);
-  ASSERT_EQ(GraphRowNames(kSpp).size(), 36u);
-  EXPECT_EQ(GraphRowNames(kSpp)[35], "BLACK TUPELO");
+  const std::vector<std::string> groups = {"Mixed Hardwood Species", "Conifer Species",
+                                           "Hickory Species",        "Gum Species",
+                                           "White Oak Group",        "Red Oak Group"};
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(GraphRowName(kMaj, r), majors[r - 1]) << r;
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(GraphRowName(kOak, r), groups[r - 1]) << r;
+  // Individual species: the report labels without their padding.
+  EXPECT_EQ(GraphRowName(kSpp, 1), "HICKORY SPP.");
+  EXPECT_EQ(GraphRowName(kSpp, 15), "SOUTHERN RED OAK");
+  EXPECT_EQ(GraphRowName(kSpp, 36), "BLACK TUPELO");
 }
 
 }  // namespace
@@ -288,6 +293,76 @@ namespace {
 
 const Period kPeriodOfYear[] = {Period::Preharvest, Period::Year5, Period::Year10,
                                 Period::Year21};
+
+// The graph page charts only what the last RUN computed: after each kind of run, a selection
+// whose table the run did not compute has no chart and one line naming the file it needs.
+TEST(ChartDataAfterARun, OnlyTheLastRunsTablesAreCharted) {
+  const std::string trees = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
+  const std::string repro = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
+  enum Needs { kTrees, kRepro };
+  struct SelectionNeed {
+    GraphSelection selection;
+    Needs needs;
+  };
+  const SelectionNeed selections[] = {
+      {{0, 0, 0, 0}, kTrees}, {{1, 1, 0, 0}, kTrees}, {{2, 2, 1, 0}, kTrees},
+      {{3, 0, 2, 0}, kTrees}, {{2, 0, 0, 1}, kRepro}, {{3, 1, 1, 1}, kRepro},
+      {{2, 2, 2, 2}, kRepro}, {{3, 0, 0, 2}, kRepro},
+  };
+  struct Run {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> runs;  // tree file, repro file; the last counts
+    bool trees, repro;
+  };
+  const Run runs[] = {
+      {"both files", {{trees, repro}}, true, true},
+      {"trees only", {{trees, kNoFile}}, true, false},
+      {"advanced reproduction only", {{kNoFile, repro}}, false, true},
+      {"trees only after both", {{trees, repro}, {trees, kNoFile}}, true, false},
+      {"advanced reproduction only after both", {{trees, repro}, {kNoFile, repro}}, false, true},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    Model model;
+    for (const auto& [treeFile, reproFile] : run.runs) {
+      RunSettings settings;
+      settings.treeFile = treeFile;
+      settings.reproFile = reproFile;
+      ASSERT_TRUE(RunModel(model, settings).completed);
+    }
+    for (const SelectionNeed& s : selections) {
+      const GraphPageContent content = MakeGraphPageContent(model, s.selection);
+      SCOPED_TRACE(content.title);
+      const bool computed = s.needs == kTrees ? run.trees : run.repro;
+      EXPECT_EQ(content.hasChart, computed);
+      if (computed) {
+        EXPECT_TRUE(content.notice.empty());
+        continue;
+      }
+      EXPECT_TRUE(content.datasets.empty());
+      EXPECT_TRUE(content.labels.empty());
+      const char* file = s.needs == kTrees ? "a tree plot file" : "an advanced reproduction plot file";
+      EXPECT_NE(content.notice.find(file), std::string::npos) << content.notice;
+      EXPECT_NE(content.notice.find("the last RUN had none"), std::string::npos) << content.notice;
+      EXPECT_EQ(content.notice.find('\n'), std::string::npos) << "one line";
+    }
+    // Combined after a run without the tree plot file is the advanced reproduction alone.
+    if (!run.trees) {
+      const GraphPageContent combined = MakeGraphPageContent(model, {2, 0, 0, 2});
+      const GraphPageContent alone = MakeGraphPageContent(model, {2, 0, 0, 1});
+      ASSERT_TRUE(combined.hasChart);
+      ASSERT_EQ(combined.datasets.size(), alone.datasets.size());
+      for (size_t k = 0; k < alone.datasets.size(); ++k)
+        EXPECT_EQ(combined.datasets[k].values, alone.datasets[k].values) << k;
+    }
+  }
+  // Before the first RUN every chart waits for a run with its file.
+  const GraphPageContent first = MakeGraphPageContent(Model{}, {2, 0, 0, 1});
+  EXPECT_FALSE(first.hasChart);
+  EXPECT_NE(first.notice.find("needs a RUN with an advanced reproduction plot file"),
+            std::string::npos)
+      << first.notice;
+}
 
 // The table that a selection charts, read through the model's own catalogue.
 ResultTable TableOf(const Model& model, const GraphSelection& s) {

@@ -12,7 +12,7 @@
 #include <wx/graphics.h>
 #include <wx/uiaction.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "graphs/chart_image.h"
 #include "graphs/charts/chart_theme.h"
 #include "graphs/charts/legend.h"
@@ -258,13 +258,19 @@ TEST_F(GraphPageTest, RadioBoxesTakeClicksAboveTheChartWindow) {
   EXPECT_EQ(window_->controls.year->GetSelection(), 3);
 }
 
-TEST_F(GraphPageTest, SelectionWithoutTableLeavesAnEmptyHost) {
+// A selection without a table leaves no chart and no legend in the host, only the line that says
+// which inventory file the chart needs.
+TEST_F(GraphPageTest, SelectionWithoutTableLeavesOnlyTheNoticeInTheHost) {
   Refresh(2, 0, 0, 0);
   Model empty;
   window_->Select(3, 2, 2, 2);
   RefreshGraphPage(window_->controls, empty);
   ASSERT_EQ(HostCount(), 1);
-  EXPECT_TRUE(Host()->GetChildren().empty());
+  ASSERT_EQ(Host()->GetChildren().size(), 1u);
+  auto* notice = dynamic_cast<wxStaticText*>(Host()->GetChildren().front());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetName(), kChartNoticeName);
+  EXPECT_TRUE(notice->GetLabel().Contains("advanced reproduction plot file")) << notice->GetLabel();
   EXPECT_EQ(window_->controls.title->GetLabel(),
             "YEAR 21 COMBINED STOCKING BY DIAMETER CLASS (in.) FOR SPECIES GROUPS");
   EXPECT_EQ(window_->controls.title->GetPosition(), wxPoint(212, 8));

@@ -46,6 +46,12 @@ class GraphPageOfTheFrame : public FrameInScratchDirectory {
     return nullptr;
   }
 
+  // The line in the chart area that stands in for a chart; empty when there is none.
+  wxString Notice() {
+    wxWindow* notice = wxWindow::FindWindowByName(kChartNoticeName, Host());
+    return notice ? notice->GetLabel() : wxString();
+  }
+
   // Clicks the bottom item of a one-column radio box with the mouse.
   void ClickBottomItem(const char* name) {
     wxRadioBox* box = Find<wxRadioBox>(name);
@@ -98,10 +104,33 @@ TEST_F(GraphPageOfTheFrame, WithoutTheReproductionFileItsTablesGiveNoChart) {
   ASSERT_NE(Chart(), nullptr);  // stump sprouts
   Choose("ID_RADIOBOXORIGIN", 1);
   ASSERT_EQ(HostCount(), 1);
-  EXPECT_TRUE(Host()->GetChildren().empty());
+  EXPECT_EQ(Chart(), nullptr);
+  EXPECT_EQ(Legend(), nullptr);
+  EXPECT_TRUE(Notice().Contains("advanced reproduction plot file")) << Notice();
   Choose("ID_RADIOBOXORIGIN", 2);
-  EXPECT_TRUE(Host()->GetChildren().empty());
+  EXPECT_EQ(Chart(), nullptr);
+  EXPECT_EQ(Legend(), nullptr);
+  EXPECT_TRUE(Notice().Contains("advanced reproduction plot file")) << Notice();
   EXPECT_EQ(Title(), "YEAR 10 COMBINED STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES");
+}
+
+// A run without the tree plot file after one with both charts none of the earlier stand's
+// preharvest, year-5 or stump sprout tables.
+TEST_F(GraphPageOfTheFrame, AnEarlierStandIsNeverChartedAsThisOne) {
+  Run(kTreeFile, kReproFile);
+  ASSERT_NE(Chart(), nullptr);
+  Run("", kReproFile);
+  for (const auto& [year, origin] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}}) {
+    Choose("ID_RADIOBOXYEAR", year);
+    Choose("ID_RADIOBOXORIGIN", origin);
+    SCOPED_TRACE(Title());
+    EXPECT_EQ(Chart(), nullptr);
+    EXPECT_TRUE(Notice().Contains("tree plot file")) << Notice();
+  }
+  Choose("ID_RADIOBOXYEAR", 3);
+  Choose("ID_RADIOBOXORIGIN", 1);
+  EXPECT_NE(Chart(), nullptr);
+  EXPECT_TRUE(Notice().empty());
 }
 
 // After a RUN from the output page, and after every change back to the graph page, clicks on

@@ -6,6 +6,8 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -136,11 +138,162 @@ TEST_F(RunCommand, AReportFileThatDoesNotExistLeavesTheViewerAsItWas) {
   Choose("ID_RADIOBOX1", kYear21);
   EXPECT_EQ(Viewer(), "the report shown before");
   EXPECT_EQ(ReportSelection(), kYear21);
-  // The toolkit's error log names the file.
-  bool named = false;
+  // One error, which the toolkit's box shows as its message, names the file.
+  std::vector<wxString> errors;
   for (const LoggedMessage& message : logged_)
-    named = named || (message.level == wxLOG_Error && message.text.Contains(missing));
-  EXPECT_TRUE(named);
+    if (message.level == wxLOG_Error) errors.push_back(message.text);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].Contains(missing)) << errors[0];
+  EXPECT_TRUE(errors[0].Contains("No such file")) << errors[0];
+}
+
+// Without an inventory file nothing can be computed: one box says so, and the button never
+// says DONE.
+TEST_F(RunCommand, BothInventoryFieldsBlankSayNothingWasComputed) {
+  NameAllFiles();
+  Click("ID_RUN_BUTTON");
+  ASSERT_EQ(RunLabel(), "DONE");
+  const std::string earlier = ReadWholeFile(Report("yr21.txt"));
+  std::filesystem::remove(Report("pre.txt"));
+  const wxString viewer = Viewer();
+  SetField("ID_TEXT_TREEFILE", "");
+  SetField("ID_TEXT_REPRO_FILE", "");
+  shown_.clear();
+
+  Click("ID_RUN_BUTTON");
+
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_[0].text.Contains("No inventory file was given")) << shown_[0].text;
+  EXPECT_TRUE(shown_[0].text.Contains("nothing was computed")) << shown_[0].text;
+  EXPECT_EQ(RunLabel(), "RUN");
+  EXPECT_EQ(Viewer(), viewer);
+  EXPECT_EQ(ReadWholeFile(Report("yr21.txt")), earlier);
+  EXPECT_FALSE(std::filesystem::exists(Report("pre.txt")));
+}
+
+// A run that stops after a run that was DONE leaves the button reading RUN, also on the same
+// page.
+TEST_F(RunCommand, AStoppedRunShowsRun) {
+  NameAllFiles();
+  ChangePage(2);
+  Click("ID_RUN_BUTTON");
+  ASSERT_EQ(RunLabel(), "DONE");
+  SetField("ID_TEXT_TREEFILE", scratch_.File("no such trees.txt"));
+  Click("ID_RUN_BUTTON");
+  ASSERT_FALSE(shown_.empty());
+  EXPECT_TRUE(shown_.back().style & wxICON_ERROR);
+  EXPECT_EQ(RunLabel(), "RUN");
+}
+
+// The viewer shows a report that the last RUN did not write as such, never the older file of
+// that name; a report it wrote, or a file named since, is read from disk.
+TEST_F(RunCommand, TheViewerSaysWhichReportsTheLastRunDidNotWrite) {
+  struct Case {
+    const char* what;
+    bool trees, repro, csv;
+    std::vector<const char*> named;  // report fields named, of ID_TEXTCTRL4, 1, 2, 3
+    ReportItem endsOn;
+    std::vector<std::pair<ReportItem, const char*>> notWritten;  // with a word of the reason
+  };
+  const Case cases[] = {
+      {"text, both files", true, true, false, {"ID_TEXTCTRL4", "ID_TEXTCTRL1", "ID_TEXTCTRL2",
+       "ID_TEXTCTRL3"}, kYear21, {}},
+      {"text, trees only", true, false, false, {"ID_TEXTCTRL4", "ID_TEXTCTRL1", "ID_TEXTCTRL2",
+       "ID_TEXTCTRL3"}, kYear21, {}},
+      {"text, advanced reproduction only", false, true, false, {"ID_TEXTCTRL4", "ID_TEXTCTRL1",
+       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21,
+       {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
+      {"text, advanced reproduction only, preharvest and year 5 named", false, true, false,
+       {"ID_TEXTCTRL4", "ID_TEXTCTRL1"}, kYear5,
+       {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
+      {"csv, advanced reproduction only", false, true, true, {"ID_TEXTCTRL4", "ID_TEXTCTRL1",
+       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21, {}},
+  };
+  const std::pair<const char*, const char*> fields[] = {
+      {"ID_TEXTCTRL4", "pre.txt"}, {"ID_TEXTCTRL1", "yr5.txt"}, {"ID_TEXTCTRL2", "yr10.txt"},
+      {"ID_TEXTCTRL3", "yr21.txt"}};
+  const std::pair<ReportItem, const char*> files[] = {
+      {kPreharvest, "pre.txt"}, {kYear5, "yr5.txt"}, {kYear10, "yr10.txt"}, {kYear21, "yr21.txt"}};
+  const std::string older = "THE REPORT OF AN EARLIER STAND\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [field, file] : fields) {
+      WriteWholeFile(Report(file), older);
+      SetField(field, "");
+    }
+    for (const char* field : c.named)
+      for (const auto& [name, file] : fields)
+        if (std::string(name) == field) SetField(field, Report(file));
+    SetField("ID_TEXT_TREEFILE", c.trees ? kTreeFile : "");
+    SetField("ID_TEXT_REPRO_FILE", c.repro ? kReproFile : "");
+    for (const char* box : {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX9", "ID_CHECKBOX10",
+                            "ID_CHECKBOX13", "ID_CHECKBOX14", "ID_CHECKBOX15"})
+      Find<wxCheckBox>(box)->SetValue(true);
+    Choose("ID_RADIOBOX2", c.csv ? 1 : 0);
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(RunLabel(), "DONE");
+    EXPECT_EQ(ReportSelection(), c.endsOn);
+
+    for (const auto& [item, file] : files) {
+      bool named = false;
+      for (const char* field : c.named)
+        for (const auto& [name, f] : fields)
+          named = named || (std::string(name) == field && std::string(f) == file);
+      if (!named) continue;
+      Choose("ID_RADIOBOX1", item == kYear5 ? kYear10 : kYear5);
+      Choose("ID_RADIOBOX1", item);
+      const char* reason = nullptr;
+      for (const auto& [notWritten, word] : c.notWritten)
+        if (notWritten == item) reason = word;
+      if (reason) {
+        EXPECT_TRUE(Viewer().Contains("was not written by the last RUN")) << file << ": " << Viewer();
+        EXPECT_TRUE(Viewer().Contains(Report(file))) << Viewer();
+        EXPECT_TRUE(Viewer().Contains(reason)) << Viewer();
+        EXPECT_EQ(ReadWholeFile(Report(file)), older);
+      } else {
+        EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report(file)))) << file;
+        EXPECT_NE(ReadWholeFile(Report(file)), older) << file;
+      }
+    }
+  }
+  // A report field named anew after the run is read from its file, whatever the run did.
+  SetField("ID_TEXTCTRL4", Report("another.txt"));
+  WriteWholeFile(Report("another.txt"), "another report\n");
+  Choose("ID_RADIOBOX1", kYear10);
+  Choose("ID_RADIOBOX1", kPreharvest);
+  EXPECT_EQ(Viewer(), "another report\n");
+}
+
+// A pipe (or any file that is not a regular file) is refused with a message that names it; the
+// window never waits on it.
+TEST_F(RunCommand, APipeIsRefusedWithAMessage) {
+  const std::string pipe = scratch_.File("a pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    const char* field;
+  };
+  for (const char* field : {"ID_TEXT_TREEFILE", "ID_TEXT_REPRO_FILE", "ID_TEXTCTRL4",
+                            "ID_TEXTCTRL1", "ID_TEXTCTRL2", "ID_TEXTCTRL3"}) {
+    SCOPED_TRACE(field);
+    NameAllFiles();
+    SetField(field, pipe);
+    shown_.clear();
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
+    EXPECT_TRUE(shown_[0].text.Contains(pipe)) << shown_[0].text;
+    EXPECT_TRUE(shown_[0].text.Contains("not a regular file")) << shown_[0].text;
+    EXPECT_EQ(RunLabel(), "RUN");
+  }
+  // The viewer does not open it either.
+  SetField("ID_TEXTCTRL3", pipe);
+  Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue("the report shown before");
+  logged_.clear();
+  Choose("ID_RADIOBOX1", kYear21);
+  EXPECT_EQ(Viewer(), "the report shown before");
+  ASSERT_FALSE(logged_.empty());
+  EXPECT_TRUE(logged_.back().text.Contains(pipe)) << logged_.back().text;
+  EXPECT_TRUE(logged_.back().text.Contains("pipe")) << logged_.back().text;
 }
 
 TEST_F(RunCommand, AMalformedTreeFileStopsTheRunWithOneErrorAndTouchesNoReport) {

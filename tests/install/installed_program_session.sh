@@ -76,10 +76,10 @@ for window in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
 done
 echo "other windows: $others"
 
-# Help/Documentation: F10 opens the menu bar on its first menu, Right moves to Help, and the
-# third item of Help is Documentation.
+# Help/Documentation: F10 opens the menu bar on its first menu, Right twice moves past View to
+# Help, and the third item of Help is Documentation.
 xdotool windowfocus --sync "$frame"
-xdotool key --delay 150 F10 Right Down Down Down Return
+xdotool key --delay 150 F10 Right Right Down Down Down Return
 help=""
 for _ in $(seq 1 25); do
   for window in $(xdotool search --onlyvisible --name 'GROVe Users Guide' 2> /dev/null); do

@@ -1,39 +1,15 @@
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 
 #include <cstdio>
 
+#include "input/species_table.h"
 #include "model/model.h"
+#include "report/report_titles.h"
+#include "report/this_run_tables.h"
 
 namespace grove {
 namespace {
 
-// The chart's own names: the major species and species groups differ in case and wording from
-// the report row labels.
-const std::vector<std::string> kMajorNames = {
-    "Mixed Species", "Dogwood",     "Sassafras",     "Hickory",   "Blackgum",
-    "White Oak",     "Post Oak",    "Blackjack Oak", "Black Oak", "Scarlet Oak",
-    "S. Red Oak",    "N. Red Oak",  "Other Oaks"};
-
-const std::vector<std::string> kGroupNames = {
-    "Mixed Hardwood Species", "Conifer Species",  "Hickory Species",
-    "Gum Species",            "White Oak Group",  "Red Oak Group"};
-
-const std::vector<std::string> kSpeciesNames = {
-    "HICKORY SPP.",     "PIGNUT HICKORY",    "WATER HICKORY",      "BITTERNUT HICKORY",
-    "PECAN",            "BLACK HICKORY",     "SHAGBARK HICKORY",   "SHELLBARK HICKORY",
-    "MOCKERNUT HICKORY", "WHITE OAK",        "POST OAK",           "BLACKJACK OAK",
-    "BLACK OAK",        "SCARLET OAK",       "SOUTHERN RED OAK",   "NORTHERN RED OAK",
-    "CHINKAPIN OAK",    "SWAMP WHITE OAK",   "BUR OAK",            "SWAMP CHESTNUT OAK",
-    "DELTA POST OAK",   "CHESTNUT OAK",      "PIN OAK",            "NORTHERN PIN OAK",
-    "CHERRYBARK OAK",   "SHINGLE OAK",       "OVERCUP OAK",        "WATER OAK",
-    "NUTTALL OAK",      "WILLOW OAK",        "SHUMARD OAK",        "DOGWOOD",
-    "SASSAFRAS",        "BLACKGUM",          "WATER TUPELO",       "BLACK TUPELO"};
-
-const char* const kPeriodWords[] = {"PREHARVEST", "YEAR 5", "YEAR 10", "YEAR 21"};
-const char* const kOriginWords[] = {"STUMP SPROUT", "ADVANCED REPRODUCTION", "COMBINED"};
-const char* const kMetricWords[] = {"STEM DENSITY", "BASAL AREA", "STOCKING"};
-const char* const kGroupingWords[] = {"FOR MAJOR SPECIES", "FOR INDIVIDUAL SPECIES",
-                                      "FOR SPECIES GROUPS"};
 const Period kPeriods[] = {Period::Preharvest, Period::Year5, Period::Year10, Period::Year21};
 
 constexpr int kTitleCentre = 620;
@@ -43,15 +19,36 @@ bool InRange(int index, int count) { return index >= 0 && index < count; }
 
 bool HasOrigin(int year) { return year >= 2; }
 
+// The origin of the table a selection charts, as the report titles name it.
+ReportOrigin TitleOrigin(const GraphSelection& s) {
+  if (s.year == 0) return ReportOrigin::Stand;
+  if (!HasOrigin(s.year) || s.origin == 0) return ReportOrigin::Sprout;
+  return s.origin == 1 ? ReportOrigin::Repro : ReportOrigin::Combined;
+}
+
+// The title of the chart is the title of the text report's table, without its line end.
 std::string ComposeTitle(const GraphSelection& s) {
-  const bool year5 = s.year == 1;
-  std::string title = kPeriodWords[s.year];
-  if (HasOrigin(s.year) && InRange(s.origin, 3)) title += std::string(" ") + kOriginWords[s.origin];
-  const int metric = year5 ? kStm : s.metric;
-  if (InRange(metric, 3)) title += std::string(" ") + kMetricWords[metric];
-  title += year5 ? " BY HEIGHT CLASS (ft.)" : " BY DIAMETER CLASS (in.)";
-  if (InRange(s.grouping, 3)) title += std::string(" ") + kGroupingWords[s.grouping];
+  const int metric = s.year == 1 ? kStm : s.metric;
+  std::string title =
+      TableTitle(ReportStyle::Text, kPeriods[s.year], TitleOrigin(s), metric, s.grouping);
+  if (!title.empty() && title.back() == '\n') title.pop_back();
   return title;
+}
+
+// Whether the selection charts a table of the advanced reproduction plot file rather than of the
+// tree plot file: ADVANCED REPRO. and COMBINED (a run without that file has no combined table,
+// as the reports have none).
+bool NeedsReproFile(const GraphSelection& s) { return HasOrigin(s.year) && s.origin != 0; }
+
+// The line that stands in for a chart the last RUN did not compute.
+std::string NoChartNotice(const Model& model, const GraphSelection& s) {
+  const bool repro = NeedsReproFile(s);
+  const char* file = repro ? "an advanced reproduction plot file" : "a tree plot file";
+  if (model.runNumber == 0)
+    return std::string("No chart yet: this chart needs a RUN with ") + file + ".";
+  const bool fileRead = repro ? ThisRunReadRepro(model) : ThisRunReadTrees(model);
+  if (fileRead) return "No chart: the last RUN did not compute this table.";
+  return std::string("No chart: this chart needs ") + file + ", and the last RUN had none.";
 }
 
 // The selected table, or none when no run has computed it (or the selection names no
@@ -71,8 +68,11 @@ const ResultTable* SelectedTable(const Model& model, const GraphSelection& s,
     case Period::Year10:
     case Period::Year21:
       if (s.origin == 2) {
-        // The combined table carries the advanced reproduction table's midpoints in row 0, so
-        // its labels need no halving.
+        // Combined as the reports have it: the advanced reproduction of this run, with the stump
+        // sprouts of the same run. Row 0 carries the advanced reproduction table's midpoints, so
+        // the labels need no halving.
+        const TableSlot* repro = FindTable(model, period, Origin::Repro, s.metric, s.grouping);
+        if (!repro || !ComputedByThisRun(model, *repro)) return nullptr;
         storage = CombinedTable(model, period, s.metric, s.grouping);
         return storage.empty() ? nullptr : &storage;
       }
@@ -80,7 +80,8 @@ const ResultTable* SelectedTable(const Model& model, const GraphSelection& s,
       if (s.origin == 1) slot = FindTable(model, period, Origin::Repro, s.metric, s.grouping);
       break;
   }
-  return slot && slot->computed() ? &slot->table : nullptr;
+  // Only what the last RUN computed: an earlier run's table is another stand's.
+  return slot && ComputedByThisRun(model, *slot) ? &slot->table : nullptr;
 }
 
 std::string ClassLabel(double midpoint) {
@@ -91,12 +92,13 @@ std::string ClassLabel(double midpoint) {
 
 }  // namespace
 
-const std::vector<std::string>& GraphRowNames(int grouping) {
-  switch (grouping) {
-    case kSpp: return kSpeciesNames;
-    case kOak: return kGroupNames;
-    default: return kMajorNames;
-  }
+std::string GraphRowName(int grouping, int row) {
+  if (grouping == kMaj) return MajorChartName(row) ? MajorChartName(row) : "";
+  if (grouping == kOak) return GroupChartName(row) ? GroupChartName(row) : "";
+  // Individual species: the report label without its padding.
+  std::string label = RowLabelTable(row).SpeciesLabel;
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return label;
 }
 
 GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& s) {
@@ -113,7 +115,10 @@ GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& 
   const ResultTable* table = SelectedTable(model, s, combined);
   const int members = RowCount(s.grouping) - 2;  // rows 1..R
   const int classes = ClassCount(kPeriods[s.year]);
-  if (!table || table->rows() < members + 1 || table->cols() < classes + 2) return content;
+  if (!table || table->rows() < members + 1 || table->cols() < classes + 2) {
+    content.notice = NoChartNotice(model, s);
+    return content;
+  }
   content.hasChart = true;
   const ResultTable& t = *table;
 
@@ -125,13 +130,12 @@ GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& 
 
   for (int c = 1; c <= last; ++c) content.labels.push_back(ClassLabel(t(0, c)));
 
-  const std::vector<std::string>& names = GraphRowNames(s.grouping);
   const bool species = s.grouping == kSpp;
   for (int r = 1; r <= members; ++r) {
     if (species && (t(r, classes + 1) <= 0 ||
                     static_cast<int>(content.datasets.size()) == kMaxChartDatasets))
       continue;
-    GraphDataset dataset{names[r - 1], {}};
+    GraphDataset dataset{GraphRowName(s.grouping, r), {}};
     for (int c = 1; c <= last; ++c) dataset.values.push_back(t(r, c));
     content.datasets.push_back(std::move(dataset));
   }

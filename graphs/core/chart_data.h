@@ -1,7 +1,7 @@
 #pragma once
 // What the RESULT GRAPHS page shows for a selection of its four radio boxes: title, caption,
-// which boxes apply, and the chart of the selected result table. Computed from the model alone,
-// with no window.
+// which boxes apply, and the chart of the selected result table: only a table that the last RUN
+// computed. Computed from the model alone, with no window.
 
 #include <string>
 #include <vector>
@@ -34,8 +34,10 @@ struct GraphPageContent {
   bool metricEnabled = true;
   bool originEnabled = true;
 
-  // False when no run has computed the selected table: the page then shows no chart.
+  // False when the last RUN did not compute the selected table: the page then shows no chart,
+  // and `notice` says which inventory file the chart needs.
   bool hasChart = false;
+  std::string notice;
   std::vector<std::string> labels;      // "%4.1f" class midpoints, up to the last class in use
   std::vector<GraphDataset> datasets;   // chart order; dataset k is drawn in colour k
   std::vector<int> legendOrder;         // index into `datasets` of each legend line, top first
@@ -44,7 +46,7 @@ struct GraphPageContent {
 
 GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& selection);
 
-// The chart's dataset names of each grouping, row 1 first.
-const std::vector<std::string>& GraphRowNames(int grouping);
+// The chart's dataset name of member row `row` (from 1) of a grouping.
+std::string GraphRowName(int grouping, int row);
 
 }  // namespace grove

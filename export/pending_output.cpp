@@ -1,0 +1,209 @@
+#include "export/pending_output.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TemporaryName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path path(target);
+  const std::string name = "." + path.filename().string() + ".grove-" +
+                           std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  return (path.parent_path() / name).string();
+}
+
+bool IsSqliteFile(const std::string& path) {
+  char header[16] = {};
+  std::ifstream file(path, std::ios::binary);
+  file.read(header, sizeof header);
+  return file.gcount() == 16 && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+std::string Reason(int error) {
+  std::string why = std::strerror(error);
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] - 'A' + 'a');
+  return why;
+}
+
+// Removes the temporary output with nothing but system calls: the watcher runs in a forked
+// copy of a program that may have had other threads.
+void RemoveQuietly(const char* path, bool folder, const std::vector<std::string>& files) {
+  if (!folder) {
+    ::unlink(path);
+    return;
+  }
+  for (const std::string& file : files) ::unlink(file.c_str());
+  ::rmdir(path);
+}
+
+}  // namespace
+
+PendingOutput::PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles)
+    : target_(std::move(target)), temporary_(TemporaryName(target_)), folder_(folder),
+      folderFiles_(std::move(folderFiles)) {}
+
+PendingOutput PendingOutput::File(const std::string& target) { return PendingOutput(target, false, {}); }
+
+PendingOutput PendingOutput::Folder(const std::string& target, std::vector<std::string> folderFiles) {
+  return PendingOutput(target, true, std::move(folderFiles));
+}
+
+PendingOutput::PendingOutput(PendingOutput&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
+      folder_(other.folder_), folderFiles_(std::move(other.folderFiles_)),
+      prepared_(other.prepared_), finished_(other.finished_), watcherPipe_(other.watcherPipe_),
+      watcher_(other.watcher_) {
+  other.prepared_ = false;
+  other.finished_ = true;
+  other.watcherPipe_ = -1;
+  other.watcher_ = -1;
+}
+
+PendingOutput::~PendingOutput() { Discard(); }
+
+std::string PendingOutput::Prepare() {
+  std::error_code error;
+  const fs::path target(target_);
+  const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  if (!fs::is_directory(parent, error))
+    return target_ + ": the folder " + parent.string() + " does not exist";
+  const fs::file_status status = fs::status(target, error);
+  if (fs::exists(status)) {
+    if (!folder_) {
+      if (!fs::is_regular_file(status))
+        return target_ + ": exists and is not a file; it is left as it is";
+      if (fs::file_size(target, error) > 0 && !IsSqliteFile(target_))
+        return target_ + ": exists and is not an SQLite database; it is left as it is "
+                         "(name a new file, or an earlier stand database to replace)";
+    } else {
+      if (!fs::is_directory(status))
+        return target_ + ": exists and is not a folder; it is left as it is";
+      for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(folderFiles_.begin(), folderFiles_.end(), name) == folderFiles_.end())
+          return target_ + ": the folder holds " + name +
+                 ", which is not one of the tables of a stand run; name a new or empty folder";
+      }
+    }
+  }
+  for (std::string& file : folderFiles_) file = (fs::path(temporary_) / file).string();
+  StartWatcher();
+  if (folder_ && ::mkdir(temporary_.c_str(), 0777) != 0)
+    return temporary_ + ": the folder could not be created: " + Reason(errno);
+  prepared_ = true;
+  return {};
+}
+
+void PendingOutput::StartWatcher() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;  // no watcher: only a kill would leave a file
+  // Everything the watcher needs is made before the fork.
+  const std::string path = temporary_;
+  const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    if (nothing >= 0) ::close(nothing);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return;
+  }
+  if (child == 0) {
+    // Its own session: Ctrl-C in the terminal reaches the program, not the watcher.
+    ::setsid();
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGTERM, SIG_IGN);
+    ::signal(SIGHUP, SIG_IGN);
+    // Nothing but the read end stays open: the end of the program closes the pipe, and a
+    // reader of the program's output is not kept waiting for the watcher.
+    if (nothing >= 0) {
+      ::dup2(nothing, 0);
+      ::dup2(nothing, 1);
+      ::dup2(nothing, 2);
+    }
+    if (fds[0] != 3) ::dup2(fds[0], 3);
+    ::close_range(4, ~0U, 0);
+    char done = 0;
+    ssize_t got;
+    while ((got = ::read(3, &done, 1)) < 0 && errno == EINTR) {
+    }
+    if (got != 1) RemoveQuietly(path.c_str(), folder_, folderFiles_);
+    ::_exit(0);
+  }
+  if (nothing >= 0) ::close(nothing);
+  ::close(fds[0]);
+  watcherPipe_ = fds[1];
+  watcher_ = child;
+}
+
+void PendingOutput::StopWatcher() {
+  if (watcherPipe_ >= 0) {
+    const char done = 'K';
+    [[maybe_unused]] const ssize_t wrote = ::write(watcherPipe_, &done, 1);
+    ::close(watcherPipe_);
+    watcherPipe_ = -1;
+  }
+  if (watcher_ > 0) {
+    int status = 0;
+    while (::waitpid(watcher_, &status, 0) < 0 && errno == EINTR) {
+    }
+    watcher_ = -1;
+  }
+}
+
+std::string PendingOutput::Commit() {
+  if (!prepared_ || finished_) return target_ + ": nothing to put in place";
+  std::string problem;
+  if (!folder_) {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+      problem = target_ + ": the database could not be put in place: " + Reason(errno);
+  } else {
+    std::error_code error;
+    if (fs::is_directory(target_, error)) {
+      // Swaps the two folders in one step, then removes the old tables now at the temporary name.
+      if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
+        problem = target_ + ": the folder could not be replaced: " + Reason(errno);
+    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      problem = target_ + ": the folder could not be put in place: " + Reason(errno);
+    }
+  }
+  if (!problem.empty()) {
+    Discard();
+    return problem;
+  }
+  // The folder entry of the rename reaches the disk too.
+  const fs::path parent = fs::path(target_).parent_path().empty() ? fs::path(".")
+                                                                   : fs::path(target_).parent_path();
+  if (const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  // A swapped folder leaves the old tables at the temporary name.
+  if (folder_) RemoveQuietly(temporary_.c_str(), true, folderFiles_);
+  finished_ = true;
+  StopWatcher();
+  return {};
+}
+
+void PendingOutput::Discard() {
+  if (finished_) return;
+  finished_ = true;
+  if (prepared_ || !folder_) RemoveQuietly(temporary_.c_str(), folder_, folderFiles_);
+  StopWatcher();
+}
+
+}  // namespace grove

@@ -1,0 +1,42 @@
+#pragma once
+// The tables of the stand database as CSV files in one folder, for people without SQL:
+// run.csv, stand.csv, stand_attribute.csv, result.csv, unit.csv and stand_summary.csv, each
+// with a header row and the columns of its table. Empty fields are NULLs; numbers carry every
+// digit of the double they come from.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/stand_result.h"
+
+namespace grove {
+
+// The files the folder holds, and nothing else.
+const std::vector<std::string>& StandCsvFileNames();
+
+class StandCsvTables : public StandWriter {
+ public:
+  // Creates the files in `folder`, which must exist.
+  static std::unique_ptr<StandCsvTables> Create(const std::string& folder, std::string& error);
+  ~StandCsvTables() override;
+
+  bool Write(const StandResult& stand) override;
+  // Writes run.csv and closes and syncs every file.
+  bool Finish(const RunRecord& run) override;
+  const std::string& error() const override { return error_; }
+
+ private:
+  struct Output;
+  explicit StandCsvTables(std::string folder);
+  bool Open(Output& output, const char* name, const char* header);
+  bool Check(Output& output);
+  bool Close(Output& output);
+
+  std::string folder_;
+  std::unique_ptr<Output> stand_, attribute_, result_, unit_, summary_;
+  std::string error_;
+};
+
+}  // namespace grove

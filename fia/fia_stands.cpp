@@ -1,0 +1,343 @@
+#include "fia/fia_stands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "input/species_table.h"
+
+namespace grove {
+namespace {
+
+constexpr int kForestLand = 1;  // COND_STATUS_CD
+constexpr int kLiveTree = 1;    // STATUSCD
+
+struct ConditionKey {
+  std::int64_t plot;
+  int condid;
+  bool operator==(const ConditionKey&) const = default;
+};
+struct ConditionKeyHash {
+  std::size_t operator()(const ConditionKey& key) const {
+    return std::hash<std::int64_t>()(key.plot) * 31 + static_cast<std::size_t>(key.condid);
+  }
+};
+
+template <class Row>
+using RowsByCondition = std::unordered_map<ConditionKey, std::vector<const Row*>, ConditionKeyHash>;
+
+template <class Row>
+RowsByCondition<Row> GroupByCondition(const std::vector<Row>& rows) {
+  RowsByCondition<Row> groups;
+  for (const Row& row : rows) groups[{row.pltCn, row.condid}].push_back(&row);
+  return groups;
+}
+
+std::string Text(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+void AddAttribute(FiaStand& stand, const char* name, const std::string& value) {
+  stand.attributes.emplace_back(name, value);
+}
+template <class T>
+void AddAttribute(FiaStand& stand, const char* name, const std::optional<T>& value) {
+  if (!value) return;
+  if constexpr (std::is_floating_point_v<T>) {
+    AddAttribute(stand, name, Text(*value));
+  } else {
+    AddAttribute(stand, name, std::to_string(*value));
+  }
+}
+
+// Species rows from the table; false (and the code counted) for a code the table lacks.
+template <class Record>
+bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown) {
+  const SpeciesEntry* species = LookupSpecies(record.speciesCode);
+  if (!species) {
+    ++file.unknownRecordCount;
+    if (unknown.insert(record.speciesCode).second) file.unknownCodes.push_back(record.speciesCode);
+    return false;
+  }
+  std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
+  record.sppRow = species->sppRow;
+  record.majRow = species->majRow;
+  record.oakRow = species->oakRow;
+  return true;
+}
+
+// A stand's plots are the subplots the condition was tallied on (trees of any status and
+// seedlings); its area is no divisor, as every record carries its own expansion.
+template <class Record>
+void SetPlots(PlotFile<Record>& file, int plots) {
+  file.plotCount = plots;
+  file.totalPlotArea = std::numeric_limits<double>::quiet_NaN();
+  if constexpr (requires { file.records[0].plotCount; })
+    for (Record& record : file.records) record.plotCount = file.plotCount;
+}
+
+std::string LeftOut(int count, const char* one, const char* many, const char* why) {
+  return std::to_string(count) + " " + (count == 1 ? one : many) + " " + why +
+         (count == 1 ? " was" : " were") + " left out";
+}
+
+class StandBuilder {
+ public:
+  StandBuilder(const FiaTables& tables, const FiaStandOptions& options)
+      : options_(options),
+        trees_(GroupByCondition(tables.trees)),
+        seedlings_(GroupByCondition(tables.seedlings)) {}
+
+  FiaStand Build(const FiaPlot& plot, const FiaCondition& condition) {
+    treeUnknown_.clear();
+    reproUnknown_.clear();
+    FiaStand stand;
+    stand.id = std::to_string(plot.statecd) + "-" + std::to_string(plot.countycd) + "-" +
+               std::to_string(plot.plot) + "-" + std::to_string(plot.invyr) + "-" +
+               std::to_string(condition.condid);
+    AddAttributes(stand, plot, condition);
+    if (!plot.error.empty()) return Fail(stand, plot.error);
+    if (!condition.error.empty()) return Fail(stand, condition.error);
+    if (!condition.proportion || !(*condition.proportion > 0.0) || *condition.proportion > 1.0)
+      return Fail(stand, "the condition's share of the plot (CONDPROP_UNADJ) is " +
+                             (condition.proportion ? Text(*condition.proportion) : "empty") +
+                             ", not a share above 0 and at most 1");
+    proportion_ = *condition.proportion;
+
+    age_ = TakeOrDefault(stand, condition.standAge, options_.defaultAge, "stand age (STDAGE)",
+                         "years");
+    siteIndex_ = TakeOrDefault(stand, condition.siteIndex, options_.defaultSiteIndex,
+                               "site index (SICOND)", "feet");
+    if (!stand.ok()) return stand;
+
+    const ConditionKey key{condition.pltCn, condition.condid};
+    if (!AddTrees(stand, key) || !AddSeedlings(stand, key)) return stand;
+    std::unordered_set<int> subplots;
+    if (const auto found = trees_.find(key); found != trees_.end())
+      for (const FiaTree* tree : found->second) subplots.insert(tree->subplot.value_or(0));
+    if (const auto found = seedlings_.find(key); found != seedlings_.end())
+      for (const FiaSeedling* seedling : found->second)
+        subplots.insert(seedling->subplot.value_or(0));
+    SetPlots(stand.trees, static_cast<int>(subplots.size()));
+    SetPlots(stand.repro, static_cast<int>(subplots.size()));
+    return stand;
+  }
+
+ private:
+  static FiaStand& Fail(FiaStand& stand, const std::string& error) {
+    stand.error = error;
+    return stand;
+  }
+
+  static void AddAttributes(FiaStand& stand, const FiaPlot& plot, const FiaCondition& condition) {
+    AddAttribute(stand, "PLT_CN", std::to_string(plot.cn));
+    AddAttribute(stand, "COND_CN", std::to_string(condition.cn));
+    AddAttribute(stand, "STATECD", std::to_string(plot.statecd));
+    AddAttribute(stand, "COUNTYCD", std::to_string(plot.countycd));
+    AddAttribute(stand, "PLOT", std::to_string(plot.plot));
+    AddAttribute(stand, "INVYR", std::to_string(plot.invyr));
+    AddAttribute(stand, "CONDID", std::to_string(condition.condid));
+    AddAttribute(stand, "LAT", plot.lat);
+    AddAttribute(stand, "LON", plot.lon);
+    AddAttribute(stand, "FORTYPCD", condition.forestType);
+    AddAttribute(stand, "OWNGRPCD", condition.ownerGroup);
+    AddAttribute(stand, "CONDPROP_UNADJ", condition.proportion);
+    AddAttribute(stand, "STDAGE", condition.standAge);
+    AddAttribute(stand, "SICOND", condition.siteIndex);
+    AddAttribute(stand, "SIBASE", condition.siteIndexBaseAge);
+  }
+
+  static int TakeOrDefault(FiaStand& stand, const std::optional<int>& value,
+                           const std::optional<int>& fallback, const char* what,
+                           const char* unit) {
+    if (value) return *value;
+    if (!fallback) {
+      if (stand.ok())
+        stand.error = std::string("the condition has no ") + what + " and no default was given";
+      return 0;
+    }
+    stand.warnings.push_back(std::string("the condition has no ") + what + ": the default of " +
+                             std::to_string(*fallback) + " " + unit + " was taken");
+    return *fallback;
+  }
+
+  bool AddTrees(FiaStand& stand, const ConditionKey& key) {
+    const auto found = trees_.find(key);
+    if (found == trees_.end()) return true;
+    int leftOut = 0;
+    for (const FiaTree* tree : found->second) {
+      if (!tree->error.empty()) {
+        Fail(stand, tree->error);
+        return false;
+      }
+      if (tree->status != kLiveTree) continue;
+      if (!tree->dia || !tree->tpa || !(*tree->dia > 0.0) || !(*tree->tpa > 0.0)) {
+        ++leftOut;
+        continue;
+      }
+      if (!tree->species) {
+        Fail(stand, "a live tree of the condition (TREE " + std::to_string(tree->tree.value_or(0)) +
+                        " on subplot " + std::to_string(tree->subplot.value_or(0)) +
+                        ") has no species code (SPCD)");
+        return false;
+      }
+      const double expansion = *tree->tpa / proportion_;
+      if (*tree->dia >= kOverstoryMinimumDbh) {
+        TreeRecord record;
+        record.column1 = tree->tree.value_or(0);
+        record.column2 = age_;
+        record.column3 = siteIndex_;
+        record.plotNumber = tree->subplot.value_or(0);
+        record.plotSize = 1.0 / expansion;
+        record.speciesCode = *tree->species;
+        record.dbh = *tree->dia;
+        record.expansion = expansion;
+        if (TakeSpecies(record, stand.trees, treeUnknown_)) stand.trees.records.push_back(record);
+      } else {
+        ReproRecord record = Reproduction(tree->tree.value_or(0), tree->subplot.value_or(0),
+                                          *tree->species, *tree->dia, expansion);
+        if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+      }
+    }
+    if (leftOut > 0)
+      stand.warnings.push_back(
+          LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ"));
+    return true;
+  }
+
+  bool AddSeedlings(FiaStand& stand, const ConditionKey& key) {
+    const auto found = seedlings_.find(key);
+    if (found == seedlings_.end()) return true;
+    int leftOut = 0;
+    for (const FiaSeedling* seedling : found->second) {
+      if (!seedling->error.empty()) {
+        Fail(stand, seedling->error);
+        return false;
+      }
+      // TPA_UNADJ of a seedling row already counts all TREECOUNT_CALC stems of the row.
+      if (!seedling->tpa || !(*seedling->tpa > 0.0) || !seedling->species) {
+        ++leftOut;
+        continue;
+      }
+      ReproRecord record = Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
+                                        options_.seedlingX, *seedling->tpa / proportion_);
+      if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+    }
+    if (leftOut > 0)
+      stand.warnings.push_back(
+          LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ"));
+    return true;
+  }
+
+  ReproRecord Reproduction(int number, int subplot, int species, double x, double expansion) {
+    ReproRecord record;
+    record.column1 = number;
+    record.column2 = options_.reproK;
+    record.column3 = options_.reproL;
+    record.plotNumber = subplot;
+    record.plotSize = 1.0 / expansion;
+    record.speciesCode = species;
+    record.column6 = options_.reproK;
+    record.column7 = options_.reproL;
+    record.column9 = x;
+    record.column10 = options_.reproY;
+    record.expansion = expansion;
+    return record;
+  }
+
+  const FiaStandOptions& options_;
+  RowsByCondition<FiaTree> trees_;
+  RowsByCondition<FiaSeedling> seedlings_;
+  double proportion_ = 1.0;
+  int age_ = 0, siteIndex_ = 0;
+  std::unordered_set<int> treeUnknown_, reproUnknown_;
+};
+
+bool ListHolds(const std::vector<int>& list, int value) {
+  return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+bool PassesFiaFilters(const FiaPlot& plot, const FiaCondition& condition,
+                      const FiaFilters& filters) {
+  // A condition whose values do not read passes, so that it shows as a failed stand.
+  const bool unread = !condition.error.empty();
+  if (condition.status ? *condition.status != kForestLand : !unread) return false;
+  if (!ListHolds(filters.states, plot.statecd) || !ListHolds(filters.counties, plot.countycd))
+    return false;
+  if (filters.years && !filters.years->contains(plot.invyr)) return false;
+  if (!filters.forestTypes.empty() && !unread) {
+    if (!condition.forestType) return false;
+    if (std::none_of(filters.forestTypes.begin(), filters.forestTypes.end(),
+                     [&](const FiaRange& range) { return range.contains(*condition.forestType); }))
+      return false;
+  }
+  if (filters.wholePlot && !unread && condition.proportion != 1.0) return false;
+  return true;
+}
+
+std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOptions& options) {
+  std::unordered_map<std::int64_t, const FiaPlot*> plots;
+  for (const FiaPlot& plot : tables.plots) plots.emplace(plot.cn, &plot);
+  StandBuilder builder(tables, options);
+  std::vector<FiaStand> stands;
+  std::unordered_set<std::string> ids;
+  for (const FiaCondition& condition : tables.conditions) {
+    const auto found = plots.find(condition.pltCn);
+    if (found == plots.end()) continue;  // reading the tables refuses such a condition
+    const FiaPlot& plot = *found->second;
+    if (!PassesFiaFilters(plot, condition, options.filters)) continue;
+    FiaStand stand = builder.Build(plot, condition);
+    // Two visits of one plot in one inventory year would share an id: the plot's CN tells
+    // them apart.
+    if (!ids.insert(stand.id).second) {
+      stand.id += "-" + std::to_string(plot.cn);
+      ids.insert(stand.id);
+    }
+    stands.push_back(std::move(stand));
+  }
+  return stands;
+}
+
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+std::string Codes(const std::vector<int>& codes) {
+  std::string text;
+  for (int code : codes) text += (text.empty() ? "" : ",") + std::to_string(code);
+  return text;
+}
+
+std::string Range(const FiaRange& range) {
+  return range.from == range.to ? std::to_string(range.from)
+                                : std::to_string(range.from) + "-" + std::to_string(range.to);
+}
+
+}  // namespace
+
+std::string DescribeFiaFilters(const FiaFilters& filters) {
+  std::vector<std::string> parts;
+  if (!filters.states.empty()) parts.push_back("states " + Codes(filters.states));
+  if (!filters.counties.empty()) parts.push_back("counties " + Codes(filters.counties));
+  if (filters.years) parts.push_back("years " + Range(*filters.years));
+  if (!filters.forestTypes.empty()) {
+    std::string types;
+    for (const FiaRange& range : filters.forestTypes) types += (types.empty() ? "" : ",") + Range(range);
+    parts.push_back("forest types " + types);
+  }
+  if (filters.wholePlot) parts.push_back("whole plots only");
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+}  // namespace grove

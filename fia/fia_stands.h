@@ -1,0 +1,71 @@
+#pragma once
+// Stands from FIA tables: one per forested condition of a plot visit, with the condition's
+// live trees and seedlings as tree records and advanced reproduction records that carry their
+// own per-acre expansion, as the nested plot design tallies them.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fia/fia_tables.h"
+#include "input/readers.h"
+
+namespace grove {
+
+struct FiaRange {
+  int from = 0;
+  int to = 0;  // inclusive
+  bool contains(int value) const { return from <= value && value <= to; }
+};
+
+// Which conditions become stands; an empty list lets every value through.
+struct FiaFilters {
+  std::vector<int> states;             // STATECD
+  std::vector<int> counties;           // COUNTYCD
+  std::optional<FiaRange> years;       // INVYR
+  std::vector<FiaRange> forestTypes;   // FORTYPCD
+  bool wholePlot = false;              // CONDPROP_UNADJ = 1 only
+};
+
+// What FIA does not record, and what stands for a missing stand age or site index.
+struct FiaStandOptions {
+  FiaFilters filters;
+  std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails
+  std::optional<int> defaultSiteIndex;  // feet; none: a condition without SICOND fails
+  // The advanced reproduction values of the sample stand.
+  double seedlingX = 0.3;  // size value X of a seedling (under 1 inch dbh)
+  int reproK = 1;          // code K of the oak height equation
+  int reproL = 3;          // code L of the oak height equation
+  double reproY = 10.0;    // value Y of the oak height equation
+};
+
+// Overstory trees start at 1.6 inches dbh; smaller live trees join the advanced reproduction.
+inline constexpr double kOverstoryMinimumDbh = 1.6;
+
+struct FiaStand {
+  std::string id;  // STATECD-COUNTYCD-PLOT-INVYR-CONDID
+  std::vector<std::pair<std::string, std::string>> attributes;
+  TreePlotFile trees;
+  ReproPlotFile repro;
+  std::vector<std::string> warnings;  // defaults taken, rows left out
+  std::string error;                  // set: the stand fails with this message
+  bool ok() const { return error.empty(); }
+};
+
+// The stands of the conditions that pass the filters, in the order of COND.
+std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOptions& options);
+
+// Whether a condition is forest land passing the filters (the count the stands come from).
+bool PassesFiaFilters(const FiaPlot& plot, const FiaCondition& condition,
+                      const FiaFilters& filters);
+
+}  // namespace grove
+
+namespace grove {
+
+// The filters in words, for the run's record, e.g. "forest types 501-520; whole plots only";
+// empty when there are none.
+std::string DescribeFiaFilters(const FiaFilters& filters);
+
+}  // namespace grove

@@ -1,0 +1,71 @@
+#pragma once
+// The rows of the four FIA tables that stands are built from, with the columns that building
+// needs. A key that does not read (CN, PLT_CN, CONDID and the plot's identity) stops the
+// reading with a message; any other value that is not a number only spoils its own row, whose
+// `error` then makes the stand of its condition fail.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fia/fia_sources.h"
+
+namespace grove {
+
+struct FiaPlot {
+  std::int64_t cn = 0;
+  int statecd = 0, countycd = 0, plot = 0, invyr = 0;
+  std::optional<double> lat, lon;
+  std::string error;
+};
+
+struct FiaCondition {
+  std::int64_t cn = 0;
+  std::int64_t pltCn = 0;
+  int condid = 0;
+  std::optional<int> status;             // COND_STATUS_CD, 1: forest land
+  std::optional<double> proportion;      // CONDPROP_UNADJ
+  std::optional<int> forestType;         // FORTYPCD
+  std::optional<int> ownerGroup;         // OWNGRPCD
+  std::optional<int> standAge;           // STDAGE, years
+  std::optional<int> siteIndex;          // SICOND, feet
+  std::optional<int> siteIndexBaseAge;   // SIBASE, years
+  std::string error;
+};
+
+struct FiaTree {
+  std::int64_t pltCn = 0;
+  int condid = 0;
+  std::optional<int> subplot, tree, status, species;  // SUBP, TREE, STATUSCD, SPCD
+  std::optional<double> dia;                           // inches
+  std::optional<double> tpa;                           // TPA_UNADJ, trees per acre
+  std::string error;
+};
+
+struct FiaSeedling {
+  std::int64_t pltCn = 0;
+  int condid = 0;
+  std::optional<int> subplot, species;  // SUBP, SPCD
+  std::optional<double> count;          // TREECOUNT_CALC, stems on the microplot
+  std::optional<double> tpa;            // TPA_UNADJ: seedlings per acre the row stands for
+  std::string error;
+};
+
+struct FiaTables {
+  std::string source;  // the folder or the database, as given
+  std::vector<FiaPlot> plots;
+  std::vector<FiaCondition> conditions;
+  std::vector<FiaTree> trees;
+  std::vector<FiaSeedling> seedlings;
+  // The tables as named in messages and in the stand table: "RI_TREE.csv", "TREE".
+  std::string treeTable, seedlingTable;
+  std::string error;  // empty when every table was read
+  bool ok() const { return error.empty(); }
+};
+
+// Reads PLOT, COND, TREE and SEEDLING; the keys of COND, TREE and SEEDLING must join: a row
+// whose plot is not in PLOT, or whose condition is not in COND, is an error naming it.
+FiaTables ReadFiaTables(FiaSource& source);
+
+}  // namespace grove

@@ -1,0 +1,111 @@
+#include "input/stand_table_reader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unordered_map>
+
+#include "input/plot_file_reader.h"
+#include "input/stand_ids.h"
+#include "input/tokenizer.h"
+
+namespace grove {
+namespace {
+
+std::string LineColumn(const std::string& path, std::int64_t line) {
+  return path + ": line " + std::to_string(line) + ", column 1 (stand id): ";
+}
+
+}  // namespace
+
+StandTable IndexStandTable(const std::string& path) {
+  StandTable table;
+  table.path = path;
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    table.error = std::move(opened.error);
+    return table;
+  }
+  TokenStream tokens(opened.stream.get());
+  if (IsUtf16(tokens.FirstBytes())) {
+    table.error = Utf16Error(path);
+    return table;
+  }
+
+  struct Seen {
+    std::size_t index;
+    std::int64_t lastLine;
+  };
+  std::unordered_map<std::string, Seen> seen;  // by folded id
+  Token token;
+  std::size_t current = 0;  // the stand of the line before
+  std::int64_t currentLastLine = 0;
+  while (tokens.Next(token)) {
+    if (!token.startsLine) continue;
+    const std::uint64_t offset = tokens.offset() - token.text.size();
+    if (!table.stands.empty() && token.text == table.stands[current].id) {
+      currentLastLine = token.line;
+      continue;
+    }
+    if (const std::string problem = StandIdProblem(token.text); !problem.empty()) {
+      table.error = LineColumn(path, token.line) + problem;
+      return table;
+    }
+    if (!table.stands.empty()) {
+      table.stands[current].end = offset;
+      seen[FoldedStandId(table.stands[current].id)].lastLine = currentLastLine;
+    }
+    const std::string folded = FoldedStandId(token.text);
+    if (const auto earlier = seen.find(folded); earlier != seen.end()) {
+      const StandTableEntry& other = table.stands[earlier->second.index];
+      table.error = LineColumn(path, token.line) +
+                    (other.id == token.text
+                         ? "the lines of stand " + QuoteToken(token.text) +
+                               " do not follow each other: its earlier lines end on line " +
+                               std::to_string(earlier->second.lastLine)
+                         : "stand " + QuoteToken(token.text) + " differs from stand " +
+                               QuoteToken(other.id) + " of line " +
+                               std::to_string(other.firstLine) + " only in case");
+      return table;
+    }
+    seen.emplace(folded, Seen{table.stands.size(), token.line});
+    current = table.stands.size();
+    table.stands.push_back(StandTableEntry{std::string(token.text), offset, 0, token.line});
+    currentLastLine = token.line;
+  }
+  switch (tokens.problem()) {
+    case TokenStream::Problem::kNone: break;
+    case TokenStream::Problem::kLineTooLong:
+      table.error = LineTooLongError(path, tokens.line());
+      return table;
+    case TokenStream::Problem::kReadError:
+      table.error = ReadError(path, tokens.readError());
+      return table;
+  }
+  if (table.stands.empty()) {
+    table.error = path + " holds no stand lines (the first line is always skipped as a header)";
+    return table;
+  }
+  table.stands.back().end = tokens.offset();
+  return table;
+}
+
+bool ReadEntryLines(const StandTable& table, const StandTableEntry& entry, std::string& lines,
+                    std::string& error) {
+  OpenedFile opened = OpenInventoryFile(table.path);
+  if (!opened.error.empty()) {
+    error = std::move(opened.error);
+    return false;
+  }
+  lines.resize(entry.end - entry.begin);
+  errno = 0;
+  if (std::fseek(opened.stream.get(), static_cast<long>(entry.begin), SEEK_SET) != 0 ||
+      std::fread(lines.data(), 1, lines.size(), opened.stream.get()) != lines.size()) {
+    // The file changed since it was indexed, or cannot be read now.
+    error = errno != 0 ? ReadError(table.path, errno)
+                       : table.path + ": the file changed while the run read it";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace grove

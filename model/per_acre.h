@@ -1,0 +1,12 @@
+#pragma once
+// Per-acre values of a record: what one sample record adds, times the trees per acre it stands
+// for. A record of an inventory file stands for 1 / the file's total plot area; dividing by
+// the area (rather than multiplying by its inverse) keeps the file's results to the last bit.
+
+namespace grove {
+
+inline double PerAcre(double value, double expansion, double totalPlotArea) {
+  return expansion > 0.0 ? value * expansion : value / totalPlotArea;
+}
+
+}  // namespace grove

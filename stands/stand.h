@@ -1,0 +1,49 @@
+#pragma once
+// One stand of a many-stand run: its id, its attributes, and where its two inventories come
+// from. A stand list, a pair of stand tables or any other source builds a plain list of these.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/stand_result.h"
+#include "input/readers.h"
+#include "input/stand_table_reader.h"
+#include "input/file_names.h"
+
+namespace grove {
+
+// One inventory of a stand: a file of its own, the stand's lines of a stand table, or records
+// already read. `path` names it in messages and in the database; kNoFile: no inventory.
+template <class Record>
+struct InventorySource {
+  std::string path = kNoFile;
+  std::shared_ptr<const StandTable> table;  // set: only the stand's lines of `path`
+  std::size_t tableEntry = 0;
+  std::shared_ptr<const PlotFile<Record>> records;  // set: already read, `path` not opened
+
+  bool given() const { return IsFileGiven(path) || records != nullptr; }
+};
+
+struct Stand {
+  std::string id;
+  std::vector<StandAttribute> attributes;  // in the order of the list's columns
+  InventorySource<TreeRecord> trees;
+  InventorySource<ReproRecord> repro;
+  // What making the stand noticed (defaults taken, rows left out): the first lines of its
+  // message.
+  std::vector<std::string> notes;
+};
+
+// The stands of a run, or why there are none: a message that names the file, the line and
+// the column.
+struct StandList {
+  std::vector<Stand> stands;
+  std::string input;  // the list file, or the stand tables, as the run table shows it
+  InventoryDefaults defaults;  // what the run put in for values its inventories lack
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+}  // namespace grove

@@ -1,0 +1,127 @@
+#include "stands/stand_computation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/model.h"
+#include "report/report_writer.h"
+#include "run/file_name_checks.h"
+#include "run/inventory.h"
+#include "run/run_settings.h"
+
+namespace grove {
+namespace {
+
+template <class Record>
+std::optional<PlotFile<Record>> ReadSource(
+    const InventorySource<Record>& source,
+    PlotFile<Record> (*readLines)(const std::string&, std::string_view, std::int64_t)) {
+  if (source.records) return *source.records;
+  if (!source.table) return std::nullopt;
+  const StandTableEntry& entry = source.table->stands[source.tableEntry];
+  std::string lines;
+  PlotFile<Record> file;
+  if (!ReadEntryLines(*source.table, entry, lines, file.error)) return file;
+  return readLines(source.path, lines, entry.firstLine);
+}
+
+template <class Record>
+void Count(const PlotFile<Record>& file, int& records, int& plots, double& area) {
+  records = static_cast<int>(file.records.size()) + file.unknownRecordCount;
+  plots = file.plotCount;
+  area = file.totalPlotArea;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) {
+    if (!joined.empty()) joined += '\n';
+    joined += line;
+  }
+  return joined;
+}
+
+}  // namespace
+
+ReportRequests StandReportRequests(const StandReports& reports, const std::string& stand) {
+  ReportRequests requests = reports.requests;
+  const std::string extension = requests.format == OutputFormat::Csv ? ".csv" : ".txt";
+  const std::filesystem::path folder = std::filesystem::path(reports.folder) / stand;
+  requests.preharvest.file = (folder / ("preharvest" + extension)).string();
+  requests.year5.file = (folder / ("year5" + extension)).string();
+  requests.year10.file = (folder / ("year10" + extension)).string();
+  requests.year21.file = (folder / ("year21" + extension)).string();
+  return requests;
+}
+
+StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
+  StandResult result;
+  result.stand = stand.id;
+  result.treesFile = stand.trees.path;
+  result.reproFile = stand.repro.path;
+  result.attributes = stand.attributes;
+
+  // Files of their own are read as a single-stand run reads them, with its checks and
+  // messages; the stand's lines of a stand table and records already read come as they are.
+  RunOutcome outcome;
+  Inventory inventory;
+  const bool treeFile = !stand.trees.records && !stand.trees.table;
+  const bool reproFile = !stand.repro.records && !stand.repro.table;
+  RunSettings settings;
+  settings.treeFile = treeFile ? stand.trees.path : kNoFile;
+  settings.reproFile = reproFile ? stand.repro.path : kNoFile;
+  if (reports) settings.reports = StandReportRequests(*reports, stand.id);
+  if (std::string problem = CheckFileNames(settings); !problem.empty()) {
+    result.message = std::move(problem);
+    return result;
+  }
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
+    result.message = outcome.error;
+    return result;
+  }
+  if (!treeFile) {
+    inventory.treeFile = stand.trees.path;
+    inventory.trees = ReadSource(stand.trees, &ReadTreeLines);
+  }
+  if (!reproFile) {
+    inventory.reproFile = stand.repro.path;
+    inventory.repro = ReadSource(stand.repro, &ReadReproLines);
+  }
+  for (const auto* error : {inventory.trees ? &inventory.trees->error : nullptr,
+                            inventory.repro ? &inventory.repro->error : nullptr}) {
+    if (error && !error->empty()) {
+      result.message = *error;
+      return result;
+    }
+  }
+
+  if (inventory.trees)
+    Count(*inventory.trees, result.treeRecords, result.plots, result.plotAreaAcres);
+  if (inventory.repro)
+    Count(*inventory.repro, result.reproRecords, result.reproPlots, result.reproPlotAreaAcres);
+
+  Model model;
+  if (!ProjectInventory(model, std::move(inventory), outcome)) {
+    result.message = outcome.error;  // a table would hold a value that is not a number
+    return result;
+  }
+  result.ok = true;
+  AppendResultRows(model, result.rows);
+
+  std::vector<std::string> lines = stand.notes;
+  lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
+  if (reports) {
+    // A folder that cannot be made shows as report files that cannot be written.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(reports->folder) / stand.id, ignored);
+    ReportProblems problems;
+    WriteReports(model, settings.reports, problems);
+    for (const ReportFileProblem& problem : problems)
+      result.reportProblems.push_back(problem.path + ": could not be written: " + problem.reason);
+    lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
+  }
+  result.message = JoinLines(lines);
+  return result;
+}
+
+}  // namespace grove

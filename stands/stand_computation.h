@@ -1,0 +1,28 @@
+#pragma once
+// One stand of a many-stand run, from its inventories to its result rows: read, projected on
+// a Model of its own (so that stands can run side by side), and its reports written when
+// asked.
+
+#include <string>
+
+#include "export/stand_result.h"
+#include "report/report_request.h"
+#include "stands/stand.h"
+
+namespace grove {
+
+// Each stand's four reports, as a single-stand run with `requests` would write them, in
+// `folder`/<stand>/preharvest.txt, year5.txt, year10.txt and year21.txt (.csv in CSV format).
+struct StandReports {
+  std::string folder;
+  ReportRequests requests;
+};
+
+// The report requests of one stand: `reports.requests` with the stand's four file names.
+ReportRequests StandReportRequests(const StandReports& reports, const std::string& stand);
+
+// Never fails as a whole: a stand whose inventory is missing or malformed comes back with
+// ok false and the message that a single-stand run would print.
+StandResult ComputeStand(const Stand& stand, const StandReports* reports);
+
+}  // namespace grove

@@ -1,0 +1,235 @@
+#include "stands/stand_list.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <unordered_map>
+
+#include "input/plot_file_reader.h"
+#include "input/stand_ids.h"
+#include "input/tokenizer.h"
+#include "stands/csv_table.h"
+
+namespace grove {
+namespace {
+
+std::string Where(const std::string& path, const CsvField& field, std::string_view name) {
+  return path + ": line " + std::to_string(field.line) + ", column " +
+         std::to_string(field.column) + " (" + std::string(name) + "): ";
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string LowerCase(std::string_view text) { return FoldedStandId(text); }
+
+// A path of the list, taken from the list's folder when relative; an empty field: no file.
+std::string ListPath(const std::filesystem::path& folder, std::string_view field) {
+  const std::string_view value = Trimmed(field);
+  if (value.empty()) return kNoFile;
+  const std::filesystem::path path(value);
+  if (path.is_absolute() || folder.empty()) return path.string();
+  return (folder / path).string();
+}
+
+// The whole list: a stand takes a line of a few dozen bytes, so even a list of every plot of a
+// state's inventory is a few megabytes.
+bool ReadWholeList(const std::string& path, std::string& text, std::string& error) {
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    error = std::move(opened.error);
+    return false;
+  }
+  char chunk[1 << 16];
+  errno = 0;
+  while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, opened.stream.get()))
+    text.append(chunk, got);
+  if (std::ferror(opened.stream.get())) {
+    error = ReadError(path, errno);
+    return false;
+  }
+  return true;
+}
+
+StandList ReadList(const std::string& path) {
+  StandList list;
+  list.input = path;
+  std::string text;
+  if (!ReadWholeList(path, text, list.error)) return list;
+  if (IsUtf16(text)) {
+    list.error = Utf16Error(path);
+    return list;
+  }
+  CsvTable csv = ParseCsv(path, text);
+  if (!csv.ok()) {
+    list.error = std::move(csv.error);
+    return list;
+  }
+  if (csv.records.empty()) {
+    list.error = path + " is empty: a stand list starts with a header line naming its columns "
+                        "stand, trees and repro";
+    return list;
+  }
+
+  // The header: the three columns by name (any case), every other column an attribute.
+  const std::vector<CsvField>& header = csv.records.front();
+  int standColumn = -1, treesColumn = -1, reproColumn = -1;
+  std::vector<std::string> names;
+  std::unordered_map<std::string, int> columnOf;
+  for (const CsvField& field : header) {
+    const std::string name(Trimmed(field.text));
+    const std::string key = LowerCase(name);
+    if (name.empty()) {
+      list.error = path + ": line " + std::to_string(field.line) + ", column " +
+                   std::to_string(field.column) + ": the column has no name";
+      return list;
+    }
+    if (const auto earlier = columnOf.find(key); earlier != columnOf.end()) {
+      list.error = path + ": line " + std::to_string(field.line) + ", column " +
+                   std::to_string(field.column) + ": the column name \"" + name +
+                   "\" is also the name of column " + std::to_string(earlier->second + 1);
+      return list;
+    }
+    const int index = static_cast<int>(names.size());
+    columnOf.emplace(key, index);
+    if (key == "stand") standColumn = index;
+    else if (key == "trees") treesColumn = index;
+    else if (key == "repro") reproColumn = index;
+    names.push_back(name);
+  }
+  for (const auto& [column, name] : {std::pair{standColumn, "stand"}, {treesColumn, "trees"},
+                                     {reproColumn, "repro"}}) {
+    if (column < 0) {
+      list.error = path + ": line " + std::to_string(header.front().line) +
+                   ": the header has no column \"" + name +
+                   "\"; a stand list needs the columns stand, trees and repro";
+      return list;
+    }
+  }
+
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::unordered_map<std::string, std::size_t> indexOf;  // by folded id
+  std::vector<int> lineOf;                               // by index
+  list.stands.reserve(csv.records.size() - 1);
+  for (std::size_t r = 1; r < csv.records.size(); ++r) {
+    const std::vector<CsvField>& record = csv.records[r];
+    const int line = record.front().line;
+    if (record.size() != header.size()) {
+      list.error = path + ": line " + std::to_string(line) + " has " +
+                   std::to_string(record.size()) + (record.size() == 1 ? " column" : " columns") +
+                   ", the header " + std::to_string(header.size());
+      return list;
+    }
+    const CsvField& idField = record[standColumn];
+    const std::string id(Trimmed(idField.text));
+    if (const std::string problem = StandIdProblem(id); !problem.empty()) {
+      list.error = Where(path, idField, names[standColumn]) + problem;
+      return list;
+    }
+    const auto [earlier, isNew] = indexOf.emplace(FoldedStandId(id), list.stands.size());
+    if (!isNew) {
+      const Stand& other = list.stands[earlier->second];
+      const std::string otherLine = std::to_string(lineOf[earlier->second]);
+      list.error = Where(path, idField, names[standColumn]) + "stand " + QuoteToken(id) +
+                   (other.id == id ? " is also on line " + otherLine + "; every stand id comes once"
+                                   : " differs from stand " + QuoteToken(other.id) + " of line " +
+                                         otherLine + " only in case");
+      return list;
+    }
+    lineOf.push_back(line);
+
+    Stand stand;
+    stand.id = id;
+    stand.trees.path = ListPath(folder, record[treesColumn].text);
+    stand.repro.path = ListPath(folder, record[reproColumn].text);
+    if (!stand.trees.given() && !stand.repro.given()) {
+      list.error = Where(path, record[treesColumn], names[treesColumn]) + "stand " +
+                   QuoteToken(id) + " names neither a trees nor a repro file";
+      return list;
+    }
+    for (std::size_t c = 0; c < record.size(); ++c) {
+      const int column = static_cast<int>(c);
+      if (column == standColumn || column == treesColumn || column == reproColumn) continue;
+      stand.attributes.push_back({names[c], record[c].text});
+    }
+    list.stands.push_back(std::move(stand));
+  }
+  if (list.stands.empty()) list.error = path + " holds no stands: only the header line";
+  return list;
+}
+
+}  // namespace
+
+// A list with an error holds no stands: none of them runs.
+StandList ReadStandList(const std::string& path) {
+  StandList list = ReadList(path);
+  if (!list.ok()) list.stands.clear();
+  return list;
+}
+
+StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable) {
+  StandList list;
+  const bool treesGiven = IsFileGiven(treeTable);
+  const bool reproGiven = IsFileGiven(reproTable);
+  list.input = treesGiven && reproGiven ? treeTable + ", " + reproTable
+               : treesGiven             ? treeTable
+                                        : reproTable;
+  if (!treesGiven && !reproGiven) {
+    list.error = "no stand table is named";
+    return list;
+  }
+  std::shared_ptr<const StandTable> trees, repro;
+  if (treesGiven) {
+    auto table = std::make_shared<StandTable>(IndexStandTable(treeTable));
+    if (!table->ok()) {
+      list.error = table->error;
+      return list;
+    }
+    trees = std::move(table);
+  }
+  if (reproGiven) {
+    auto table = std::make_shared<StandTable>(IndexStandTable(reproTable));
+    if (!table->ok()) {
+      list.error = table->error;
+      return list;
+    }
+    repro = std::move(table);
+  }
+
+  std::unordered_map<std::string, std::size_t> standOf;  // by folded id
+  const auto add = [&](const std::shared_ptr<const StandTable>& table, bool isTrees) -> bool {
+    for (std::size_t e = 0; e < table->stands.size(); ++e) {
+      const StandTableEntry& entry = table->stands[e];
+      const auto [found, isNew] = standOf.emplace(FoldedStandId(entry.id), list.stands.size());
+      if (isNew) {
+        Stand& stand = list.stands.emplace_back();
+        stand.id = entry.id;
+      }
+      Stand& stand = list.stands[found->second];
+      if (stand.id != entry.id) {
+        list.error = table->path + ": line " + std::to_string(entry.firstLine) +
+                     ", column 1 (stand id): stand " + QuoteToken(entry.id) +
+                     " differs from stand " + QuoteToken(stand.id) + " of " + treeTable +
+                     " only in case";
+        return false;
+      }
+      if (isTrees) {
+        stand.trees.path = table->path;
+        stand.trees.table = table;
+        stand.trees.tableEntry = e;
+      } else {
+        stand.repro.path = table->path;
+        stand.repro.table = table;
+        stand.repro.tableEntry = e;
+      }
+    }
+    return true;
+  };
+  if ((trees && !add(trees, true)) || (repro && !add(repro, false))) list.stands.clear();
+  return list;
+}
+
+}  // namespace grove

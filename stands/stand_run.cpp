@@ -1,0 +1,147 @@
+#include "stands/stand_run.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace grove {
+namespace {
+
+// Results that may wait for the writer, per thread: enough to keep every thread busy while
+// the writer works through one slow stand, few enough to keep memory small.
+constexpr std::size_t kSlotsPerJob = 4;
+
+class OrderedResults {
+ public:
+  OrderedResults(std::size_t total, std::size_t window)
+      : total_(total), window_(window), slots_(window) {}
+
+  // The index of the next stand to compute, or nothing when the run is over.
+  std::optional<std::size_t> Claim() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || next_ >= total_ || next_ < written_ + window_; });
+    if (stopped_ || next_ >= total_) return std::nullopt;
+    return next_++;
+  }
+
+  void Deliver(std::size_t index, StandResult result) {
+    std::lock_guard lock(mutex_);
+    slots_[index % window_] = std::move(result);
+    changed_.notify_all();
+  }
+
+  // The result of stand `index`, in order; nothing when `cancel` turned true first.
+  std::optional<StandResult> Take(std::size_t index, const std::atomic<bool>* cancel) {
+    std::unique_lock lock(mutex_);
+    std::optional<StandResult>& slot = slots_[index % window_];
+    // A signal handler sets the flag and cannot wake the writer, so the wait looks at it now
+    // and then.
+    while (!slot) {
+      if (cancel && cancel->load()) return std::nullopt;
+      changed_.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    std::optional<StandResult> result = std::move(slot);
+    slot.reset();
+    written_ = index + 1;
+    changed_.notify_all();
+    return result;
+  }
+
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::size_t total_;
+  const std::size_t window_;
+  std::vector<std::optional<StandResult>> slots_;
+  std::size_t next_ = 0;
+  std::size_t written_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+int JobCount(int jobs) {
+  if (jobs > 0) return jobs;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
+                          const std::vector<StandWriter*>& writers) {
+  StandRunSummary summary;
+  summary.stands = list.stands.size();
+  summary.jobs = JobCount(options.jobs);
+  const auto started = std::chrono::steady_clock::now();
+  RunRecord run;
+  run.programVersion = ProgramVersion();
+  run.startedUtc = UtcNow();
+  run.input = list.input;
+  run.jobs = summary.jobs;
+  run.defaults = list.defaults;
+
+  const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
+  OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
+  const std::atomic<bool>* cancel = options.cancel;
+  std::vector<std::thread> threads;
+  threads.reserve(jobs);
+  for (std::size_t t = 0; t < jobs; ++t) {
+    threads.emplace_back([&] {
+      while (const std::optional<std::size_t> index = results.Claim()) {
+        if (cancel && cancel->load()) break;
+        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports));
+      }
+    });
+  }
+
+  for (std::size_t index = 0; index < list.stands.size(); ++index) {
+    std::optional<StandResult> result = results.Take(index, cancel);
+    if (!result) {
+      summary.cancelled = true;
+      break;
+    }
+    for (StandWriter* writer : writers) {
+      if (!writer->Write(*result)) {
+        summary.writeError = writer->error();
+        break;
+      }
+    }
+    if (!summary.writeError.empty()) break;
+    ++summary.done;
+    if (!result->ok) ++summary.failed;
+    if (!result->reportProblems.empty()) ++summary.reportsFailed;
+    if ((!result->ok || !result->reportProblems.empty()) && options.standProblem)
+      options.standProblem(*result);
+    if (options.progress) {
+      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+      options.progress({summary.done, summary.failed, summary.stands, seconds.count()});
+    }
+  }
+  results.Stop();
+  for (std::thread& thread : threads) thread.join();
+  if (!summary.complete()) return summary;
+  if (cancel && cancel->load()) {
+    summary.cancelled = true;
+    return summary;
+  }
+
+  run.finishedUtc = UtcNow();
+  run.stands = static_cast<long long>(summary.stands);
+  run.standsFailed = static_cast<long long>(summary.failed);
+  for (StandWriter* writer : writers) {
+    if (!writer->Finish(run)) {
+      summary.writeError = writer->error();
+      break;
+    }
+  }
+  return summary;
+}
+
+}  // namespace grove

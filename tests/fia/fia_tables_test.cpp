@@ -1,0 +1,191 @@
+// Reading FIA tables: both forms of the DataMart, file names in any case and with a state's
+// prefix, and the messages for tables, columns, keys and values that do not read.
+
+#include <gtest/gtest.h>
+
+#include "fia/fia_stands.h"
+#include "fia/fia_tables.h"
+#include "fia_fixtures.h"
+
+namespace grove {
+namespace {
+
+using testing::CopyTables;
+using testing::EditTable;
+using testing::FiaScratch;
+using testing::kRhodeIsland;
+
+FiaTables ReadFolder(const std::string& folder) {
+  std::string error;
+  std::unique_ptr<FiaSource> source = OpenFiaFolder(folder, error);
+  if (!source) {
+    FiaTables failed;
+    failed.error = error;
+    return failed;
+  }
+  return ReadFiaTables(*source);
+}
+
+FiaTables ReadDatabase(const std::string& path) {
+  std::string error;
+  std::unique_ptr<FiaSource> source = OpenFiaDatabase(path, error);
+  if (!source) {
+    FiaTables failed;
+    failed.error = error;
+    return failed;
+  }
+  return ReadFiaTables(*source);
+}
+
+TEST(FiaTables, ReadsEveryRowOfTheRhodeIslandTables) {
+  const FiaTables tables = ReadFolder(kRhodeIsland.string());
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  EXPECT_EQ(tables.plots.size(), 450u);
+  EXPECT_EQ(tables.conditions.size(), 577u);
+  EXPECT_EQ(tables.trees.size(), 6968u);
+  EXPECT_EQ(tables.seedlings.size(), 479u);
+  // CN keys of 15 digits survive whole.
+  EXPECT_EQ(tables.plots[0].cn, 145006141010661);
+  EXPECT_EQ(tables.conditions[0].pltCn, 14527734020004);
+}
+
+TEST(FiaTables, FileNamesInAnyCaseAndWithAStatePrefix) {
+  FiaScratch scratch;
+  CopyTables(scratch.path() / "prefixed", "RI_");
+  CopyTables(scratch.path() / "lower", "");
+  for (const char* table : testing::kFiaTables) {
+    std::string lower = std::string(table) + ".csv";
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    std::filesystem::rename(scratch.path() / "lower" / (std::string(table) + ".csv"),
+                            scratch.path() / "lower" / lower);
+  }
+  // Tables of other names that start like ours are not read.
+  testing::WriteText(scratch.path() / "prefixed" / "RI_TREE_GRM_COMPONENT.csv", "junk\n");
+  testing::WriteText(scratch.path() / "prefixed" / "PLOTGEOM.csv", "junk\n");
+  for (const char* folder : {"prefixed", "lower"}) {
+    const FiaTables tables = ReadFolder(scratch.File(folder));
+    ASSERT_TRUE(tables.ok()) << folder << ": " << tables.error;
+    EXPECT_EQ(tables.trees.size(), 6968u) << folder;
+  }
+}
+
+TEST(FiaTables, CsvWithByteOrderMarkLineEndsAndQuotedFields) {
+  FiaScratch scratch;
+  testing::WriteText(scratch.path() / "PLOT.csv",
+                     "\xEF\xBB\xBF" "CN,NOTES,STATECD,COUNTYCD,PLOT,INVYR,LAT,LON\r\n"
+                     "7,\"a note, with a comma\r\nand a line end\",44,1,5,2015,41.5,-71.5\r\n"
+                     "\r\n"
+                     "8,\"\"\"quoted\"\"\",44,1,6,2015,\"41.25\",\r\n");
+  testing::WriteText(scratch.path() / "COND.csv",
+                     "CN,PLT_CN,CONDID,COND_STATUS_CD,CONDPROP_UNADJ,FORTYPCD,OWNGRPCD,STDAGE,"
+                     "SICOND,SIBASE\n70,7,1,1,1,503,40,60,65,50\n");
+  testing::WriteText(scratch.path() / "TREE.csv",
+                     "plt_cn,condid,subp,tree,statuscd,spcd,dia,tpa_unadj\n");
+  testing::WriteText(scratch.path() / "SEEDLING.csv",
+                     "PLT_CN,CONDID,SUBP,SPCD,TREECOUNT_CALC,TPA_UNADJ\n7,1,2,833,1,74.965282\n");
+  const FiaTables tables = ReadFolder(scratch.path().string());
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  ASSERT_EQ(tables.plots.size(), 2u);
+  EXPECT_EQ(tables.plots[0].lon, -71.5);
+  EXPECT_EQ(tables.plots[1].plot, 6);
+  EXPECT_EQ(tables.plots[1].lat, 41.25);
+  EXPECT_FALSE(tables.plots[1].lon.has_value());
+  ASSERT_EQ(tables.seedlings.size(), 1u);
+  EXPECT_EQ(tables.seedlings[0].tpa, 74.965282);
+}
+
+TEST(FiaTables, TheDatabaseGivesTheSameStandsAsTheFiles) {
+  FiaScratch scratch;
+  testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("FIADB_RI.db"));
+  const FiaTables fromFiles = ReadFolder(kRhodeIsland.string());
+  const FiaTables fromDatabase = ReadDatabase(scratch.File("FIADB_RI.db"));
+  ASSERT_TRUE(fromDatabase.ok()) << fromDatabase.error;
+  const std::vector<FiaStand> files = BuildFiaStands(fromFiles, {});
+  const std::vector<FiaStand> database = BuildFiaStands(fromDatabase, {});
+  ASSERT_EQ(files.size(), database.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].id, database[i].id);
+    EXPECT_EQ(files[i].attributes, database[i].attributes) << files[i].id;
+    EXPECT_EQ(files[i].error, database[i].error);
+    ASSERT_EQ(files[i].trees.records.size(), database[i].trees.records.size());
+    for (std::size_t r = 0; r < files[i].trees.records.size(); ++r) {
+      EXPECT_EQ(files[i].trees.records[r].dbh, database[i].trees.records[r].dbh);
+      EXPECT_EQ(files[i].trees.records[r].expansion, database[i].trees.records[r].expansion);
+    }
+    EXPECT_EQ(files[i].repro.records.size(), database[i].repro.records.size());
+  }
+}
+
+struct BadInput {
+  const char* name;
+  const char* table;  // the file changed
+  const char* from;
+  const char* to;
+  const char* message;  // the whole read fails with a message holding this
+};
+
+// TREE line 2 is the first tree of plot 14527734020004, condition 1.
+const BadInput kBadInputs[] = {
+    {"missing column", "TREE", "TPA_UNADJ\n", "TPA\n", "TREE.csv: no column TPA_UNADJ in the header row"},
+    {"tree of no plot", "TREE", "251773986489998,14527734020004,", "251773986489998,99,",
+     "TREE.csv line 2, column PLT_CN: no plot in PLOT with this CN"},
+    {"tree of no condition", "TREE", "205823802010661,2013,44,9,201,1,2,1,",
+     "205823802010661,2013,44,9,201,1,2,7,",
+     "TREE.csv line 2, column CONDID: no condition in COND with this number on the plot"},
+    {"condition of no plot", "COND", "251773971489998,14527734020004,", "251773971489998,7,",
+     "COND.csv line 2, column PLT_CN: no plot in PLOT with this CN"},
+    {"key not a number", "COND", "251773971489998,14527734020004,2013,44,9,201,1,",
+     "251773971489998,14527734020004,2013,44,9,201,one,",
+     "COND.csv line 2, column CONDID: \"one\" is not a number"},
+    {"plot key not whole", "PLOT", "145006141010661,", "145006141010661.5,",
+     "PLOT.csv line 2, column CN: \"145006141010661.5\" is not a whole number"},
+    {"short row", "SEEDLING", ",1,1,,74.965282\n", ",1,1\n", "SEEDLING.csv line 2: 13 fields, where the header row names 15"},
+    {"duplicate plot", "PLOT", "145006077010661,", "145006141010661,",
+     "PLOT.csv line 3, column CN: a second plot with this CN"},
+};
+
+TEST(FiaTables, BadTablesStopTheReadingWithTheTableRowAndColumn) {
+  for (const BadInput& bad : kBadInputs) {
+    FiaScratch scratch;
+    CopyTables(scratch.path());
+    EditTable(scratch.path() / (std::string(bad.table) + ".csv"), bad.from, bad.to);
+    const FiaTables tables = ReadFolder(scratch.path().string());
+    EXPECT_NE(tables.error.find(bad.message), std::string::npos)
+        << bad.name << ": " << tables.error;
+    EXPECT_TRUE(tables.conditions.empty()) << bad.name;
+  }
+}
+
+TEST(FiaTables, AMissingTableIsNamed) {
+  FiaScratch scratch;
+  CopyTables(scratch.path());
+  std::filesystem::remove(scratch.path() / "SEEDLING.csv");
+  const FiaTables tables = ReadFolder(scratch.path().string());
+  EXPECT_NE(tables.error.find("no SEEDLING table"), std::string::npos) << tables.error;
+
+  const FiaTables none = ReadFolder(scratch.File("no such folder"));
+  EXPECT_NE(none.error.find("not a folder"), std::string::npos) << none.error;
+}
+
+TEST(FiaTables, TheDatabaseNamesAMissingTableOrColumn) {
+  FiaScratch scratch;
+  testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("db.sqlite"));
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.File("db.sqlite").c_str(), &db);
+  sqlite3_exec(db, "ALTER TABLE TREE DROP COLUMN DIA; DROP TABLE SEEDLING", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  FiaTables tables = ReadDatabase(scratch.File("db.sqlite"));
+  EXPECT_NE(tables.error.find("table TREE has no column DIA"), std::string::npos) << tables.error;
+
+  testing::WriteText(scratch.path() / "text.db", "PLOT,COND\n1,2\n");
+  tables = ReadDatabase(scratch.File("text.db"));
+  EXPECT_NE(tables.error.find("not an SQLite database"), std::string::npos) << tables.error;
+  tables = ReadDatabase(scratch.File("absent.db"));
+  EXPECT_NE(tables.error.find("cannot be opened"), std::string::npos) << tables.error;
+  // Opening read-only creates nothing.
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "absent.db"));
+}
+
+}  // namespace
+}  // namespace grove

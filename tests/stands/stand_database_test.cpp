@@ -1,0 +1,351 @@
+// The stand database against single-stand runs of the same stands.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "export/stand_csv_tables.h"
+#include "export/stand_database.h"
+#include "report/this_run_tables.h"
+#include "run/run_model.h"
+#include "stands/stand_list.h"
+#include "stands/stand_run.h"
+#include "tests/stands/database_reader.h"
+#include "tests/stands/test_folder.h"
+
+namespace grove {
+namespace {
+
+const std::string kExamples = GROVE_SOURCE_DIR "/examples";
+
+StandRunSummary WriteDatabase(const StandList& list, const std::string& path, int jobs,
+                              const StandReports* reports = nullptr,
+                              const std::string& csvFolder = {}) {
+  std::string error;
+  std::unique_ptr<StandDatabase> database = StandDatabase::Create(path, error);
+  EXPECT_TRUE(database) << error;
+  std::vector<StandWriter*> writers = {database.get()};
+  std::unique_ptr<StandCsvTables> csv;
+  if (!csvFolder.empty()) {
+    csv = StandCsvTables::Create(csvFolder, error);
+    EXPECT_TRUE(csv) << error;
+    writers.push_back(csv.get());
+  }
+  StandRunOptions options;
+  options.jobs = jobs;
+  options.reports = reports;
+  return RunStands(list, options, writers);
+}
+
+Stand MakeStand(const std::string& id, const std::string& trees, const std::string& repro) {
+  Stand stand;
+  stand.id = id;
+  stand.trees.path = trees;
+  stand.repro.path = repro;
+  return stand;
+}
+
+std::string Midpoint(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  // quote() of a REAL prints every digit sqlite needs; compare as doubles instead.
+  return text;
+}
+
+struct TableKey {
+  Period period;
+  Origin origin;  // Origin::Repro with combined == true: the combined table
+  bool combined;
+  int year;
+  const char* originName;
+};
+
+// Every cell of every table of the single-stand run of `stand` is in the database with the
+// same value, and the database holds no other cell of the stand.
+void ExpectSameCells(const DatabaseReader& db, const Stand& stand) {
+  Model single;
+  RunSettings settings;
+  settings.treeFile = stand.trees.path;
+  settings.reproFile = stand.repro.path;
+  const RunOutcome outcome = RunModel(single, settings);
+  ASSERT_TRUE(outcome.completed) << outcome.error;
+
+  auto cells = db.Cells(stand.id);
+  std::size_t matched = 0;
+  const TableKey keys[] = {
+      {Period::Preharvest, Origin::Stand, false, 0, "overstory"},
+      {Period::Year5, Origin::Sprout, false, 5, "sprout"},
+      {Period::Year10, Origin::Sprout, false, 10, "sprout"},
+      {Period::Year10, Origin::Repro, false, 10, "repro"},
+      {Period::Year10, Origin::Repro, true, 10, "combined"},
+      {Period::Year21, Origin::Sprout, false, 21, "sprout"},
+      {Period::Year21, Origin::Repro, false, 21, "repro"},
+      {Period::Year21, Origin::Repro, true, 21, "combined"},
+  };
+  static const char* const kMetricNames[] = {"stm", "bas", "stk"};
+  static const char* const kGroupingNames[] = {"maj", "spp", "oak"};
+  for (const TableKey& key : keys) {
+    for (int metric = 0; metric < 3; ++metric) {
+      for (int grouping = 0; grouping < 3; ++grouping) {
+        const ResultTable* computed = ThisRunsTable(single, key.period, key.origin, metric, grouping);
+        if (!computed) continue;
+        const ResultTable table =
+            key.combined ? CombinedTable(single, key.period, metric, grouping) : *computed;
+        const int classes = ClassCount(key.period);
+        const int total = TotalRow(grouping);
+        for (int row = 1; row <= total; ++row) {
+          for (int k = 1; k <= classes + 1; ++k) {
+            const auto found = cells.find({key.year, key.originName, kMetricNames[metric],
+                                           kGroupingNames[grouping], row, k});
+            const bool always = row == total || k == classes + 1;
+            SCOPED_TRACE(stand.id + " " + key.originName + " year " + std::to_string(key.year) +
+                         " " + kMetricNames[metric] + " " + kGroupingNames[grouping] + " row " +
+                         std::to_string(row) + " class " + std::to_string(k));
+            if (table(row, k) == 0.0 && !always) {
+              EXPECT_EQ(found, cells.end()) << "a zero cell has a row";
+              continue;
+            }
+            ASSERT_NE(found, cells.end());
+            EXPECT_EQ(found->second.value, table(row, k));  // every bit
+            if (k == classes + 1) {
+              EXPECT_EQ(found->second.midpoint, "NULL");
+            } else {
+              EXPECT_EQ(std::stod(found->second.midpoint), table(0, k));
+            }
+            EXPECT_EQ(found->second.unit, key.period == Period::Year5 ? "ft" : "in");
+            ++matched;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(matched, cells.size()) << stand.id << ": the database holds cells of no table";
+}
+
+class StandDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.Enter(); }
+  TestFolder folder_;
+};
+
+TEST_F(StandDatabaseTest, RowsEqualTheTablesOfSingleStandRuns) {
+  const std::string unknown = folder_.Write(
+      "unknown_trees.txt", "h\n1 75 65 1 0.1 802 20.8\n2 75 65 1 0.1 7 9.5\n3 75 65 2 0.1 316 4\n");
+  StandList list;
+  list.stands = {
+      MakeStand("sample", kExamples + "/oak_hickory_trees.txt", kExamples + "/oak_hickory_repro.txt"),
+      MakeStand("trees-only", kExamples + "/oak_hickory_trees.txt", kNoFile),
+      MakeStand("repro-only", kNoFile, kExamples + "/oak_hickory_repro.txt"),
+      MakeStand("ri-129", kExamples + "/stands/fia_ri_plot129_trees.txt",
+                kExamples + "/stands/fia_ri_plot129_repro.txt"),
+      MakeStand("cs", kExamples + "/stands/fvs_cs_s248112_trees.txt",
+                kExamples + "/stands/fvs_cs_s248112_repro.txt"),
+      MakeStand("unknown-code", unknown, kNoFile),
+  };
+  const std::string path = folder_ / "stands.sqlite";
+  const StandRunSummary summary = WriteDatabase(list, path, 3);
+  ASSERT_TRUE(summary.complete()) << summary.writeError;
+  EXPECT_EQ(summary.failed, 0u);
+
+  DatabaseReader db(path);
+  for (const Stand& stand : list.stands) ExpectSameCells(db, stand);
+
+  // The stand rows: counts of the files, and the warning a single-stand run gives.
+  const auto stands = db.Rows(
+      "SELECT stand, status, message, tree_records, repro_records, plots, repro_plots, "
+      "plot_area_acres, repro_plot_area_acres FROM stand ORDER BY rowid");
+  ASSERT_EQ(stands.size(), list.stands.size());
+  EXPECT_EQ(stands[0], (std::vector<std::string>{"sample", "ok", "NULL", "95", "122", "8", "8",
+                                                 "0.79999999999999993", "0.080000000000000002"}));
+  EXPECT_EQ(stands[1][4], "NULL");
+  EXPECT_EQ(stands[2][3], "NULL");
+  EXPECT_EQ(stands[5][2], unknown + ": 1 record with a species code not in the species table "
+                                    "was left out (code 7)");
+  EXPECT_EQ(stands[5][3], "3");  // every record of the file, the one left out included
+}
+
+TEST_F(StandDatabaseTest, AFailingStandGetsItsMessageAndTheOthersRun) {
+  const std::string bad = folder_.Write("bad_trees.txt", "h\n1 75 65 1 0.1 802 x\n");
+  StandList list;
+  list.stands = {
+      MakeStand("good-1", kExamples + "/oak_hickory_trees.txt", kNoFile),
+      MakeStand("missing", folder_ / "nowhere.txt", kExamples + "/oak_hickory_repro.txt"),
+      MakeStand("malformed", bad, kNoFile),
+      MakeStand("good-2", kNoFile, kExamples + "/oak_hickory_repro.txt"),
+  };
+  std::vector<std::string> reported;
+  std::string error;
+  auto database = StandDatabase::Create(folder_ / "s.sqlite", error);
+  StandRunOptions options;
+  options.jobs = 2;
+  options.standProblem = [&](const StandResult& stand) { reported.push_back(stand.stand); };
+  const StandRunSummary summary = RunStands(list, options, {database.get()});
+  database.reset();
+  ASSERT_TRUE(summary.complete());
+  EXPECT_EQ(summary.done, 4u);
+  EXPECT_EQ(summary.failed, 2u);
+  EXPECT_EQ(reported, (std::vector<std::string>{"missing", "malformed"}));
+
+  DatabaseReader db(folder_ / "s.sqlite");
+  const auto stands = db.Rows(
+      "SELECT stand, status, message, tree_records, (SELECT count(*) FROM result r WHERE "
+      "r.stand = s.stand) FROM stand s ORDER BY rowid");
+  ASSERT_EQ(stands.size(), 4u);
+  EXPECT_EQ(stands[0][1], "ok");
+  EXPECT_NE(stands[0][4], "0");
+  EXPECT_EQ(stands[3][1], "ok");
+  EXPECT_NE(stands[3][4], "0");
+  for (const int failed : {1, 2}) {
+    Model single;
+    RunSettings settings;
+    settings.treeFile = list.stands[failed].trees.path;
+    settings.reproFile = list.stands[failed].repro.path;
+    const RunOutcome outcome = RunModel(single, settings);
+    EXPECT_EQ(stands[failed][1], "error");
+    EXPECT_EQ(stands[failed][2], outcome.error);  // the message of a single-stand run
+    EXPECT_EQ(stands[failed][3], "NULL");
+    EXPECT_EQ(stands[failed][4], "0");
+  }
+  EXPECT_EQ(stands[2][2], bad + ": line 2: dbh: \"x\" is not a number");
+  EXPECT_EQ(db.Rows("SELECT stands, stands_failed FROM run")[0],
+            (std::vector<std::string>{"4", "2"}));
+}
+
+StandList ManyStands(int count) {
+  const StandList examples = ReadStandList(kExamples + "/stands/stands.csv");
+  EXPECT_TRUE(examples.ok()) << examples.error;
+  StandList list;
+  for (int i = 0; i < count; ++i) {
+    Stand stand = examples.stands[static_cast<std::size_t>(i) % examples.stands.size()];
+    stand.id += "-" + std::to_string(i);
+    list.stands.push_back(std::move(stand));
+  }
+  return list;
+}
+
+TEST_F(StandDatabaseTest, OneJobAndEightJobsWriteTheSameDatabase) {
+  const StandList list = ManyStands(60);
+  ASSERT_TRUE(WriteDatabase(list, folder_ / "one.sqlite", 1).complete());
+  ASSERT_TRUE(WriteDatabase(list, folder_ / "eight.sqlite", 8).complete());
+  const std::string one = DatabaseReader(folder_ / "one.sqlite").Dump();
+  EXPECT_GT(one.size(), 100000u);
+  EXPECT_EQ(one, DatabaseReader(folder_ / "eight.sqlite").Dump());
+  // In list order.
+  const auto ids = DatabaseReader(folder_ / "eight.sqlite").Rows("SELECT stand FROM stand ORDER BY rowid");
+  ASSERT_EQ(ids.size(), list.stands.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i][0], list.stands[i].id);
+}
+
+TEST_F(StandDatabaseTest, StandTablesGiveTheSameResultsAsTheList) {
+  const StandList fromList = ReadStandList(kExamples + "/stands/stands.csv");
+  const StandList fromTables = ReadStandTables(kExamples + "/stands/stand_trees.txt",
+                                               kExamples + "/stands/stand_repro.txt");
+  ASSERT_TRUE(fromList.ok()) << fromList.error;
+  ASSERT_TRUE(fromTables.ok()) << fromTables.error;
+  ASSERT_TRUE(WriteDatabase(fromList, folder_ / "list.sqlite", 4).complete());
+  ASSERT_TRUE(WriteDatabase(fromTables, folder_ / "tables.sqlite", 4).complete());
+  const char* const queries[] = {
+      "SELECT * FROM result ORDER BY stand, rowid",
+      // The messages name the files read, which differ.
+      "SELECT stand, status, tree_records, repro_records, plots, repro_plots, "
+      "plot_area_acres, repro_plot_area_acres FROM stand ORDER BY stand",
+  };
+  for (const char* query : queries) {
+    const auto list = DatabaseReader(folder_ / "list.sqlite").Rows(query);
+    EXPECT_GT(list.size(), 10u);
+    EXPECT_EQ(list, DatabaseReader(folder_ / "tables.sqlite").Rows(query)) << query;
+  }
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST_F(StandDatabaseTest, EachStandsReportsAreThoseOfASingleStandRun) {
+  StandList list;
+  list.stands = {
+      MakeStand("both", kExamples + "/oak_hickory_trees.txt", kExamples + "/oak_hickory_repro.txt"),
+      MakeStand("repro-only", kNoFile, kExamples + "/oak_hickory_repro.txt"),
+  };
+  for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Csv}) {
+    StandReports reports;
+    reports.folder = folder_ / (format == OutputFormat::Csv ? "csv" : "text");
+    reports.requests.format = format;
+    reports.requests.preharvest = {kNoFile, kSpp, kBas};
+    reports.requests.year5 = {kNoFile, kOak, kStm, true};
+    reports.requests.year10 = {kNoFile, kMaj, kStk, true, true, true};
+    reports.requests.year21 = {kNoFile, kSpp, kStm, true, false, true};
+    const std::string db = folder_ / (format == OutputFormat::Csv ? "csv.sqlite" : "text.sqlite");
+    ASSERT_TRUE(WriteDatabase(list, db, 2, &reports).complete());
+    for (const Stand& stand : list.stands) {
+      Model single;
+      RunSettings settings;
+      settings.treeFile = stand.trees.path;
+      settings.reproFile = stand.repro.path;
+      settings.reports = StandReportRequests(reports, stand.id);
+      const std::string extension = format == OutputFormat::Csv ? ".csv" : ".txt";
+      for (ReportRequest* request : {&settings.reports.preharvest, &settings.reports.year5,
+                                     &settings.reports.year10, &settings.reports.year21}) {
+        request->file = folder_ / ("single-" + stand.id + "-" +
+                                   std::filesystem::path(request->file).filename().string());
+      }
+      const RunOutcome outcome = RunModel(single, settings);
+      ASSERT_TRUE(outcome.completed) << outcome.error;
+      for (const char* name : {"preharvest", "year5", "year10", "year21"}) {
+        const std::string many = reports.folder + "/" + stand.id + "/" + name + extension;
+        const std::string one = folder_ / ("single-" + stand.id + "-" + name + extension);
+        // A report with nothing to show is left unwritten by both runs alike.
+        ASSERT_EQ(std::filesystem::exists(many), std::filesystem::exists(one)) << many;
+        EXPECT_EQ(ReadText(many), ReadText(one)) << many;
+      }
+    }
+  }
+}
+
+// The CSV tables hold what the database holds, the view's summary included.
+TEST_F(StandDatabaseTest, CsvTablesHoldTheDatabaseRows) {
+  const StandList list = ManyStands(12);
+  std::filesystem::create_directories(folder_ / "csv");
+  ASSERT_TRUE(WriteDatabase(list, folder_ / "s.sqlite", 4, nullptr, folder_ / "csv").complete());
+  DatabaseReader db(folder_ / "s.sqlite");
+  const auto csvLines = [&](const std::string& name) {
+    std::vector<std::string> lines;
+    std::ifstream file(folder_ / ("csv/" + name));
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+  };
+  const auto joined = [](const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) {
+      std::string line;
+      for (const std::string& value : row) {
+        if (!line.empty() || &value != &row.front()) line += ",";
+        line += value == "NULL" ? "" : value;
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  // Numbers in CSV are written with every digit: the same text as the database's values.
+  auto result = csvLines("result.csv");
+  ASSERT_FALSE(result.empty());
+  result.erase(result.begin());
+  EXPECT_EQ(result, joined(db.Rows("SELECT stand, year, origin, metric, grouping, row_number, "
+                                   "row_label, class_number, class_midpoint, class_unit, value "
+                                   "FROM result ORDER BY rowid")));
+  auto summary = csvLines("stand_summary.csv");
+  summary.erase(summary.begin());
+  std::vector<std::string> view = joined(db.Rows("SELECT * FROM stand_summary"));
+  std::sort(summary.begin(), summary.end());
+  std::sort(view.begin(), view.end());
+  EXPECT_GT(view.size(), 50u);
+  EXPECT_EQ(summary, view);
+}
+
+}  // namespace
+}  // namespace grove
