@@ -516,11 +516,21 @@ TEST_F(FrameControls, InputAndResultsPagesAreLaidOutBySizers) {
 
   // The viewer grows with the window; PRINT stays where it is.
   ChangePage(3);
-  Settle();
   wxWindow* viewer = Find<wxWindow>("ID_TEXTCTRL_RESULTS");
+  wxWindow* page = Find<wxWindow>("ID_PANEL3");
+  // Laid out: the page fills the notebook, and the viewer ends the border's width above the foot
+  // of the page.
+  auto* book = Find<wxNotebook>("ID_NOTEBOOK1");
+  const auto laidOut = [&] {
+    return book->CalcSizeFromPage(page->GetSize()) == book->GetSize() &&
+           viewer->GetRect().GetBottom() + 1 + 60 == page->GetClientSize().y &&
+           viewer->GetRect().GetRight() + 1 + 60 == page->GetClientSize().x;
+  };
+  ASSERT_TRUE(WaitUntil(laidOut));
   const wxSize before = viewer->GetSize();
   const wxSize client = frame_->GetClientSize();
   ResizeClient(client.x + 200, client.y + 100);
+  ASSERT_TRUE(WaitUntil(laidOut));
   EXPECT_EQ(viewer->GetSize(), wxSize(before.x + 200, before.y + 100));
   EXPECT_EQ(Find<wxWindow>("ID_BUTTON_PRINT")->GetPosition(), wxPoint(72, 16));
   EXPECT_EQ(viewer->GetPosition().x, 60);
