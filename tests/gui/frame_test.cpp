@@ -656,6 +656,24 @@ TEST_F(FrameControls, AboutAndAuthorsBoxes) {
   EXPECT_EQ(shown_[1].style, wxOK | wxCENTRE);
 }
 
+// The four pages behind the welcome page are filled only when needed: a window just made has
+// none of their controls, and the first command that reaches it (here a page change, before
+// the window is ever shown) finds them filled.
+TEST(LazyPages, TheFirstCommandFindsThePagesBuilt) {
+  auto* frame = new GroveFrame(nullptr, wxID_ANY);
+  EXPECT_FALSE(frame->PagesBuilt());
+  EXPECT_EQ(wxWindow::FindWindowByName("ID_RUN_BUTTON", frame), nullptr);
+  auto* book = dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName("ID_NOTEBOOK1", frame));
+  ASSERT_NE(book, nullptr);
+  book->SetSelection(2);
+  EXPECT_TRUE(frame->PagesBuilt());
+  auto* run = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("ID_RUN_BUTTON", frame));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->GetLabel(), "RUN");
+  frame->Destroy();
+  HandlePendingEvents();
+}
+
 TEST_F(FrameControls, EveryPageChangeSetsTheRunButtonBackToRun) {
   wxButton* run = Find<wxButton>("ID_RUN_BUTTON");
   ASSERT_NE(run, nullptr);
