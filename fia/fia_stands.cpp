@@ -290,7 +290,9 @@ std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOpti
   std::vector<FiaStand> stands;
   std::unordered_set<std::string> ids;
   for (const FiaCondition& condition : tables.conditions) {
-    const FiaPlot& plot = *plots.at(condition.pltCn);
+    const auto found = plots.find(condition.pltCn);
+    if (found == plots.end()) continue;  // reading the tables refuses such a condition
+    const FiaPlot& plot = *found->second;
     if (!PassesFiaFilters(plot, condition, options.filters)) continue;
     FiaStand stand = builder.Build(plot, condition);
     // Two visits of one plot in one inventory year would share an id: the plot's CN tells

@@ -47,8 +47,6 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
     stand.notes = std::move(fia.warnings);
     list.stands.push_back(std::move(stand));
   }
-  // The tables' rows are no longer needed while the stands run.
-  tables = FiaTables{};
   return list;
 }
 
