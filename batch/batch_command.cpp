@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "batch/fia_options.h"
 #include "model/model.h"
+#include "report/outlook.h"
 
 namespace grove {
 namespace {
@@ -13,11 +15,13 @@ namespace {
 const char kUsage[] =
     "usage: grove-batch [--trees FILE] [--repro FILE]\n"
     "                   [--preharvest FILE] [--year5 FILE] [--year10 FILE] [--year21 FILE]\n"
-    "                   [REPORT OPTIONS] [--format text|csv] [--help]\n"
+    "                   [REPORT OPTIONS] [--format text|csv]\n"
+    "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
     "                   [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
+    "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
     "REPORT OPTIONS: [--preharvest-grouping maj|spp|oak] [--preharvest-metric stm|bas|stk]\n"
     "                   [--year5-grouping G] [--year10-grouping G] [--year21-grouping G]\n"
@@ -44,6 +48,10 @@ const char kUsage[] =
     "  --year21-sprout, --year21-repro, --year21-combined\n"
     "                      write the stump sprout, advanced reproduction or combined table\n"
     "  --format F          text (default) or csv\n"
+    "  --xlsx FILE         a workbook of the run: the outlook, every table, the inputs\n"
+    "  --pdf FILE          the stand report: inputs, outlook and charts on landscape pages\n"
+    "  --oak-goal PERCENT  oak stocking goal at year 21: the outlook of the workbook and the\n"
+    "                      stand report says whether the combined stocking reaches it\n"
     "  --help              print this text\n"
     "\n"
     "Many stands:\n"
@@ -59,11 +67,31 @@ const char kUsage[] =
     "                      result, unit; view stand_summary); an earlier one is replaced only\n"
     "                      when the run is complete\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --xlsx-dir DIR, --pdf-dir DIR\n"
+    "                      also write each stand's workbook or stand report into DIR, named\n"
+    "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
     "  --reports DIR       also write each stand's four report files into DIR/<stand>/\n"
     "                      (preharvest, year5, year10 and year21, .txt or .csv), chosen with\n"
     "                      the report options above\n"
     "  --jobs N            stands run side by side; default one per core\n"
     "  --quiet             no progress line\n"
+    "\n"
+    "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
+    "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
+    "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
+    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
+    "  --county LIST       only these counties (COUNTYCD)\n"
+    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
+    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
+    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
+    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
+    "  --default-site-index N\n"
+    "                      site index of a condition without SICOND (else its stand fails)\n"
+    "  --seedling-x X      size value X of every seedling; default 0.3\n"
+    "  --repro-k K, --repro-l L, --repro-y Y\n"
+    "                      K, L and Y of the oak height equation for all advanced\n"
+    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
     "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
@@ -80,13 +108,17 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-enum class Kind { File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet };
+enum class Kind {
+  File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,
+  ExportFile, Goal
+};
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
 // many-stand form.
 using FileOf = std::string& (*)(RunSettings&);
 using CodeSetter = void (*)(RunSettings&, int);
 using StandFileOf = std::string& (*)(StandsCommand&);
+using ExportFileOf = std::string& (*)(BatchExports&);
 
 struct OptionSpec {
   const char* name;
@@ -94,6 +126,7 @@ struct OptionSpec {
   FileOf file = nullptr;
   CodeSetter set = nullptr;  // the code of the chosen word; 1 for a box
   StandFileOf standFile = nullptr;
+  ExportFileOf exportFile = nullptr;
 };
 
 const OptionSpec kOptions[] = {
@@ -136,6 +169,11 @@ const OptionSpec kOptions[] = {
      [](RunSettings& s, int) { s.reports.year21.repro = true; }},
     {"--year21-combined", Kind::Box, nullptr,
      [](RunSettings& s, int) { s.reports.year21.combined = true; }},
+    {"--xlsx", Kind::ExportFile, nullptr, nullptr, nullptr,
+     [](BatchExports& e) -> std::string& { return e.workbook; }},
+    {"--pdf", Kind::ExportFile, nullptr, nullptr, nullptr,
+     [](BatchExports& e) -> std::string& { return e.standReport; }},
+    {"--oak-goal", Kind::Goal},
     {"--help", Kind::Help},
     {"--stands", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.standList; }},
@@ -149,8 +187,28 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.csvFolder; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.reportsFolder; }},
+    {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.workbookFolder; }},
+    {"--pdf-dir", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.standReportFolder; }},
     {"--jobs", Kind::Jobs},
     {"--quiet", Kind::Quiet},
+    {"--fia", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaFolder; }},
+    {"--fia-db", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.fiaDatabase; }},
+    // Their values are taken by the FIA options' own setters.
+    {"--state", Kind::FiaValue},
+    {"--county", Kind::FiaValue},
+    {"--years", Kind::FiaValue},
+    {"--forest-types", Kind::FiaValue},
+    {"--whole-plot", Kind::FiaFlag},
+    {"--default-age", Kind::FiaValue},
+    {"--default-site-index", Kind::FiaValue},
+    {"--seedling-x", Kind::FiaValue},
+    {"--repro-k", Kind::FiaValue},
+    {"--repro-l", Kind::FiaValue},
+    {"--repro-y", Kind::FiaValue},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -159,7 +217,9 @@ const OptionSpec* FindOption(const std::string& name) {
   return nullptr;
 }
 
-bool TakesValue(Kind kind) { return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet; }
+bool TakesValue(Kind kind) {
+  return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet && kind != Kind::FiaFlag;
+}
 
 // The selection code of a word, in the order of the radio box items; -1 when it is none.
 int CodeOf(Kind kind, const std::string& word) {
@@ -246,7 +306,8 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     // An empty name is a blank field: no file.
-    if (value.empty() && (option->kind == Kind::File || option->kind == Kind::StandFile))
+    if (value.empty() && (option->kind == Kind::File || option->kind == Kind::StandFile ||
+                          option->kind == Kind::ExportFile))
       value = kNoFile;
     if (value.empty()) {
       result.error = name + " needs a value";
@@ -272,6 +333,9 @@ bool IsGiven(const Arguments& arguments, const char* name) {
 // The many-stand form: which options go together.
 std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& stands) {
   for (const OptionSpec* option : arguments.given) {
+    if (option->kind == Kind::ExportFile)
+      return std::string(option->name) + " names a file of one stand; in a run of many stands " +
+             option->name + "-dir DIR writes one file per stand";
     if (option->kind != Kind::File) continue;
     const bool inventory = std::strcmp(option->name, "--trees") == 0 ||
                            std::strcmp(option->name, "--repro") == 0;
@@ -283,19 +347,37 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   }
   const bool list = IsGiven(arguments, "--stands");
   const bool tables = IsGiven(arguments, "--stand-trees") || IsGiven(arguments, "--stand-repro");
-  if (list && tables) return "--stands and --stand-trees/--stand-repro name the stands twice; give one";
-  if (!list && !tables)
-    return "a run of many stands needs --stands LIST.csv, or --stand-trees and --stand-repro";
+  const bool fia = IsGiven(arguments, "--fia") || IsGiven(arguments, "--fia-db");
+  if (IsGiven(arguments, "--fia") && IsGiven(arguments, "--fia-db"))
+    return "--fia and --fia-db name the FIA tables twice; give one";
+  if (list + tables + fia > 1)
+    return std::string(list ? "--stands" : "--stand-trees/--stand-repro") + " and " +
+           (fia ? "--fia/--fia-db" : "--stand-trees/--stand-repro") + " name the stands twice; give one";
+  if (!list && !tables && !fia)
+    return "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or "
+           "--fia DIR";
+  if (!fia) {
+    for (const OptionSpec* option : arguments.given)
+      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag)
+        return std::string(option->name) +
+               " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
+  }
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.standList, "--stands"},    {&stands.database, "--database"},
-      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"}};
+      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"},
+      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"},
+      {&stands.workbookFolder, "--xlsx-dir"}, {&stands.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
     if (IsGiven(arguments, name) && *value == kNoFile) return std::string(name) + " needs a name";
   if (tables && !IsFileGiven(stands.standTrees) && !IsFileGiven(stands.standRepro))
     return "--stand-trees and --stand-repro name no file";
   if (!IsGiven(arguments, "--database"))
-    return std::string(list ? "--stands" : "--stand-trees/--stand-repro") +
+    return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
            " needs --database OUT.sqlite: every result goes into one database";
+  if (IsGiven(arguments, "--oak-goal") && !IsGiven(arguments, "--xlsx-dir") &&
+      !IsGiven(arguments, "--pdf-dir"))
+    return "--oak-goal judges each stand in its workbook or stand report; it goes with "
+           "--xlsx-dir DIR or --pdf-dir DIR";
   if (!IsGiven(arguments, "--reports")) {
     for (const OptionSpec* option : arguments.given) {
       const Kind kind = option->kind;
@@ -349,6 +431,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (!flags[i]) continue;
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
+      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.fia, "");
       else option.set(command.settings, 1);
       continue;
     }
@@ -357,6 +440,20 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     switch (option.kind) {
       case Kind::File: option.file(command.settings) = value; break;
       case Kind::StandFile: option.standFile(stands) = value; break;
+      case Kind::ExportFile: option.exportFile(command.exports) = value; break;
+      case Kind::Goal: {
+        const StockingGoal goal = ParseStockingGoal(value);
+        if (!goal.percent)
+          return fail(std::string(option.name) + " '" + value + "': " +
+                      (goal.error.empty() ? "a goal needs a number" : goal.error));
+        command.exports.oakGoal = goal.percent;
+        break;
+      }
+      case Kind::FiaValue:
+        if (std::string problem = FindFiaOption(option.name)->set(stands.fia, value);
+            !problem.empty())
+          return fail(problem);
+        break;
       case Kind::Jobs:
         stands.jobs = JobsOf(value);
         if (stands.jobs == 0)
@@ -374,12 +471,17 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   }
 
   const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
-                          IsGiven(joined, Kind::Quiet);
+                          IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
+                          IsGiven(joined, Kind::FiaFlag);
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
     stands.reports = command.settings.reports;
+    stands.oakGoal = command.exports.oakGoal;
     command.stands = std::move(stands);
+  } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {
+    return fail("--oak-goal judges the stand in the workbook or the stand report; it goes with "
+                "--xlsx FILE or --pdf FILE");
   }
   return command;
 }

@@ -12,6 +12,7 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"
 
@@ -42,9 +43,11 @@ void CatchInterrupts() {
 }
 
 int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
-  const StandList list = IsFileGiven(command.standList)
-                             ? ReadStandList(command.standList)
-                             : ReadStandTables(command.standTrees, command.standRepro);
+  const StandList list =
+      IsFileGiven(command.fiaFolder)     ? ReadFiaStandList(command.fiaFolder, FiaForm::kCsvFolder, command.fia)
+      : IsFileGiven(command.fiaDatabase) ? ReadFiaStandList(command.fiaDatabase, FiaForm::kDatabase, command.fia)
+      : IsFileGiven(command.standList)   ? ReadStandList(command.standList)
+                                         : ReadStandTables(command.standTrees, command.standRepro);
   if (!list.ok()) {
     err << OneLine(list.error) << '\n';
     return 2;
@@ -76,6 +79,16 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     }
     reports = StandReports{command.reportsFolder, command.reports};
   }
+  const StandExports exports{command.workbookFolder, command.standReportFolder, command.oakGoal};
+  for (const std::string* folder : {&exports.workbookFolder, &exports.standReportFolder}) {
+    if (folder->empty()) continue;
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) {
+      err << OneLine(*folder + ": the folder could not be made: " + error.message()) << '\n';
+      return 1;
+    }
+  }
 
   std::string problem;
   std::unique_ptr<StandDatabase> databaseWriter =
@@ -100,6 +113,7 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   StandRunOptions options;
   options.jobs = command.jobs;
   options.reports = reports ? &*reports : nullptr;
+  options.exports = exports.any() ? &exports : nullptr;
   options.cancel = &BatchInterrupted();
   options.progress = [&](const StandRunProgress& state) { progress.Show(state); };
   // One line per failed stand, and one per report file that could not be written, each

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "fia/fia_stands.h"
 #include "input/file_names.h"
 #include "report/report_request.h"
 
@@ -15,10 +17,16 @@ struct StandsCommand {
   std::string standList = kNoFile;   // --stands
   std::string standTrees = kNoFile;  // --stand-trees
   std::string standRepro = kNoFile;  // --stand-repro
+  std::string fiaFolder = kNoFile;   // --fia: a folder of FIA DataMart CSV files
+  std::string fiaDatabase = kNoFile; // --fia-db: the DataMart's SQLite database
+  FiaStandOptions fia;               // --state, --county, ..., --repro-y
   std::string database;              // --database
   std::string csvFolder;             // --csv-dir; empty: none
   std::string reportsFolder;         // --reports; empty: none
   ReportRequests reports;            // the report options, for --reports
+  std::string workbookFolder;        // --xlsx-dir: one workbook per stand; empty: none
+  std::string standReportFolder;     // --pdf-dir: one stand report per stand; empty: none
+  std::optional<double> oakGoal;     // --oak-goal, for the workbooks and stand reports
   int jobs = 0;                      // --jobs; 0: one per core
   bool quiet = false;                // --quiet: no progress line
 };

@@ -12,7 +12,7 @@
 #include <wx/graphics.h>
 #include <wx/init.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
 

@@ -201,7 +201,8 @@ bool StandCsvTables::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   Output runFile;
   if (!Open(runFile, "run.csv",
-            "program_version,started_utc,finished_utc,input,jobs,stands,stands_failed\n"))
+            "program_version,started_utc,finished_utc,input,jobs,stands,stands_failed,"
+            "seedling_x,repro_k,repro_l,repro_y,default_age,default_site_index\n"))
     return false;
   PutText(runFile.file, run.programVersion);
   std::fputc(',', runFile.file);
@@ -210,7 +211,21 @@ bool StandCsvTables::Finish(const RunRecord& run) {
   PutText(runFile.file, run.finishedUtc);
   std::fputc(',', runFile.file);
   PutText(runFile.file, run.input);
-  std::fprintf(runFile.file, ",%d,%lld,%lld\n", run.jobs, run.stands, run.standsFailed);
+  std::fprintf(runFile.file, ",%d,%lld,%lld", run.jobs, run.stands, run.standsFailed);
+  const InventoryDefaults& defaults = run.defaults;
+  if (defaults.given) {
+    std::fputc(',', runFile.file);
+    PutReal(runFile.file, defaults.seedlingX);
+    std::fprintf(runFile.file, ",%d,%d,", defaults.reproK, defaults.reproL);
+    PutReal(runFile.file, defaults.reproY);
+    std::fputc(',', runFile.file);
+    if (defaults.defaultAge >= 0) std::fprintf(runFile.file, "%d", defaults.defaultAge);
+    std::fputc(',', runFile.file);
+    if (defaults.defaultSiteIndex >= 0) std::fprintf(runFile.file, "%d", defaults.defaultSiteIndex);
+  } else {
+    std::fputs(",,,,,,", runFile.file);
+  }
+  std::fputc('\n', runFile.file);
   return Close(runFile) && Close(*stand_) && Close(*attribute_) && Close(*result_) &&
          Close(*summary_);
 }

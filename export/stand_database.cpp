@@ -20,7 +20,13 @@ CREATE TABLE run (
   input TEXT NOT NULL,
   jobs INTEGER NOT NULL,
   stands INTEGER NOT NULL,
-  stands_failed INTEGER NOT NULL
+  stands_failed INTEGER NOT NULL,
+  seedling_x REAL,
+  repro_k INTEGER,
+  repro_l INTEGER,
+  repro_y REAL,
+  default_age INTEGER,
+  default_site_index INTEGER
 );
 CREATE TABLE stand (
   stand TEXT PRIMARY KEY,
@@ -247,8 +253,10 @@ bool StandDatabase::Write(const StandResult& stand) {
 bool StandDatabase::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO run VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1,
-                         &statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO run VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+                         "?12, ?13)",
+                         -1, &statement, nullptr) != SQLITE_OK)
     return Fail("run");
   BindText(statement, 1, run.programVersion);
   BindText(statement, 2, run.startedUtc);
@@ -257,6 +265,15 @@ bool StandDatabase::Finish(const RunRecord& run) {
   sqlite3_bind_int(statement, 5, run.jobs);
   sqlite3_bind_int64(statement, 6, run.stands);
   sqlite3_bind_int64(statement, 7, run.standsFailed);
+  const InventoryDefaults& defaults = run.defaults;
+  if (defaults.given) {
+    sqlite3_bind_double(statement, 8, defaults.seedlingX);
+    sqlite3_bind_int(statement, 9, defaults.reproK);
+    sqlite3_bind_int(statement, 10, defaults.reproL);
+    sqlite3_bind_double(statement, 11, defaults.reproY);
+    BindCount(statement, 12, defaults.defaultAge);
+    BindCount(statement, 13, defaults.defaultSiteIndex);
+  }  // unbound parameters are NULL
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");

@@ -30,6 +30,16 @@ struct StandResult {
   std::vector<std::string> reportProblems;
 };
 
+// The values a run from forest inventory (FIA) tables put in for what the tables do not
+// record; not `given` in other runs, whose run row leaves them empty.
+struct InventoryDefaults {
+  bool given = false;
+  double seedlingX = NAN;  // size value X of every seedling
+  int reproK = 0, reproL = 0;
+  double reproY = NAN;
+  int defaultAge = -1, defaultSiteIndex = -1;  // -1: none given
+};
+
 struct RunRecord {
   std::string programVersion;
   std::string startedUtc, finishedUtc;  // ISO 8601, e.g. "2026-12-21T01:02:03Z"
@@ -37,6 +47,7 @@ struct RunRecord {
   int jobs = 0;
   long long stands = 0;
   long long standsFailed = 0;
+  InventoryDefaults defaults;
 };
 
 // A writer of the run's tables. Write is called once per stand in list order, then Finish

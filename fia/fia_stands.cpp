@@ -72,13 +72,11 @@ bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>
   return true;
 }
 
-// A stand's plots are the subplots its records stand on; its area is no divisor, as every
-// record carries its own expansion.
+// A stand's plots are the subplots the condition was tallied on (trees of any status and
+// seedlings); its area is no divisor, as every record carries its own expansion.
 template <class Record>
-void CountPlots(PlotFile<Record>& file) {
-  std::unordered_set<int> plots;
-  for (const Record& record : file.records) plots.insert(record.plotNumber);
-  file.plotCount = static_cast<int>(plots.size());
+void SetPlots(PlotFile<Record>& file, int plots) {
+  file.plotCount = plots;
   file.totalPlotArea = std::numeric_limits<double>::quiet_NaN();
   if constexpr (requires { file.records[0].plotCount; })
     for (Record& record : file.records) record.plotCount = file.plotCount;
@@ -120,8 +118,14 @@ class StandBuilder {
 
     const ConditionKey key{condition.pltCn, condition.condid};
     if (!AddTrees(stand, key) || !AddSeedlings(stand, key)) return stand;
-    CountPlots(stand.trees);
-    CountPlots(stand.repro);
+    std::unordered_set<int> subplots;
+    if (const auto found = trees_.find(key); found != trees_.end())
+      for (const FiaTree* tree : found->second) subplots.insert(tree->subplot.value_or(0));
+    if (const auto found = seedlings_.find(key); found != seedlings_.end())
+      for (const FiaSeedling* seedling : found->second)
+        subplots.insert(seedling->subplot.value_or(0));
+    SetPlots(stand.trees, static_cast<int>(subplots.size()));
+    SetPlots(stand.repro, static_cast<int>(subplots.size()));
     return stand;
   }
 
@@ -286,7 +290,9 @@ std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOpti
   std::vector<FiaStand> stands;
   std::unordered_set<std::string> ids;
   for (const FiaCondition& condition : tables.conditions) {
-    const FiaPlot& plot = *plots.at(condition.pltCn);
+    const auto found = plots.find(condition.pltCn);
+    if (found == plots.end()) continue;  // reading the tables refuses such a condition
+    const FiaPlot& plot = *found->second;
     if (!PassesFiaFilters(plot, condition, options.filters)) continue;
     FiaStand stand = builder.Build(plot, condition);
     // Two visits of one plot in one inventory year would share an id: the plot's CN tells
@@ -298,6 +304,40 @@ std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOpti
     stands.push_back(std::move(stand));
   }
   return stands;
+}
+
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+std::string Codes(const std::vector<int>& codes) {
+  std::string text;
+  for (int code : codes) text += (text.empty() ? "" : ",") + std::to_string(code);
+  return text;
+}
+
+std::string Range(const FiaRange& range) {
+  return range.from == range.to ? std::to_string(range.from)
+                                : std::to_string(range.from) + "-" + std::to_string(range.to);
+}
+
+}  // namespace
+
+std::string DescribeFiaFilters(const FiaFilters& filters) {
+  std::vector<std::string> parts;
+  if (!filters.states.empty()) parts.push_back("states " + Codes(filters.states));
+  if (!filters.counties.empty()) parts.push_back("counties " + Codes(filters.counties));
+  if (filters.years) parts.push_back("years " + Range(*filters.years));
+  if (!filters.forestTypes.empty()) {
+    std::string types;
+    for (const FiaRange& range : filters.forestTypes) types += (types.empty() ? "" : ",") + Range(range);
+    parts.push_back("forest types " + types);
+  }
+  if (filters.wholePlot) parts.push_back("whole plots only");
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
 }
 
 }  // namespace grove

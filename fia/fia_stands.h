@@ -61,3 +61,11 @@ bool PassesFiaFilters(const FiaPlot& plot, const FiaCondition& condition,
                       const FiaFilters& filters);
 
 }  // namespace grove
+
+namespace grove {
+
+// The filters in words, for the run's record, e.g. "forest types 501-520; whole plots only";
+// empty when there are none.
+std::string DescribeFiaFilters(const FiaFilters& filters);
+
+}  // namespace grove

@@ -8,50 +8,25 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "graphs/chart_image.h"
 #include "graphs/charts/categorical_data.h"
 #include "graphs/charts/chart_theme.h"
 #include "graphs/charts/legend.h"
 #include "graphs/charts/stacked_column_chart.h"
+#include "graphs/charts/wx_canvas.h"
+#include "graphs/core/chart_figure.h"
+#include "graphs/core/dataset_colours.h"
 
 namespace grove {
 namespace {
 
-struct Rgb {
-  unsigned char red, green, blue;
-};
-
-struct ChartColour {
-  int dataset;
-  Rgb fill;
-  Rgb outline;
-};
-
-// The program's colours of dataset numbers 3 to 12, fully opaque; numbers 0 to 2 keep the
-// kit's translucent colours.
-constexpr ChartColour kChartColours[] = {
-    {3, {79, 184, 188}, {79, 184, 188}},
-    {4, {125, 150, 165}, {125, 150, 165}},
-    {5, {175, 165, 125}, {175, 165, 125}},
-    {6, {75, 25, 65}, {75, 25, 65}},
-    {7, {125, 165, 150}, {125, 165, 150}},
-    {8, {80, 80, 165}, {80, 80, 165}},
-    {9, {175, 80, 125}, {175, 80, 125}},
-    {10, {153, 102, 102}, {153, 102, 102}},
-    {11, {249, 131, 14}, {249, 131, 14}},
-    {12, {243, 186, 5}, {249, 186, 51}},
-};
-
-constexpr int kOutlineWidth = 2;
 const wxSize kChartWindowSize(1312, 800);
 const wxPoint kLegendPosition(991, 30);
 const wxSize kLegendSize(130, 300);
 const wxPoint kChartPosition(180, 30);
 const wxSize kChartSize(800, 520);
 const wxPoint kNoticePosition(kChartPosition.x, kChartPosition.y + kChartSize.y / 2 - 20);
-
-wxColour ToColour(const Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue); }
 
 wxWindow* RecreateChartWindow(wxWindow* page) {
   if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
@@ -145,14 +120,16 @@ wxWindow* CreateChartWindow(wxWindow* page) {
 }
 
 void RegisterChartColours() {
-  for (const ChartColour& colours : kChartColours) {
+  // Numbers 0 to 2 keep the kit's translucent colours.
+  for (int number = kFirstProgramColour; number < kDatasetColourCount; ++number) {
+    const ColumnStyle& style = DatasetColours()[number];
     wxChartsDatasetTheme::ptr theme(new wxChartsDatasetTheme());
     theme->SetStackedColumnChartDatasetOptions(
         wxSharedPtr<wxStackedColumnChartDatasetOptions>(new wxStackedColumnChartDatasetOptions(
-            wxChartsPenOptions(ToColour(colours.outline), kOutlineWidth, wxPENSTYLE_SOLID),
-            wxChartsBrushOptions(ToColour(colours.fill)))));
-    wxChartsDefaultTheme->SetDatasetTheme(wxChartsDatasetId::CreateImplicitId(colours.dataset),
-                                          theme);
+            wxChartsPenOptions(ToWxColour(style.outline), int(style.outlineWidth),
+                               wxPENSTYLE_SOLID),
+            wxChartsBrushOptions(ToWxColour(style.fill)))));
+    wxChartsDefaultTheme->SetDatasetTheme(wxChartsDatasetId::CreateImplicitId(number), theme);
   }
 }
 
@@ -208,6 +185,31 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
     notice->SetFont(notice->GetFont().Larger());
   }
   controls.page->Thaw();
+}
+
+void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& chart,
+                      const wxRect& legend) {
+  if (figure.labels.empty()) return;
+  SetLegendColours(figure.datasets.size());
+  wxVector<wxString> labels;
+  for (const std::string& label : figure.labels) labels.push_back(wxString::FromUTF8(label));
+  wxChartsCategoricalData::ptr chartData = wxChartsCategoricalData::make_shared(labels);
+  wxChartsCategoricalData::ptr legendData = wxChartsCategoricalData::make_shared(labels);
+  std::vector<wxChartsDoubleDataset::ptr> datasets;
+  for (const ChartDataset& dataset : figure.datasets) {
+    datasets.emplace_back(
+        new wxChartsDoubleDataset(wxString::FromUTF8(dataset.name), ToValues(dataset.values)));
+    chartData->AddDataset(datasets.back());
+  }
+  for (int k : figure.legendOrder) legendData->AddDataset(datasets[k]);
+
+  wxChartsLegendData legendItems(legendData->GetDatasets());
+  auto* legendCtrl = new wxChartsLegendCtrl(host, wxID_ANY, legendItems, legend.GetPosition(),
+                                            legend.GetSize(), wxBORDER_SIMPLE);
+  auto* chartCtrl =
+      new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, chart.GetPosition(), chart.GetSize());
+  AddChartMenu(chartCtrl, legendCtrl, wxString::FromUTF8(figure.title),
+               wxString::FromUTF8(figure.caption));
 }
 
 }  // namespace grove

@@ -2,6 +2,8 @@
 // The RESULT GRAPHS page: the stacked column chart of the result table that its four radio
 // boxes select, rebuilt after every RUN and every change of selection.
 
+#include <wx/gdicmn.h>
+
 class wxRadioBox;
 class wxStaticText;
 class wxWindow;
@@ -9,6 +11,7 @@ class wxWindow;
 namespace grove {
 
 struct Model;
+struct ChartFigure;
 
 // The chart host window of the page is found again by this id whenever the chart is rebuilt.
 inline constexpr int kChartWindowId = 10001;
@@ -42,5 +45,10 @@ void RegisterChartColours();
 // As..." (wxID_SAVEAS: a PNG file of the title, chart, legend and caption) and "Copy Chart"
 // (wxID_COPY: the same picture to the clipboard).
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model);
+
+// Puts the chart of a figure and its legend into `host` at the places given, in the graph
+// page's colours and with the same right-click menu. Nothing when the figure has no labels.
+void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& chart,
+                      const wxRect& legend);
 
 }  // namespace grove

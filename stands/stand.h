@@ -31,6 +31,9 @@ struct Stand {
   std::vector<StandAttribute> attributes;  // in the order of the list's columns
   InventorySource<TreeRecord> trees;
   InventorySource<ReproRecord> repro;
+  // What making the stand noticed (defaults taken, rows left out): the first lines of its
+  // message.
+  std::vector<std::string> notes;
 };
 
 // The stands of a run, or why there are none: a message that names the file, the line and
@@ -38,6 +41,7 @@ struct Stand {
 struct StandList {
   std::vector<Stand> stands;
   std::string input;  // the list file, or the stand tables, as the run table shows it
+  InventoryDefaults defaults;  // what the run put in for values its inventories lack
   std::string error;
   bool ok() const { return error.empty(); }
 };

@@ -85,6 +85,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.startedUtc = UtcNow();
   run.input = list.input;
   run.jobs = summary.jobs;
+  run.defaults = list.defaults;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
@@ -95,7 +96,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     threads.emplace_back([&] {
       while (const std::optional<std::size_t> index = results.Claim()) {
         if (cancel && cancel->load()) break;
-        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports));
+        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports));
       }
     });
   }

@@ -17,6 +17,7 @@
 #include "ui/file_summary.h"
 #include "ui/help_window.h"
 #include "ui/notifier.h"
+#include "ui/outlook_page.h"
 
 namespace grove {
 
@@ -42,6 +43,8 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   notebook_->AddPage(outputPage_, _("GROVE OUTPUT"), false);
   notebook_->AddPage(resultsPage_, _("GROVE RESULTS"), false);
   notebook_->AddPage(graphPage_, _("RESULT GRAPHS"), false);
+  outlookPage_ = new OutlookPage(notebook_);
+  notebook_->AddPage(outlookPage_, _("STAND OUTLOOK"), false);
 
   BuildMenuBar();
   BindHandlers();
@@ -81,6 +84,7 @@ void GroveFrame::BuildPages() {
   BuildResultsPage();
   BuildGraphPage();
   CreateChartWindow();
+  outlookPage_->Build();
   printFontSizeLabel_->Move(230, 24);
   printFontSize_->Move(420, 24);
   BuildInputSizer();
@@ -105,6 +109,11 @@ void GroveFrame::BuildMenuBar() {
   AddRunMenuItems(fileMenu);
   fileMenu->AppendSeparator();
   AddStandMenuItems(fileMenu);
+  fileMenu->AppendSeparator();
+  fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
+                   _("Write the outlook and every table of the last run into one workbook"));
+  fileMenu->Append(ID_MENU_SAVE_STAND_REPORT, _("Save stand report (PDF)..."),
+                   _("Write the inputs, the outlook and its charts into a PDF file"));
   fileMenu->AppendSeparator();
   fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
                                   _("Quit the application"), wxITEM_NORMAL));
@@ -143,6 +152,8 @@ void GroveFrame::BindHandlers() {
   Bind(wxEVT_CLOSE_WINDOW, &GroveFrame::OnClose, this, wxID_ANY);
   Bind(wxEVT_MENU, &GroveFrame::OnAuthors, this, ID_MENU_AUTHORS);
   Bind(wxEVT_MENU, &GroveFrame::OnDocumentation, this, ID_MENU_DOCUMENTATION);
+  Bind(wxEVT_MENU, &GroveFrame::OnExportWorkbook, this, ID_MENU_EXPORT_WORKBOOK);
+  Bind(wxEVT_MENU, &GroveFrame::OnSaveStandReport, this, ID_MENU_SAVE_STAND_REPORT);
 }
 
 void GroveFrame::SetUpHelp() {

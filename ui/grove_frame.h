@@ -1,6 +1,6 @@
 #pragma once
-// The main window of GROVe: a notebook of five pages (welcome, input, output, results, result
-// graphs), the menu bar, the status bar and the help controller. Every command of the window is
+// The main window of GROVe: a notebook of six pages (welcome, input, output, results, result
+// graphs, stand outlook), the menu bar, the status bar and the help controller. Every command of the window is
 // a member of the frame.
 
 #include <wx/frame.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "report/stand_inputs.h"
 #include "run/run_settings.h"
 #include "ui/remembered_state.h"
 #include "viewer/last_run_reports.h"
@@ -40,6 +41,8 @@ class ReportFindDialog;
 }
 
 namespace grove {
+
+class OutlookPage;
 
 class GroveFrame : public wxFrame {
  public:
@@ -70,6 +73,7 @@ class GroveFrame : public wxFrame {
   static const long ID_PANEL5, ID_RADIOBOXYEAR, ID_RADIOBOXSPECIES, ID_RADIOBOXMETRICS,
       ID_RADIOBOXORIGIN, ID_STATICTEXT_TITLE, ID_STATICTEXT_X_AXIS;
   static const long ID_MENU_QUIT, ID_MENU_ABOUT, ID_MENU_AUTHORS, ID_MENU_DOCUMENTATION;
+  static const long ID_MENU_EXPORT_WORKBOOK, ID_MENU_SAVE_STAND_REPORT;
   // The chart host window of the RESULT GRAPHS page is found again by this fixed id.
   static const long ID_CHART_WINDOW;
 
@@ -89,6 +93,12 @@ class GroveFrame : public wxFrame {
 
   // Rebuilds the RESULT GRAPHS page from the current selections and result tables.
   void RefreshGraph();
+
+  // The workbook and the stand report of the last completed run, written to `path`; false
+  // (after a box that names the file and the system's reason) when there is no run yet or the
+  // file cannot be written.
+  bool ExportWorkbook(const wxString& path);
+  bool SaveStandReport(const wxString& path);
 
   // Whether the help book was found and can be read; opens it the first time.
   bool HasHelpBook();
@@ -178,8 +188,15 @@ class GroveFrame : public wxFrame {
   wxString ChooserFolder(const wxTextCtrl* field) const;
   void NoteChooserFolder(const wxTextCtrl* field, const wxString& folder);
 
+  // The workbook and the stand report.
+  void OnExportWorkbook(wxCommandEvent& event);
+  void OnSaveStandReport(wxCommandEvent& event);
+  bool CanExport();
+
   // The records of the last files read and every result table, as the last runs left them.
   Model model_;
+  // The files and warnings of the last completed run, for the workbook and the stand report.
+  std::optional<StandInputs> lastRun_;
   // The report files of the last completed RUN and why it did not write any of them.
   LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
@@ -272,6 +289,9 @@ class GroveFrame : public wxFrame {
   wxRadioBox* graphOrigin_ = nullptr;
   wxStaticText* graphTitle_ = nullptr;
   wxStaticText* graphCaption_ = nullptr;
+
+  // Stand outlook page.
+  OutlookPage* outlookPage_ = nullptr;
 
   wxMenuItem* authorsItem_ = nullptr;
   wxMenuItem* documentationItem_ = nullptr;

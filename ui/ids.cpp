@@ -100,6 +100,8 @@ const long GroveFrame::ID_MENU_QUIT = wxNewId();
 const long GroveFrame::ID_MENU_ABOUT = wxNewId();
 const long GroveFrame::ID_MENU_AUTHORS = wxNewId();
 const long GroveFrame::ID_MENU_DOCUMENTATION = wxNewId();
+const long GroveFrame::ID_MENU_EXPORT_WORKBOOK = wxNewId();
+const long GroveFrame::ID_MENU_SAVE_STAND_REPORT = wxNewId();
 
 const long GroveFrame::ID_CHART_WINDOW = kChartWindowId;
 

@@ -13,6 +13,7 @@
 #include "run/run_model.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
+#include "ui/outlook_page.h"
 #include "ui/regular_file.h"
 
 namespace grove {
@@ -122,6 +123,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   ShowRunReports(preharvestFile, year5File, year10File, year21File);
   runButton_->SetLabel(_("DONE"));
   RefreshGraph();
+  lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
+  outlookPage_->ShowOutlook(model_);
   NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
   RememberState();
 

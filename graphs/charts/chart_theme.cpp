@@ -1,20 +1,9 @@
 #include "graphs/charts/chart_theme.h"
 
+#include "graphs/charts/wx_canvas.h"
+#include "graphs/core/dataset_colours.h"
+
 namespace {
-
-struct DefaultDatasetColours {
-  int number;
-  wxColour fill;
-  wxColour outline;
-};
-
-// The first three datasets are translucent, so that the columns of a chart whose program has
-// given no colours of its own still show the grid through them.
-const DefaultDatasetColours kDefaultColours[] = {
-    {0, wxColour(96, 83, 77, 63), wxColour(96, 83, 77, 108)},
-    {1, wxColour(220, 220, 220, 127), wxColour(220, 220, 220, 204)},
-    {2, wxColour(151, 187, 205, 127), wxColour(151, 187, 205, 255)},
-};
 
 const wxColour kUnsetColour(128, 128, 128);
 constexpr int kOutlineWidth = 2;
@@ -34,9 +23,12 @@ wxChartsDatasetTheme::ptr MakeDatasetTheme(const wxColour& fill, const wxColour&
 wxSharedPtr<wxChartsTheme> wxChartsDefaultTheme(new wxChartsTheme());
 
 wxChartsTheme::wxChartsTheme() {
-  for (const DefaultDatasetColours& colours : kDefaultColours)
-    datasets_[wxChartsDatasetId::CreateImplicitId(colours.number)] =
-        MakeDatasetTheme(colours.fill, colours.outline);
+  // The kit's own colours are the first of the chart layer's dataset colours.
+  for (int number = 0; number < grove::kFirstProgramColour; ++number) {
+    const grove::ColumnStyle& style = grove::DatasetColours()[number];
+    datasets_[wxChartsDatasetId::CreateImplicitId(number)] =
+        MakeDatasetTheme(grove::ToWxColour(style.fill), grove::ToWxColour(style.outline));
+  }
 }
 
 wxChartsDatasetTheme::ptr wxChartsTheme::GetDatasetTheme(const wxChartsDatasetId& id) {

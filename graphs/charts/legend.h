@@ -4,12 +4,12 @@
 #include <vector>
 
 #include <wx/colour.h>
-#include <wx/font.h>
 #include <wx/geometry.h>
 #include <wx/graphics.h>
 #include <wx/window.h>
 
 #include "graphs/charts/categorical_data.h"
+#include "graphs/core/legend_box.h"
 
 class wxChartsLegendItem {
  public:
@@ -52,18 +52,12 @@ class wxChartsLegendCtrl : public wxWindow {
   wxRect2DDouble GetMarkerBounds(size_t index) const;
 
  private:
-  struct Line {
-    wxRect2DDouble marker;
-    std::vector<wxString> textRows;
-    wxPoint2DDouble text;
-  };
-
-  void Layout(const wxSize& size);
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
 
   wxChartsLegendData data_;
-  wxFont font_;
-  double rowHeight_ = 0.0;
-  std::vector<Line> lines_;
+  grove::LegendBox box_;
 };
+
+// The legend's items as entries of the chart layer's legend box.
+std::vector<grove::LegendEntry> ToLegendEntries(const wxChartsLegendData& data);

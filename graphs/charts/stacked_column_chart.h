@@ -6,26 +6,19 @@
 
 #include <vector>
 
-#include <wx/font.h>
 #include <wx/geometry.h>
 #include <wx/graphics.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
 #include "graphs/charts/categorical_data.h"
+#include "graphs/core/column_chart.h"
 
-// Ticks of the value axis: round steps that cover the data, from `min` to `max`.
-struct wxChartsValueAxisScale {
-  double min = 0.0;
-  double max = 1.0;
-  double step = 0.2;
-  int decimals = 1;  // digits after the point that every tick needs
-};
+using wxChartsValueAxisScale = grove::ValueAxisScale;
+using grove::ComputeValueAxisScale;
 
-// Round ticks for the value range [low, high]; aims at no more than `maxTicks` steps.
-wxChartsValueAxisScale ComputeValueAxisScale(double low, double high, int maxTicks);
-
-// The chart without a window: layout, drawing and hit testing for a given size.
+// The chart without a window, on the kit's data: the layout, drawing and hit testing of
+// grove::ColumnChart, drawn in the colours of the default theme.
 class wxStackedColumnChart {
  public:
   struct Segment {
@@ -38,7 +31,8 @@ class wxStackedColumnChart {
 
   void SetSize(const wxSize& size);
   const wxSize& GetSize() const { return size_; }
-  const wxChartsValueAxisScale& GetScale() const { return scale_; }
+  const wxChartsValueAxisScale& GetScale() const { return chart_.scale(); }
+  const grove::ColumnChart& GetCore() const { return chart_; }
   const wxRect2DDouble& GetPlotArea() const { return plot_; }
   wxChartsCategoricalData::ptr GetData() const { return data_; }
 
@@ -56,19 +50,17 @@ class wxStackedColumnChart {
   void DrawToolTip(wxGraphicsContext& gc, const Segment& segment, const wxPoint2DDouble& at) const;
 
  private:
-  void Layout();
-  double ValueToY(double value) const;
+  void CopySegments();
 
   wxChartsCategoricalData::ptr data_;
   wxSize size_;
-  wxFont font_;
-  wxFont labelFont_;  // smaller than font_ where the category labels would touch
-  wxChartsValueAxisScale scale_;
+  grove::ColumnChart chart_;
   wxRect2DDouble plot_;
-  double slotWidth_ = 0.0;
-  std::vector<wxString> tickLabels_;
   std::vector<Segment> segments_;
 };
+
+// The fill and outline of dataset numbers 0 .. count-1 in the default theme.
+std::vector<grove::ColumnStyle> DefaultThemeColumnStyles(size_t count);
 
 class wxStackedColumnChartCtrl : public wxWindow {
  public:

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "run/run_model.h"
 #include "tests/graphs/chart_tables.h"
 

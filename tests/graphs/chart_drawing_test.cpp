@@ -12,7 +12,7 @@
 #include <wx/graphics.h>
 #include <wx/uiaction.h>
 
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 #include "graphs/chart_image.h"
 #include "graphs/charts/chart_theme.h"
 #include "graphs/charts/legend.h"

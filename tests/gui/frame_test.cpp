@@ -412,10 +412,11 @@ TEST_F(FrameControls, NotebookStartsOnTheWelcomePage) {
   wxNotebook* notebook = Find<wxNotebook>("ID_NOTEBOOK1");
   ASSERT_NE(notebook, nullptr);
   const char* titles[] = {"WELCOME TO GROVe", "GROVE INPUT", "GROVE OUTPUT", "GROVE RESULTS",
-                          "RESULT GRAPHS"};
-  const char* panels[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2", "ID_PANEL3", "ID_PANEL5"};
-  ASSERT_EQ(notebook->GetPageCount(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
+                          "RESULT GRAPHS", "STAND OUTLOOK"};
+  const char* panels[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2",
+                          "ID_PANEL3", "ID_PANEL5", "ID_PANEL_OUTLOOK"};
+  ASSERT_EQ(notebook->GetPageCount(), 6u);
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(notebook->GetPageText(i), titles[i]);
     EXPECT_EQ(notebook->GetPage(i)->GetName(), panels[i]);
   }
@@ -609,6 +610,11 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
       {0, "Recent stands", "Fill both inventory fields with a pair of files that ran before"},
       {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
       {0, "", ""},
+      {0, "Export workbook...",
+       "Write the outlook and every table of the last run into one workbook"},
+      {0, "Save stand report (PDF)...",
+       "Write the inputs, the outlook and its charts into a PDF file"},
+      {0, "", ""},
       {0, "Quit\tAlt-F4", "Quit the application"},
       {2, "About\tF1", "Show info about this application"},
       {2, "Authors", ""},
@@ -623,6 +629,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 10u);
   EXPECT_EQ(menuBar->GetMenu(2)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();

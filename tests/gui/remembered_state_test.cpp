@@ -6,11 +6,14 @@
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <csignal>
 #include <map>
@@ -79,6 +82,46 @@ void SendMenu(wxFrame* frame, int id) {
   frame->ProcessWindowEvent(event);
 }
 
+// Answers the file dialogs: notes the folder each one opens in, and cancels it at once, or,
+// when a path is given, chooses it in the shown dialog (the platform's own, which takes the
+// name in the background) and closes it once it holds the name.
+class ChooserAnswer : public wxModalDialogHook, public wxTimer {
+ public:
+  explicit ChooserAnswer(wxString path = wxString()) : path_(std::move(path)) { Register(); }
+  ~ChooserAnswer() override { Unregister(); }
+  std::vector<wxString> folders;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* files = dynamic_cast<wxFileDialog*>(dialog);
+    // The file dialog of this platform goes modal twice for one showing.
+    if (!files || files == dialog_) return wxID_NONE;
+    folders.push_back(files->GetDirectory());
+    if (path_.empty()) return wxID_CANCEL;
+    dialog_ = files;
+    StartOnce(100);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+  void Notify() override {
+    if (!pathSet_) {
+      dialog_->SetPath(path_);
+      pathSet_ = true;
+    }
+    if (dialog_->GetPath() != path_ && ++waits_ < 100) {
+      StartOnce(50);
+      return;
+    }
+    dialog_->EndModal(wxID_OK);
+  }
+
+ private:
+  wxString path_;
+  wxFileDialog* dialog_ = nullptr;
+  bool pathSet_ = false;
+  int waits_ = 0;
+};
+
 class RememberedState : public FrameInScratchDirectory {
  protected:
   std::string StateFile() const { return (configFolder_.path() / "grove" / "grove.conf").string(); }
@@ -118,6 +161,32 @@ TEST_F(RememberedState, EveryFieldAndOptionAndThePageComeBack) {
 
   EXPECT_EQ(ControlValues(frame_), changed);
   EXPECT_EQ(Find<wxNotebook>("ID_NOTEBOOK1")->GetSelection(), 2);
+}
+
+TEST_F(RememberedState, EachChooserOpensInTheFolderItWasLastUsedIn) {
+  std::filesystem::create_directories(scratch_.File("stands/north"));
+  std::filesystem::create_directories(scratch_.File("reports"));
+  WriteWholeFile(scratch_.File("stands/north/trees.txt"), ReadWholeFile(kTreeFile));
+  WriteWholeFile(scratch_.File("reports/year10.txt"), "");
+  {
+    ChooserAnswer answer(scratch_.File("stands/north/trees.txt"));
+    Click("ID_INPUT_TREE_FILE_BUTTON");
+    ASSERT_EQ(answer.folders.size(), 1u);
+    EXPECT_EQ(answer.folders[0], "");  // the first time: the platform's usual folder
+  }
+  ASSERT_EQ(Find<wxTextCtrl>("ID_TEXT_TREEFILE")->GetValue(), scratch_.File("stands/north/trees.txt"));
+  {
+    ChooserAnswer answer(scratch_.File("reports/year10.txt"));
+    Click("ID_BUTTON_OUTPUT_YEAR10");
+  }
+  Reopen();
+  ChooserAnswer answer;
+  for (const char* button : {"ID_INPUT_TREE_FILE_BUTTON", "ID_INPUT_REPRO_FILE_BUTTON",
+                             "ID_BUTTON_OUTPUT_YEAR10", "ID_BUTTON_OUTPUT_YEAR21"})
+    Click(button);
+  const std::vector<wxString> expected = {scratch_.File("stands/north"), "",
+                                          scratch_.File("reports"), ""};
+  EXPECT_EQ(answer.folders, expected);
 }
 
 TEST_F(RememberedState, SavedAtRunSoThatAKilledProgramKeepsIt) {
@@ -189,15 +258,17 @@ TEST_F(RememberedState, AConfigFolderThatCannotBeMadeSavesNothingInSilence) {
   const std::string blocker = scratch_.File("a file");
   WriteWholeFile(blocker, "not a folder");
   wxSetEnv("XDG_CONFIG_HOME", blocker + "/config");
+  frame_->Destroy();
+  Settle();
+  OpenFrame();
   SetField("ID_TEXT_TREEFILE", kTreeFile);
   Run();
-  frame_->Close(false);
-  Settle();
-  frame_ = nullptr;
-  OpenFrame();
+  Reopen();
   EXPECT_EQ(Find<wxTextCtrl>("ID_TEXT_TREEFILE")->GetValue(), "");
   EXPECT_EQ(shown_.size(), 0u);
   EXPECT_TRUE(logged_.empty());
+  EXPECT_EQ(ReadWholeFile(blocker), "not a folder");
+  EXPECT_FALSE(std::filesystem::exists(StateFile()));
   wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
 }
 

@@ -1,5 +1,7 @@
 // The order of a run and what it leaves in the model when it completes or stops.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +22,7 @@ class RunModelTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("grove_run_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ("grove_run_model_" + std::to_string(::getpid()) +
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,7 +91,9 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("grove_report_") + test->test_suite_name() + "_" + test->name();
+    // The process id keeps apart the same test run by two test runs at once.
+    std::string name = std::string("grove_report_") + std::to_string(::getpid()) + "_" +
+                       test->test_suite_name() + "_" + test->name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
     path_ = std::filesystem::temp_directory_path() / name;

@@ -36,7 +36,7 @@ const std::string kTrees = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickor
 const std::string kRepro = std::string(GROVE_SOURCE_DIR) + "/examples/oak_hickory_repro.txt";
 const char* const kReports[] = {"pre.txt", "y5.txt", "y10.txt", "y21.txt"};
 
-// grove-batch started in `folder`, not waited for.
+// grove-batch started in `folder`, not waited for; its messages go to `folder`/stderr.
 pid_t StartBatch(const fs::path& folder, const std::vector<std::string>& arguments) {
   std::vector<std::string> all = {GROVE_BATCH_EXE};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -46,7 +46,9 @@ pid_t StartBatch(const fs::path& folder, const std::vector<std::string>& argumen
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const std::string messages = (folder / "stderr").string();
+  posix_spawn_file_actions_addopen(&actions, 2, messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   pid_t pid = -1;
   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -79,6 +81,7 @@ std::vector<std::string> HiddenFiles(const fs::path& folder) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder))
     if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename());
+
   return names;
 }
 
@@ -106,8 +109,10 @@ class ReportFiles : public ::testing::Test {
     // Stand A is the sample stand, stand B another one; each alone gives its set.
     for (const char* name : {"a", "b"}) fs::create_directories(scratch_.File(name));
     WriteStand(scratch_.File("b"), 300, 7);
-    ASSERT_EQ(Wait(StartBatch(scratch_.File("a"), Arguments(kTrees, kRepro))), 0);
-    ASSERT_EQ(Wait(StartBatch(scratch_.File("b"), StandB())), 0);
+    ASSERT_EQ(Wait(StartBatch(scratch_.File("a"), Arguments(kTrees, kRepro))), 0)
+        << ReadFile(scratch_.File("a/stderr"));
+    ASSERT_EQ(Wait(StartBatch(scratch_.File("b"), StandB())), 0)
+        << ReadFile(scratch_.File("b/stderr"));
     standA_ = ReadReports(scratch_.File("a"));
     standB_ = ReadReports(scratch_.File("b"));
     ASSERT_NE(standA_, standB_);
@@ -142,7 +147,7 @@ TEST_F(ReportFiles, AKilledRunLeavesThePreviousSetWhole) {
   const std::vector<std::string> arguments =
       Arguments((big / "trees.txt").string(), (big / "repro.txt").string());
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Wait(StartBatch(big, arguments)), 0);
+  ASSERT_EQ(Wait(StartBatch(big, arguments)), 0) << ReadFile(big / "stderr");
   const auto duration = std::chrono::steady_clock::now() - start;
   const ReportSetText bigStand = ReadReports(big);
 

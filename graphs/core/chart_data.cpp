@@ -1,4 +1,4 @@
-#include "graphs/chart_data.h"
+#include "graphs/core/chart_data.h"
 
 #include <cstdio>
 

@@ -1,0 +1,274 @@
+#include "export/stand_report_pdf.h"
+
+#include <algorithm>
+#include <cairo-pdf.h>
+
+#include "export/program_stamp.h"
+#include "export/stand_result.h"
+#include "export/replaced_file.h"
+#include "export/text_cleaning.h"
+#include "graphs/core/cairo_canvas.h"
+#include "graphs/core/outlook_chart.h"
+#include "report/outlook.h"
+
+namespace grove {
+namespace {
+
+// Letter, landscape, in points; drawn in pixels of 1/96 inch as the screen charts are.
+constexpr double kPageWidthPoints = 792, kPageHeightPoints = 612;
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double kPageWidth = kPageWidthPoints * kPixelsPerPoint;    // 1056
+constexpr double kPageHeight = kPageHeightPoints * kPixelsPerPoint;  // 816
+constexpr double kMargin = 48;
+constexpr double kFooterTop = kPageHeight - kMargin + 12;
+constexpr double kContentBottom = kPageHeight - kMargin - 8;
+constexpr int kPageCount = 3;
+constexpr size_t kWarningsShown = 5;
+
+constexpr ChartColour kBlack{0, 0, 0};
+constexpr ChartColour kGrey{90, 90, 90};
+constexpr ChartColour kRule{160, 160, 160};
+constexpr ChartColour kHeadingGround{232, 236, 240};
+constexpr ChartFont kTitleFont{16, true};
+constexpr ChartFont kHeadingFont{12, true};
+constexpr ChartFont kTextFont{10, false};
+constexpr ChartFont kBoldFont{10, true};
+constexpr ChartFont kTableFont{9, false};
+constexpr ChartFont kTableBoldFont{9, true};
+constexpr ChartFont kFooterFont{8, false};
+
+// The longest start of `text` that fits `width`, ending in "..." when cut; never splits a
+// character.
+std::string FitText(Canvas& canvas, const std::string& text, double width) {
+  if (canvas.MeasureText(text).width <= width) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    do cut.pop_back();
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
+    if (!cut.empty()) cut.pop_back();  // the lead byte of a character, or a plain byte
+    if (canvas.MeasureText(cut + "...").width <= width) return cut + "...";
+  }
+  return "...";
+}
+
+// Words of `text` in rows no wider than `width`.
+std::vector<std::string> Wrap(Canvas& canvas, const std::string& text, double width) {
+  std::vector<std::string> rows;
+  std::string row;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t blank = text.find(' ', start);
+    if (blank == std::string::npos) blank = text.size();
+    const std::string word = text.substr(start, blank - start);
+    start = blank + 1;
+    if (word.empty()) continue;
+    const std::string candidate = row.empty() ? word : row + " " + word;
+    if (row.empty() || canvas.MeasureText(candidate).width <= width) {
+      row = candidate;
+    } else {
+      rows.push_back(row);
+      row = word;
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  for (std::string& r : rows) r = FitText(canvas, r, width);
+  return rows;
+}
+
+class Page {
+ public:
+  Page(CairoCanvas& canvas, double y) : canvas_(canvas), y_(y) {}
+
+  double y() const { return y_; }
+  void Skip(double height) { y_ += height; }
+
+  // A paragraph wrapped to the page's width.
+  void Paragraph(const std::string& text, const ChartFont& font, ChartColour colour = kBlack) {
+    canvas_.SetFont(font, colour);
+    for (const std::string& row : Wrap(canvas_, CleanText(text), kPageWidth - 2 * kMargin)) {
+      const TextExtent extent = canvas_.MeasureText(row);
+      if (y_ + extent.height > kContentBottom) return;
+      canvas_.DrawText(row, kMargin, y_);
+      y_ += extent.height + 2;
+    }
+  }
+
+  void OutlookTable(const Outlook& outlook);
+
+ private:
+  CairoCanvas& canvas_;
+  double y_;
+};
+
+void Page::OutlookTable(const Outlook& outlook) {
+  const std::vector<std::string>& headings = OutlookColumns();
+  // Period and origin, then seven numbers of equal width.
+  const double tableWidth = kPageWidth - 2 * kMargin;
+  std::vector<double> widths = {86, 150};
+  const double numberWidth = (tableWidth - widths[0] - widths[1]) / (headings.size() - 2);
+  widths.resize(headings.size(), numberWidth);
+  constexpr double kPad = 5;
+
+  canvas_.SetFont(kTableBoldFont, kBlack);
+  std::vector<std::vector<std::string>> headingRows;
+  size_t headingLines = 1;
+  for (size_t c = 0; c < headings.size(); ++c) {
+    headingRows.push_back(Wrap(canvas_, headings[c], widths[c] - 2 * kPad));
+    headingLines = std::max(headingLines, headingRows.back().size());
+  }
+  const double line = canvas_.MeasureText("Xg").height;
+  const double headingHeight = headingLines * line + 2 * kPad;
+  canvas_.FillRectangle(ChartRect{kMargin, y_, tableWidth, headingHeight}, kHeadingGround);
+  double x = kMargin;
+  for (size_t c = 0; c < headings.size(); ++c) {
+    for (size_t r = 0; r < headingRows[c].size(); ++r) {
+      const double width = canvas_.MeasureText(headingRows[c][r]).width;
+      const double left = c < 2 ? x + kPad : x + widths[c] - kPad - width;
+      canvas_.DrawText(headingRows[c][r], left, y_ + kPad + r * line);
+    }
+    x += widths[c];
+  }
+  y_ += headingHeight;
+
+  canvas_.SetFont(kTableFont, kBlack);
+  const double rowHeight = line + 2 * kPad;
+  for (const OutlookRow& row : outlook.rows) {
+    const std::vector<std::string> cells = OutlookCells(row);
+    x = kMargin;
+    for (size_t c = 0; c < cells.size(); ++c) {
+      const std::string text = FitText(canvas_, cells[c], widths[c] - 2 * kPad);
+      const double width = canvas_.MeasureText(text).width;
+      const double left = c < 2 ? x + kPad : x + widths[c] - kPad - width;
+      canvas_.DrawText(text, left, y_ + kPad);
+      x += widths[c];
+    }
+    y_ += rowHeight;
+    canvas_.StrokeLine({kMargin, y_}, {kMargin + tableWidth, y_}, kRule, 0.5);
+  }
+  y_ += 10;
+}
+
+void DrawFooter(CairoCanvas& canvas, int page, const std::string& stamp) {
+  canvas.StrokeLine({kMargin, kFooterTop - 6}, {kPageWidth - kMargin, kFooterTop - 6}, kRule,
+                    0.5);
+  canvas.SetFont(kFooterFont, kGrey);
+  canvas.DrawText(stamp, kMargin, kFooterTop);
+  const std::string number = "Page " + std::to_string(page) + " of " + std::to_string(kPageCount);
+  canvas.DrawText(number, kPageWidth - kMargin - canvas.MeasureText(number).width, kFooterTop);
+}
+
+void DrawSummaryPage(CairoCanvas& canvas, const StandSummary& summary, const Outlook& outlook,
+                     std::optional<double> goalPercent) {
+  Page page(canvas, kMargin);
+  page.Paragraph("GROVe stand report", kTitleFont);
+  page.Skip(8);
+  page.Paragraph("Inputs", kHeadingFont);
+  page.Paragraph("Tree plot file: " + (summary.trees ? DescribeFile(*summary.trees) : "none"),
+                 kTextFont);
+  page.Paragraph("Advanced reproduction plot file: " +
+                     (summary.repro ? DescribeFile(*summary.repro) : "none"),
+                 kTextFont);
+  if (summary.warnings.empty()) {
+    page.Paragraph("Warnings: none", kTextFont);
+  } else {
+    page.Paragraph("Warnings: " + std::to_string(summary.warnings.size()), kTextFont);
+    for (size_t i = 0; i < summary.warnings.size() && i < kWarningsShown; ++i)
+      page.Paragraph("  " + summary.warnings[i], kTextFont, kGrey);
+    if (summary.warnings.size() > kWarningsShown)
+      page.Paragraph("  and " + std::to_string(summary.warnings.size() - kWarningsShown) +
+                         " more (the workbook's Inputs sheet lists them all)",
+                     kTextFont, kGrey);
+  }
+  page.Skip(10);
+  page.Paragraph("Stand outlook", kHeadingFont);
+  page.Skip(2);
+  if (!outlook.rows.empty()) page.OutlookTable(outlook);
+  for (const std::string& line : outlook.missing) page.Paragraph(line, kTextFont);
+  if (!outlook.leaders.empty()) {
+    std::string leaders = "Leading species at year 21 by combined stocking: ";
+    for (size_t i = 0; i < outlook.leaders.size(); ++i)
+      leaders += (i ? ", " : "") + outlook.leaders[i].name + " " +
+                 FormatTwoDecimals(outlook.leaders[i].stocking) + " %";
+    page.Skip(4);
+    page.Paragraph(leaders + ".", kTextFont);
+  }
+  if (goalPercent) {
+    page.Skip(8);
+    page.Paragraph(GoalVerdict(outlook, goalPercent), kBoldFont);
+  }
+}
+
+// A chart figure scaled to the page's content area, centred; or the line that says why there
+// is none.
+void DrawChartPage(CairoCanvas& canvas, const ChartFigure& figure, const std::string& none) {
+  if (figure.labels.empty()) {
+    Page page(canvas, kMargin);
+    page.Paragraph(figure.title, kHeadingFont);
+    page.Paragraph(none, kTextFont);
+    return;
+  }
+  const ChartPoint size = FigureSize(canvas, figure);
+  const double areaWidth = kPageWidth - 2 * kMargin, areaHeight = kContentBottom - kMargin;
+  const double scale = std::min(areaWidth / size.x, areaHeight / size.y);
+  canvas.PushState();
+  canvas.Translate(kMargin + (areaWidth - size.x * scale) / 2, kMargin);
+  canvas.Scale(scale);
+  DrawChartFigure(canvas, figure);
+  canvas.PopState();
+}
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<ReplacedFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                  : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+bool WriteStandReport(const std::string& path, const Model& model, const StandInputs& inputs,
+                      std::optional<double> goalPercent, std::string& reason) {
+  ReplacedFile file(path);
+  if (!file.ok()) {
+    reason = file.reason();
+    return false;
+  }
+  const Outlook outlook = MakeOutlook(model);
+  const StandSummary summary = SummarizeStand(model, inputs);
+  const std::string stamp = std::string(ProgramVersion()) + ", written " + CurrentDateTime();
+
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+      WriteToFile, &file, kPageWidthPoints, kPageHeightPoints);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "GROVe stand report");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ProgramVersion());
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, 1 / kPixelsPerPoint, 1 / kPixelsPerPoint);
+  {
+    CairoCanvas canvas(cr);
+    DrawSummaryPage(canvas, summary, outlook, goalPercent);
+    DrawFooter(canvas, 1, stamp);
+    cairo_show_page(cr);
+    DrawChartPage(canvas, OutlookChart(outlook), "No run has computed the outlook.");
+    DrawFooter(canvas, 2, stamp);
+    cairo_show_page(cr);
+    DrawChartPage(canvas, Year21CombinedChart(model),
+                  "The year-21 combined chart needs both the tree plot file and the advanced "
+                  "reproduction plot file.");
+    DrawFooter(canvas, 3, stamp);
+    cairo_show_page(cr);
+  }
+  const cairo_status_t drawn = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t finished = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
+    // A refused write has left its own reason; any other failure is cairo's.
+    file.Fail(cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
+  }
+  if (!file.Commit()) {
+    reason = file.reason();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace grove

@@ -1,0 +1,199 @@
+#include "export/workbook_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <xlsxwriter.h>
+
+#include "export/program_stamp.h"
+#include "export/stand_result.h"
+#include "export/replaced_file.h"
+#include "export/text_cleaning.h"
+#include "report/outlook.h"
+#include "report/run_tables.h"
+#include "report/table_layouts.h"
+
+namespace grove {
+namespace {
+
+constexpr size_t kMaxCellText = 32767;  // the longest text a cell may hold
+constexpr double kLabelWidth = 22;
+constexpr double kNumberWidth = 9;
+
+struct Formats {
+  lxw_format* bold;
+  lxw_format* number;    // two decimals shown, full precision kept
+  lxw_format* midpoint;  // class midpoints: one decimal
+};
+
+// Excel keeps the texts a sheet shows; a text that is not valid UTF-8 would spoil the file.
+void WriteText(lxw_worksheet* sheet, int row, int col, const std::string& text,
+               lxw_format* format = nullptr) {
+  std::string clean = CleanText(text);
+  if (clean.size() > kMaxCellText) clean.resize(kMaxCellText);
+  worksheet_write_string(sheet, row, col, clean.c_str(), format);
+}
+
+std::string TrimmedLabel(int grouping, int row) {
+  std::string label = RowLabel(grouping, row);
+  label.erase(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
+void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlook& outlook,
+                       std::optional<double> goalPercent) {
+  WriteText(sheet, 0, 0, "STAND OUTLOOK", formats.bold);
+  const std::vector<std::string>& columns = OutlookColumns();
+  for (size_t c = 0; c < columns.size(); ++c) WriteText(sheet, 1, c, columns[c], formats.bold);
+  int row = 2;
+  for (const OutlookRow& line : outlook.rows) {
+    WriteText(sheet, row, 0, PeriodName(line.period));
+    WriteText(sheet, row, 1, OriginName(line.origin));
+    const std::optional<double> values[] = {line.stems,          line.basalArea,
+                                            line.stocking,       line.whiteOakStocking,
+                                            line.redOakStocking, line.oakStocking,
+                                            line.oakShare};
+    for (size_t v = 0; v < std::size(values); ++v) {
+      if (values[v])
+        worksheet_write_number(sheet, row, 2 + v, *values[v], formats.number);
+      else
+        WriteText(sheet, row, 2 + v, "-");
+    }
+    ++row;
+  }
+  ++row;
+  for (const std::string& line : outlook.missing) WriteText(sheet, row++, 0, line);
+  if (!outlook.leaders.empty()) {
+    ++row;
+    WriteText(sheet, row++, 0, "Leading species at year 21", formats.bold);
+    WriteText(sheet, row, 0, "Species", formats.bold);
+    WriteText(sheet, row++, 1, "Combined stocking %", formats.bold);
+    for (const LeadingSpecies& species : outlook.leaders) {
+      WriteText(sheet, row, 0, species.name);
+      worksheet_write_number(sheet, row++, 1, species.stocking, formats.number);
+    }
+  }
+  if (goalPercent) {
+    ++row;
+    WriteText(sheet, row, 0, "Oak stocking goal at year 21 (%)", formats.bold);
+    worksheet_write_number(sheet, row++, 1, *goalPercent, formats.number);
+    WriteText(sheet, row++, 0, GoalVerdict(outlook, goalPercent));
+  }
+  worksheet_freeze_panes(sheet, 2, 0);
+  worksheet_set_column(sheet, 0, 0, 14, nullptr);
+  worksheet_set_column(sheet, 1, 1, 22, nullptr);
+  worksheet_set_column(sheet, 2, columns.size() - 1, 16, nullptr);
+}
+
+// The table as the text report lays it out: a row per species, group or major species, a
+// column per class, then the row total.
+void WriteTableSheet(lxw_worksheet* sheet, const Formats& formats, const Model& model,
+                     const RunTable& entry) {
+  const ResultTable& table = entry.cells();
+  const int classes = ClassCount(entry.period);
+  WriteText(sheet, 0, 0, entry.title, formats.bold);
+  int row = 1;
+  for (int source : WrittenRows(model, entry.grouping)) {
+    WriteText(sheet, row, 0, TrimmedLabel(entry.grouping, source),
+              source == 0 ? formats.bold : nullptr);
+    for (int c = 1; c <= classes; ++c)
+      worksheet_write_number(sheet, row, c, table(source, c),
+                             source == 0 ? formats.midpoint : formats.number);
+    if (source == 0)
+      WriteText(sheet, row, classes + 1, "TOTAL", formats.bold);
+    else
+      worksheet_write_number(sheet, row, classes + 1, table(source, classes + 1), formats.number);
+    ++row;
+  }
+  worksheet_freeze_panes(sheet, 2, 1);
+  worksheet_set_column(sheet, 0, 0, kLabelWidth, nullptr);
+  worksheet_set_column(sheet, 1, classes + 1, kNumberWidth, nullptr);
+}
+
+void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model& model,
+                      const StandInputs& inputs) {
+  const StandSummary summary = SummarizeStand(model, inputs);
+  WriteText(sheet, 0, 0, "Item", formats.bold);
+  WriteText(sheet, 0, 1, "Value", formats.bold);
+  int row = 1;
+  auto text = [&](const std::string& item, const std::string& value) {
+    WriteText(sheet, row, 0, item);
+    WriteText(sheet, row++, 1, value);
+  };
+  auto number = [&](const std::string& item, double value, lxw_format* format) {
+    WriteText(sheet, row, 0, item);
+    worksheet_write_number(sheet, row++, 1, value, format);
+  };
+  struct Side {
+    const char* file;
+    const char* what;
+    const std::optional<InventoryFileSummary>& summary;
+  };
+  const Side sides[] = {{"Tree plot file", "Tree", summary.trees},
+                        {"Advanced reproduction plot file", "Advanced reproduction",
+                         summary.repro}};
+  for (const Side& side : sides) {
+    if (!side.summary) {
+      text(side.file, "none");
+      continue;
+    }
+    text(side.file, side.summary->name);
+    number(std::string(side.what) + " records", side.summary->records, nullptr);
+    number(std::string(side.what) + " plots", side.summary->plots, nullptr);
+    number(std::string(side.what) + " plot area (acres)", side.summary->plotArea, formats.number);
+  }
+  if (summary.warnings.empty()) text("Warnings", "none");
+  for (const std::string& warning : summary.warnings) text("Warning", warning);
+  text("Program", ProgramVersion());
+  text("Written", CurrentDateTime());
+  worksheet_freeze_panes(sheet, 1, 0);
+  worksheet_set_column(sheet, 0, 0, 36, nullptr);
+  worksheet_set_column(sheet, 1, 1, 60, nullptr);
+}
+
+std::string WorkbookReason(lxw_error error) {
+  std::string reason = lxw_strerror(error);
+  if (errno != 0) reason += std::string(" (") + std::strerror(errno) + ")";
+  return reason;
+}
+
+}  // namespace
+
+bool WriteWorkbook(const std::string& path, const Model& model, const StandInputs& inputs,
+                   std::optional<double> goalPercent, std::string& reason) {
+  ReplacedFile file(path);
+  if (!file.ok()) {
+    reason = file.reason();
+    return false;
+  }
+  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  if (!workbook) {
+    reason = "the workbook could not be started";
+    return false;
+  }
+  Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
+                  workbook_add_format(workbook)};
+  format_set_bold(formats.bold);
+  format_set_num_format(formats.number, "0.00");
+  format_set_num_format(formats.midpoint, "0.0");
+
+  WriteOutlookSheet(workbook_add_worksheet(workbook, "Outlook"), formats, MakeOutlook(model),
+                    goalPercent);
+  for (const RunTable& entry : ThisRunsReportTables(model))
+    WriteTableSheet(workbook_add_worksheet(workbook, entry.name.c_str()), formats, model, entry);
+  WriteInputsSheet(workbook_add_worksheet(workbook, "Inputs"), formats, model, inputs);
+
+  errno = 0;
+  const lxw_error closed = workbook_close(workbook);
+  if (closed != LXW_NO_ERROR) {
+    file.Fail(WorkbookReason(closed));
+  }
+  if (!file.Commit()) {
+    reason = file.reason();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace grove

@@ -1,0 +1,64 @@
+#include "graphs/charts/wx_canvas.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+namespace grove {
+
+wxColour ToWxColour(ChartColour colour) {
+  return wxColour(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+ChartColour ToChartColour(const wxColour& colour) {
+  return ChartColour{colour.Red(), colour.Green(), colour.Blue(), colour.Alpha()};
+}
+
+wxFont ToWxFont(const ChartFont& font) {
+  wxFontInfo info(font.points);
+  info.Family(wxFONTFAMILY_SWISS).Bold(font.bold);
+  return wxFont(info);
+}
+
+void WxCanvas::SetFont(const ChartFont& font, ChartColour colour) {
+  gc_->SetFont(ToWxFont(font), ToWxColour(colour));
+}
+
+TextExtent WxCanvas::MeasureText(const std::string& text) {
+  double width = 0, height = 0;
+  gc_->GetTextExtent(wxString::FromUTF8(text), &width, &height);
+  return TextExtent{width, height};
+}
+
+void WxCanvas::DrawText(const std::string& text, double x, double y) {
+  gc_->DrawText(wxString::FromUTF8(text), x, y);
+}
+
+void WxCanvas::DrawRectangle(const ChartRect& rect, ChartColour fill, ChartColour outline,
+                             double outlineWidth) {
+  gc_->SetBrush(wxBrush(ToWxColour(fill)));
+  if (outlineWidth > 0)
+    gc_->SetPen(wxPen(ToWxColour(outline), int(outlineWidth), wxPENSTYLE_SOLID));
+  else
+    gc_->SetPen(*wxTRANSPARENT_PEN);
+  gc_->DrawRectangle(rect.x, rect.y, rect.width, rect.height);
+}
+
+void WxCanvas::FillRoundedRectangle(const ChartRect& rect, double radius, ChartColour fill) {
+  gc_->SetPen(*wxTRANSPARENT_PEN);
+  gc_->SetBrush(wxBrush(ToWxColour(fill)));
+  gc_->DrawRoundedRectangle(rect.x, rect.y, rect.width, rect.height, radius);
+}
+
+void WxCanvas::StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour, double width) {
+  gc_->SetPen(wxPen(ToWxColour(colour), int(width)));
+  gc_->StrokeLine(from.x, from.y, to.x, to.y);
+}
+
+WxMeasuringCanvas::WxMeasuringCanvas()
+    : WxMeasuringCanvas(std::unique_ptr<wxGraphicsContext>(
+          wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext())) {}
+
+WxMeasuringCanvas::WxMeasuringCanvas(std::unique_ptr<wxGraphicsContext> gc)
+    : WxCanvas(*gc), owned_(std::move(gc)) {}
+
+}  // namespace grove

@@ -1,0 +1,48 @@
+#include "report/stand_inputs.h"
+
+#include <cstdio>
+
+#include "report/this_run_tables.h"
+
+namespace grove {
+namespace {
+
+// Plots start wherever the plot number changes from the record before, as the readers count
+// them for the plot areas.
+template <typename Record>
+int CountPlots(const std::vector<Record>& records) {
+  int plots = 0;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (i == 0 || records[i].plotNumber != records[i - 1].plotNumber) ++plots;
+  return plots;
+}
+
+}  // namespace
+
+StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
+  StandSummary summary;
+  summary.warnings = inputs.warnings;
+  // The records are those of the last run that read each file: they are this run's only when
+  // this run computed the tables that the file feeds.
+  if (ThisRunsTable(model, Period::Preharvest, Origin::Stand, kStm, kOak)) {
+    InventoryFileSummary trees{inputs.treeFile, int(model.treeRecords.size()), 0,
+                               model.TotalPlotArea};
+    trees.plots = model.treeRecords.empty() ? 0 : model.treeRecords.front().plotCount;
+    summary.trees = trees;
+  }
+  if (ThisRunsTable(model, Period::Year10, Origin::Repro, kStm, kOak)) {
+    summary.repro = InventoryFileSummary{inputs.reproFile, int(model.reproRecords.size()),
+                                         CountPlots(model.reproRecords),
+                                         model.TotalReproPlotArea};
+  }
+  return summary;
+}
+
+std::string DescribeFile(const InventoryFileSummary& file) {
+  char counts[160];
+  std::snprintf(counts, sizeof counts, "%d records on %d plots, %.4g acres", file.records,
+                file.plots, file.plotArea);
+  return file.name + ": " + counts;
+}
+
+}  // namespace grove

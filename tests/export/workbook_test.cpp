@@ -1,0 +1,174 @@
+// The workbook read back by another program: its sheets, a few cells of each, numbers stored
+// as numbers, frozen header rows; and a workbook that cannot be written.
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "export/workbook_writer.h"
+#include "report/outlook.h"
+#include "tests/export/export_fixtures.h"
+
+namespace grove {
+namespace {
+
+using testing::CommandOutput;
+using testing::Quoted;
+
+struct Cell {
+  std::string type;    // openpyxl's data type: "n" number, "s" text
+  std::string format;  // number format
+  std::string value;   // as Python prints it
+};
+
+struct Workbook {
+  std::vector<std::string> sheets;
+  std::map<std::string, std::string> freeze;
+  std::map<std::string, Cell> cells;  // "Sheet!A1"
+  std::map<std::string, double> widths;  // "Sheet!A"
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  if (!line.empty() && line.back() == '\t') fields.push_back("");
+  return fields;
+}
+
+Workbook ReadBack(const std::string& path, const std::vector<std::string>& cells) {
+  std::string command =
+      GROVE_PYTHON " " GROVE_SOURCE_DIR "/tests/export/read_workbook.py " + Quoted(path);
+  for (const std::string& cell : cells) command += " " + Quoted(cell);
+  Workbook book;
+  std::stringstream out(CommandOutput(command + " 2>&1"));
+  for (std::string line; std::getline(out, line);) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] == "sheets") book.sheets.assign(f.begin() + 1, f.end());
+    if (f[0] == "freeze" && f.size() == 3) book.freeze[f[1]] = f[2];
+    if (f[0] == "width" && f.size() == 4) book.widths[f[1] + "!" + f[2]] = std::stod(f[3]);
+    if (f[0] == "cell" && f.size() == 6) book.cells[f[1] + "!" + f[2]] = Cell{f[3], f[4], f[5]};
+    if (f[0] != "sheets" && f[0] != "freeze" && f[0] != "width" && f[0] != "cell")
+      ADD_FAILURE() << "reader says: " << line;
+  }
+  return book;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A number cell holds the value at full precision.
+void ExpectNumber(const Workbook& book, const std::string& cell, double value) {
+  SCOPED_TRACE(cell);
+  ASSERT_TRUE(book.cells.count(cell));
+  const Cell& c = book.cells.at(cell);
+  EXPECT_EQ(c.type, "n");
+  EXPECT_EQ(c.format, "0.00");
+  EXPECT_NEAR(std::stod(c.value), value, std::abs(value) * 1e-12 + 1e-12);
+}
+
+class WorkbookTest : public testing::ExportTest {};
+
+TEST_F(WorkbookTest, SheetsOfARunWithBothFiles) {
+  const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("stand.xlsx"), model_, inputs, 40.0, reason)) << reason;
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"stand.xlsx"});
+
+  const Workbook book =
+      ReadBack(Path("stand.xlsx"), {"Outlook!A1", "Outlook!C3", "Outlook!D3", "Outlook!E10",
+                                    "Outlook!I10", "Outlook!B3", "Yr21CombinedStkOak!*",
+                                    "PreStmSpp!A2", "PreStmSpp!B2", "Inputs!*"});
+  // Outlook, then 12 preharvest and year-5 tables, 27 per later year (sprouts, reproduction
+  // and combined, three metrics by three groupings each), then Inputs.
+  ASSERT_EQ(book.sheets.size(), 1u + 12 + 2 * 27 + 1);
+  EXPECT_EQ(book.sheets.front(), "Outlook");
+  EXPECT_EQ(book.sheets.back(), "Inputs");
+  for (const char* name : {"PreStmMaj", "PreStkOak", "Yr5SproutStmSpp", "Yr10SproutBasMaj",
+                           "Yr10ReproStkSpp", "Yr10CombinedStmOak", "Yr21CombinedStkOak"})
+    EXPECT_TRUE(Contains(book.sheets, name)) << name;
+  EXPECT_FALSE(Contains(book.sheets, "Yr5SproutBasMaj"));
+  EXPECT_FALSE(Contains(book.sheets, "Yr10ReproFineMaj"));
+
+  const Outlook outlook = MakeOutlook(model_);
+  EXPECT_EQ(book.cells.at("Outlook!A1").value, "'STAND OUTLOOK'");
+  EXPECT_EQ(book.cells.at("Outlook!B3").value, "'overstory'");
+  ExpectNumber(book, "Outlook!C3", outlook.rows[0].stems);
+  ExpectNumber(book, "Outlook!D3", *outlook.rows[0].basalArea);
+  // Row 10 of the sheet: the eighth outlook row, year 21 combined.
+  const OutlookRow& year21 = *outlook.Find(Period::Year21, OutlookOrigin::Combined);
+  ASSERT_EQ(&outlook.rows[7], &year21);
+  ExpectNumber(book, "Outlook!E10", *year21.stocking);
+  ExpectNumber(book, "Outlook!I10", *year21.oakShare);
+  EXPECT_EQ(book.freeze.at("Outlook"), "A3");
+
+  // The combined species group stocking table: title, midpoints, rows and totals.
+  const ResultTable combined = CombinedTable(model_, Period::Year21, kStk, kOak);
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!A1").value,
+            "'YEAR 21 COMBINED STOCKING BY DIAMETER CLASS (in.) FOR SPECIES GROUPS'");
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!A2").value, "'CLASS MIDPOINT'");
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!B2").value, "0.5");
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!L2").value, "'TOTAL'");
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!A8").value, "'RED OAK GROUP'");
+  ExpectNumber(book, "Yr21CombinedStkOak!E8", combined(6, 4));
+  ExpectNumber(book, "Yr21CombinedStkOak!L9", combined(7, 11));
+  EXPECT_EQ(book.freeze.at("Yr21CombinedStkOak"), "B3");
+  EXPECT_GE(book.widths.at("Yr21CombinedStkOak!A"), 20.0);
+
+  // Inputs: the files with their counts, the program and the date.
+  std::map<std::string, std::string> inputsByItem;
+  for (int row = 1; row < 40; ++row) {
+    const std::string a = "Inputs!A" + std::to_string(row), b = "Inputs!B" + std::to_string(row);
+    if (book.cells.count(a) && book.cells.count(b))
+      inputsByItem[book.cells.at(a).value] = book.cells.at(b).value;
+  }
+  EXPECT_EQ(inputsByItem["'Tree plot file'"], "'" + testing::kSampleTrees + "'");
+  EXPECT_EQ(inputsByItem["'Tree records'"], std::to_string(model_.treeRecords.size()));
+  EXPECT_EQ(inputsByItem["'Advanced reproduction records'"],
+            std::to_string(model_.reproRecords.size()));
+  EXPECT_EQ(inputsByItem["'Program'"], "'GROVe 3.0'");
+  EXPECT_EQ(inputsByItem["'Written'"].size(), std::string("'2026-12-21 01:15'").size());
+}
+
+TEST_F(WorkbookTest, ARunWithOnlyTheReproductionFileHasOnlyItsTables) {
+  Run(testing::kSampleTrees, testing::kSampleRepro);
+  const StandInputs inputs = Run(kNoFile, testing::kSampleRepro);
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("repro.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
+  const Workbook book = ReadBack(Path("repro.xlsx"), {"Inputs!B1", "Inputs!B2"});
+  ASSERT_EQ(book.sheets.size(), 1u + 18 + 1);
+  for (const std::string& sheet : book.sheets)
+    EXPECT_TRUE(sheet == "Outlook" || sheet == "Inputs" || sheet.find("Repro") != std::string::npos)
+        << sheet;
+  EXPECT_EQ(book.cells.at("Inputs!B2").value, "'none'");
+}
+
+// Text that is not UTF-8 (a file name in another encoding) cannot spoil the file.
+TEST_F(WorkbookTest, TextThatIsNotUtf8StillGivesAReadableWorkbook) {
+  StandInputs inputs = Run(testing::kSampleTrees, kNoFile);
+  inputs.treeFile = "caf\xe9\x01.txt";
+  inputs.warnings.push_back("bad \xff\xfe bytes");
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("odd.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
+  const Workbook book = ReadBack(Path("odd.xlsx"), {"Inputs!B2"});
+  EXPECT_EQ(book.cells.at("Inputs!B2").value, "'caf\xef\xbf\xbd .txt'");
+}
+
+TEST_F(WorkbookTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+  const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
+  std::string reason;
+  EXPECT_FALSE(WriteWorkbook(Path("no/such/folder/stand.xlsx"), model_, inputs, {}, reason));
+  EXPECT_EQ(reason, "No such file or directory");
+
+  // A folder of that name: nothing is left beside it, the folder stays.
+  std::filesystem::create_directory(Path("taken.xlsx"));
+  reason.clear();
+  EXPECT_FALSE(WriteWorkbook(Path("taken.xlsx"), model_, inputs, {}, reason));
+  EXPECT_EQ(reason, "Is a directory");
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"taken.xlsx"});
+  EXPECT_TRUE(std::filesystem::is_directory(Path("taken.xlsx")));
+}
+
+}  // namespace
+}  // namespace grove

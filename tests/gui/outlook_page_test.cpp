@@ -1,0 +1,187 @@
+// The STAND OUTLOOK page after a RUN of the sample stand, its goal field remembered from one
+// start to the next, and the File menu's workbook and stand report.
+
+#include <wx/fileconf.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+
+#include "frame_fixture.h"
+#include "run/run_model.h"
+#include "graphs/charts/legend.h"
+#include "graphs/charts/stacked_column_chart.h"
+#include "report/outlook.h"
+#include "ui/outlook_page.h"
+
+namespace grove::testing {
+namespace {
+
+const std::string kTreeFile = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
+const std::string kReproFile = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
+constexpr int kOutlookPageIndex = 5;
+
+class OutlookPageTest : public FrameInScratchDirectory {
+ protected:
+  void SetUp() override {
+    // The goal is remembered in a configuration file of the test's own, never the user's.
+    configPath_ = scratch_.File("grove.conf");
+    if (remembered_) WriteWholeFile(configPath_, remembered_);
+    previousConfig_ = wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
+                                                         configPath_, wxEmptyString,
+                                                         wxCONFIG_USE_LOCAL_FILE));
+    FrameInScratchDirectory::SetUp();
+  }
+  void TearDown() override {
+    FrameInScratchDirectory::TearDown();
+    delete wxConfigBase::Set(previousConfig_);
+  }
+
+  OutlookPage* Page() {
+    auto* notebook = Find<wxNotebook>("ID_NOTEBOOK1");
+    return dynamic_cast<OutlookPage*>(notebook->GetPage(kOutlookPageIndex));
+  }
+
+  void Run(const std::string& trees, const std::string& repro) {
+    SetField("ID_TEXT_TREEFILE", trees);
+    SetField("ID_TEXT_REPRO_FILE", repro);
+    Click("ID_RUN_BUTTON");
+  }
+
+  // The verdict as one line: the page wraps it to its width.
+  wxString Verdict() {
+    wxString text = Page()->verdict()->GetLabel();
+    text.Replace("\n", " ");
+    return text;
+  }
+
+  // The text of a cell of the outlook table.
+  wxString Cell(long row, int column) { return Page()->table()->GetItemText(row, column); }
+
+  template <typename T>
+  std::vector<T*> ChartControls() {
+    std::vector<T*> found;
+    for (wxWindow* child : Page()->chartHost()->GetChildren())
+      if (T* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+    return found;
+  }
+
+  std::string configPath_;
+  const char* remembered_ = nullptr;  // the configuration file at start, if any
+  wxConfigBase* previousConfig_ = nullptr;
+};
+
+TEST_F(OutlookPageTest, ShowsTheOutlookOfTheRunBesideItsChart) {
+  EXPECT_EQ(Find<wxNotebook>("ID_NOTEBOOK1")->GetPageText(kOutlookPageIndex), "STAND OUTLOOK");
+  EXPECT_EQ(Page()->table()->GetItemCount(), 0);
+  EXPECT_TRUE(Page()->chartHost()->GetChildren().empty());
+
+  Run(kTreeFile, kReproFile);
+  ChangePage(kOutlookPageIndex);
+  Settle();
+  Model model;
+  RunSettings settings;
+  settings.treeFile = kTreeFile;
+  settings.reproFile = kReproFile;
+  ASSERT_TRUE(RunModel(model, settings).completed);
+  const Outlook outlook = MakeOutlook(model);
+
+  ASSERT_EQ(Page()->table()->GetItemCount(), long(outlook.rows.size()));
+  for (size_t row = 0; row < outlook.rows.size(); ++row) {
+    const std::vector<std::string> cells = OutlookCells(outlook.rows[row]);
+    for (size_t c = 0; c < cells.size(); ++c) EXPECT_EQ(Cell(row, c), cells[c]) << row << c;
+  }
+  EXPECT_TRUE(Page()->notes()->GetLabel().Contains(outlook.leaders.front().name));
+
+  // The chart: three periods of six species groups, the legend from the red oak group down.
+  ASSERT_EQ(ChartControls<wxStackedColumnChartCtrl>().size(), 1u);
+  ASSERT_EQ(ChartControls<wxChartsLegendCtrl>().size(), 1u);
+  const wxStackedColumnChartCtrl* chart = ChartControls<wxStackedColumnChartCtrl>()[0];
+  EXPECT_EQ(chart->GetChart().GetData()->GetCategories().size(), 3u);
+  EXPECT_EQ(chart->GetChart().GetData()->GetDatasets().size(), 6u);
+  const auto& items = ChartControls<wxChartsLegendCtrl>()[0]->GetLegendData().GetItems();
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(items.front().GetLabel(), "Red Oak Group");
+  // The red oak group's segment of the year-21 column is its year-21 stocking.
+  const auto* segment = chart->GetChart().FindSegment(5, 2);
+  ASSERT_NE(segment, nullptr);
+  EXPECT_EQ(chart->GetChart().GetToolTipText(*segment),
+            "YEAR 21\nRed Oak Group: " +
+                FormatTwoDecimals(outlook.Find(Period::Year21, OutlookOrigin::Combined)
+                                      ->groupStocking[5]));
+
+  if (const char* dir = std::getenv("GROVE_SCREENSHOT_DIR")) {
+    Page()->goalField()->SetValue("30");
+    Settle();
+    Page()->Update();
+    Settle();
+    std::system(("import -window root '" + std::string(dir) + "/outlook_page.png'").c_str());
+  }
+}
+
+TEST_F(OutlookPageTest, TheGoalIsEmptyUntilSetAndItsVerdictFollowsTheField) {
+  EXPECT_EQ(Page()->goalField()->GetValue(), "");
+  EXPECT_FALSE(Page()->Goal());
+  EXPECT_EQ(Verdict(), "");
+  Run(kTreeFile, kReproFile);
+  Page()->goalField()->SetValue("5");
+  EXPECT_TRUE(Verdict().StartsWith("The combined year-21 oak stocking"));
+  EXPECT_TRUE(Verdict().Contains(", reaches the goal of 5.00 %."));
+  Page()->goalField()->SetValue("999");
+  EXPECT_TRUE(Verdict().Contains("does not reach the goal of 999.00 %."));
+  Page()->goalField()->SetValue("a lot");
+  EXPECT_EQ(Verdict(),
+            "The oak stocking goal must be a number of percent from 0 to 1000.");
+  EXPECT_FALSE(Page()->Goal());
+
+  // Without the reproduction file the combined stocking is not known.
+  Page()->goalField()->SetValue("40");
+  Run(kTreeFile, "");
+  EXPECT_TRUE(Verdict().Contains("cannot be checked"));
+}
+
+TEST_F(OutlookPageTest, TheGoalIsWrittenToTheConfigurationAsTyped) {
+  Page()->goalField()->SetValue("42.5");
+  wxFileConfig reread(wxEmptyString, wxEmptyString, configPath_, wxEmptyString,
+                      wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_EQ(reread.Read(OutlookPage::kGoalKey, "missing"), "42.5");
+}
+
+class RememberedGoal : public OutlookPageTest {
+ protected:
+  RememberedGoal() { remembered_ = "[StandOutlook]\nOakStockingGoalAtYear21=35\n"; }
+};
+
+TEST_F(RememberedGoal, TheNextStartShowsTheGoalLeftLastTime) {
+  EXPECT_EQ(Page()->goalField()->GetValue(), "35");
+  EXPECT_EQ(*Page()->Goal(), 35.0);
+}
+
+TEST_F(OutlookPageTest, WorkbookAndStandReportOfTheLastRun) {
+  const std::string workbook = scratch_.File("stand.xlsx");
+  const std::string report = scratch_.File("stand.pdf");
+  EXPECT_FALSE(frame_->ExportWorkbook(workbook));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text, "There is nothing to write yet: RUN the model first.");
+  EXPECT_FALSE(std::filesystem::exists(workbook));
+
+  Run(kTreeFile, kReproFile);
+  shown_.clear();
+  EXPECT_TRUE(frame_->ExportWorkbook(workbook));
+  EXPECT_TRUE(frame_->SaveStandReport(report));
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_GT(std::filesystem::file_size(workbook), 5000u);
+  EXPECT_EQ(ReadWholeFile(report).substr(0, 5), "%PDF-");
+  EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText().Contains("stand.pdf"));
+
+  // A file that cannot be written: a box names it and the system's reason.
+  const std::string nowhere = scratch_.File("no/such/folder/stand.pdf");
+  EXPECT_FALSE(frame_->SaveStandReport(nowhere));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text, nowhere + ": could not be written: No such file or directory");
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
+}
+
+}  // namespace
+}  // namespace grove::testing

@@ -1,0 +1,108 @@
+// File ▸ "Export workbook..." and "Save stand report (PDF)...": the last completed run written
+// to a workbook or a PDF stand report, each in a file that the user names.
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "export/stand_report_pdf.h"
+#include "export/workbook_writer.h"
+#include "run/run_settings.h"
+#include "ui/grove_frame.h"
+#include "ui/notifier.h"
+#include "ui/outlook_page.h"
+
+namespace grove {
+namespace {
+
+// The name proposed for the file: the tree plot file's (or else the reproduction file's) name
+// with the new extension.
+wxString ProposedName(const StandInputs& inputs, const wxString& extension) {
+  const std::string& source = IsFileGiven(inputs.treeFile) ? inputs.treeFile : inputs.reproFile;
+  wxString name = wxFileName(wxString(source.c_str(), *wxConvFileName)).GetName();
+  if (!IsFileGiven(source) || name.empty()) name = "stand";
+  return name + extension;
+}
+
+// The path chosen in a save dialog, or empty. The dialog asked before replacing the file it
+// names; the extension it may lack is added only where that replaces nothing.
+wxString ChooseSavePath(wxWindow* parent, const wxString& title, const wxString& proposed,
+                        const wxString& wildcard, const wxString& extension) {
+  wxFileDialog dialog(parent, title, wxEmptyString, proposed, wildcard,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return wxEmptyString;
+  wxString path = dialog.GetPath();
+  if (!path.Lower().EndsWith(extension) && !wxFileExists(path + extension)) path += extension;
+  return path;
+}
+
+std::string NarrowPath(const wxString& path) {
+  const wxCharBuffer narrow = path.fn_str();
+  return narrow.data() ? std::string(narrow.data()) : std::string();
+}
+
+using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
+                        std::optional<double>, std::string&);
+
+bool WriteFile(wxWindow* parent, Writer write, const wxString& path, const Model& model,
+               const StandInputs& inputs, std::optional<double> goal, const wxString& caption) {
+  const std::string narrow = NarrowPath(path);
+  std::string reason;
+  if (narrow.empty()) {
+    reason = "the name cannot be written in this system's encoding";
+  } else if (write(narrow, model, inputs, goal, reason)) {
+    return true;
+  }
+  CurrentNotifier().Show(
+      path + ": " + _("could not be written: ") + wxString(reason.c_str(), wxConvLibc), caption,
+      wxOK | wxICON_ERROR, parent);
+  return false;
+}
+
+}  // namespace
+
+bool GroveFrame::CanExport() {
+  if (lastRun_) return true;
+  CurrentNotifier().Show(_("There is nothing to write yet: RUN the model first."),
+                         _("GROVe: no run yet"), wxOK | wxICON_INFORMATION, this);
+  return false;
+}
+
+bool GroveFrame::ExportWorkbook(const wxString& path) {
+  if (!CanExport()) return false;
+  BuildPages();
+  if (!WriteFile(this, WriteWorkbook, path, model_, *lastRun_, outlookPage_->Goal(),
+                 _("GROVe: the workbook was not written")))
+    return false;
+  SetStatusText(_("Workbook written: ") + path);
+  return true;
+}
+
+bool GroveFrame::SaveStandReport(const wxString& path) {
+  if (!CanExport()) return false;
+  BuildPages();
+  if (!WriteFile(this, WriteStandReport, path, model_, *lastRun_, outlookPage_->Goal(),
+                 _("GROVe: the stand report was not written")))
+    return false;
+  SetStatusText(_("Stand report written: ") + path);
+  return true;
+}
+
+void GroveFrame::OnExportWorkbook(wxCommandEvent&) {
+  if (!CanExport()) return;
+  const wxString path =
+      ChooseSavePath(this, _("Export workbook..."), ProposedName(*lastRun_, ".xlsx"),
+                     _("Workbooks (*.xlsx)|*.xlsx"), ".xlsx");
+  if (!path.empty()) ExportWorkbook(path);
+}
+
+void GroveFrame::OnSaveStandReport(wxCommandEvent&) {
+  if (!CanExport()) return;
+  const wxString path =
+      ChooseSavePath(this, _("Save stand report (PDF)..."), ProposedName(*lastRun_, ".pdf"),
+                     _("PDF files (*.pdf)|*.pdf"), ".pdf");
+  if (!path.empty()) SaveStandReport(path);
+}
+
+}  // namespace grove
