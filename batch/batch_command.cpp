@@ -7,6 +7,7 @@
 
 #include "batch/fia_options.h"
 #include "model/model.h"
+#include "report/outlook.h"
 
 namespace grove {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 const char kUsage[] =
     "usage: grove-batch [--trees FILE] [--repro FILE]\n"
     "                   [--preharvest FILE] [--year5 FILE] [--year10 FILE] [--year21 FILE]\n"
-    "                   [REPORT OPTIONS] [--format text|csv] [--help]\n"
+    "                   [REPORT OPTIONS] [--format text|csv]\n"
+    "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
     "                   [--jobs N] [--quiet]\n"
@@ -46,6 +48,10 @@ const char kUsage[] =
     "  --year21-sprout, --year21-repro, --year21-combined\n"
     "                      write the stump sprout, advanced reproduction or combined table\n"
     "  --format F          text (default) or csv\n"
+    "  --xlsx FILE         a workbook of the run: the outlook, every table, the inputs\n"
+    "  --pdf FILE          the stand report: inputs, outlook and charts on landscape pages\n"
+    "  --oak-goal PERCENT  oak stocking goal at year 21: the outlook of the workbook and the\n"
+    "                      stand report says whether the combined stocking reaches it\n"
     "  --help              print this text\n"
     "\n"
     "Many stands:\n"
@@ -61,6 +67,9 @@ const char kUsage[] =
     "                      result, unit; view stand_summary); an earlier one is replaced only\n"
     "                      when the run is complete\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --xlsx-dir DIR, --pdf-dir DIR\n"
+    "                      also write each stand's workbook or stand report into DIR, named\n"
+    "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
     "  --reports DIR       also write each stand's four report files into DIR/<stand>/\n"
     "                      (preharvest, year5, year10 and year21, .txt or .csv), chosen with\n"
     "                      the report options above\n"
@@ -99,13 +108,17 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-enum class Kind { File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag };
+enum class Kind {
+  File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,
+  ExportFile, Goal
+};
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
 // many-stand form.
 using FileOf = std::string& (*)(RunSettings&);
 using CodeSetter = void (*)(RunSettings&, int);
 using StandFileOf = std::string& (*)(StandsCommand&);
+using ExportFileOf = std::string& (*)(BatchExports&);
 
 struct OptionSpec {
   const char* name;
@@ -113,6 +126,7 @@ struct OptionSpec {
   FileOf file = nullptr;
   CodeSetter set = nullptr;  // the code of the chosen word; 1 for a box
   StandFileOf standFile = nullptr;
+  ExportFileOf exportFile = nullptr;
 };
 
 const OptionSpec kOptions[] = {
@@ -155,6 +169,11 @@ const OptionSpec kOptions[] = {
      [](RunSettings& s, int) { s.reports.year21.repro = true; }},
     {"--year21-combined", Kind::Box, nullptr,
      [](RunSettings& s, int) { s.reports.year21.combined = true; }},
+    {"--xlsx", Kind::ExportFile, nullptr, nullptr, nullptr,
+     [](BatchExports& e) -> std::string& { return e.workbook; }},
+    {"--pdf", Kind::ExportFile, nullptr, nullptr, nullptr,
+     [](BatchExports& e) -> std::string& { return e.standReport; }},
+    {"--oak-goal", Kind::Goal},
     {"--help", Kind::Help},
     {"--stands", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.standList; }},
@@ -168,6 +187,10 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.csvFolder; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.reportsFolder; }},
+    {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.workbookFolder; }},
+    {"--pdf-dir", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.standReportFolder; }},
     {"--jobs", Kind::Jobs},
     {"--quiet", Kind::Quiet},
     {"--fia", Kind::StandFile, nullptr, nullptr,
@@ -283,7 +306,8 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     // An empty name is a blank field: no file.
-    if (value.empty() && (option->kind == Kind::File || option->kind == Kind::StandFile))
+    if (value.empty() && (option->kind == Kind::File || option->kind == Kind::StandFile ||
+                          option->kind == Kind::ExportFile))
       value = kNoFile;
     if (value.empty()) {
       result.error = name + " needs a value";
@@ -309,6 +333,9 @@ bool IsGiven(const Arguments& arguments, const char* name) {
 // The many-stand form: which options go together.
 std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& stands) {
   for (const OptionSpec* option : arguments.given) {
+    if (option->kind == Kind::ExportFile)
+      return std::string(option->name) + " names a file of one stand; in a run of many stands " +
+             option->name + "-dir DIR writes one file per stand";
     if (option->kind != Kind::File) continue;
     const bool inventory = std::strcmp(option->name, "--trees") == 0 ||
                            std::strcmp(option->name, "--repro") == 0;
@@ -338,7 +365,8 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.standList, "--stands"},    {&stands.database, "--database"},
       {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"},
-      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"}};
+      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"},
+      {&stands.workbookFolder, "--xlsx-dir"}, {&stands.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
     if (IsGiven(arguments, name) && *value == kNoFile) return std::string(name) + " needs a name";
   if (tables && !IsFileGiven(stands.standTrees) && !IsFileGiven(stands.standRepro))
@@ -346,6 +374,10 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   if (!IsGiven(arguments, "--database"))
     return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
            " needs --database OUT.sqlite: every result goes into one database";
+  if (IsGiven(arguments, "--oak-goal") && !IsGiven(arguments, "--xlsx-dir") &&
+      !IsGiven(arguments, "--pdf-dir"))
+    return "--oak-goal judges each stand in its workbook or stand report; it goes with "
+           "--xlsx-dir DIR or --pdf-dir DIR";
   if (!IsGiven(arguments, "--reports")) {
     for (const OptionSpec* option : arguments.given) {
       const Kind kind = option->kind;
@@ -408,6 +440,15 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     switch (option.kind) {
       case Kind::File: option.file(command.settings) = value; break;
       case Kind::StandFile: option.standFile(stands) = value; break;
+      case Kind::ExportFile: option.exportFile(command.exports) = value; break;
+      case Kind::Goal: {
+        const StockingGoal goal = ParseStockingGoal(value);
+        if (!goal.percent)
+          return fail(std::string(option.name) + " '" + value + "': " +
+                      (goal.error.empty() ? "a goal needs a number" : goal.error));
+        command.exports.oakGoal = goal.percent;
+        break;
+      }
       case Kind::FiaValue:
         if (std::string problem = FindFiaOption(option.name)->set(stands.fia, value);
             !problem.empty())
@@ -436,7 +477,11 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
     stands.reports = command.settings.reports;
+    stands.oakGoal = command.exports.oakGoal;
     command.stands = std::move(stands);
+  } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {
+    return fail("--oak-goal judges the stand in the workbook or the stand report; it goes with "
+                "--xlsx FILE or --pdf FILE");
   }
   return command;
 }

@@ -12,8 +12,16 @@
 
 namespace grove {
 
+// The workbook and the stand report of a one-stand run, and the goal they judge the stand by.
+struct BatchExports {
+  std::string workbook = kNoFile;     // --xlsx
+  std::string standReport = kNoFile;  // --pdf
+  std::optional<double> oakGoal;      // --oak-goal: percent of oak stocking at year 21
+};
+
 struct BatchCommand {
   RunSettings settings;
+  BatchExports exports;
   // Set for a run of many stands (--stands or --stand-trees/--stand-repro, --database, ...),
   // which takes the report options from `settings`.
   std::optional<StandsCommand> stands;

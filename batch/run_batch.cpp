@@ -4,7 +4,12 @@
 
 #include <ostream>
 
+#include <filesystem>
+#include <system_error>
+
 #include "batch/batch_command.h"
+#include "export/stand_report_pdf.h"
+#include "export/workbook_writer.h"
 #include "model/model.h"
 #include "run/run_model.h"
 
@@ -16,6 +21,58 @@ std::string OneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\n' || ch == '\r') ch = ' ';
   return text;
+}
+
+// Whether two names name one file: the same text, or the same existing file by another name.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (!IsFileGiven(a) || !IsFileGiven(b)) return false;
+  if (a == b) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Empty when the workbook and the stand report may be written; else why not: a name that is
+// an inventory file, a report file or the other of the two would destroy what it names.
+std::string ExportNameProblem(const BatchCommand& command) {
+  const RunSettings& s = command.settings;
+  const std::pair<const std::string*, const char*> others[] = {
+      {&s.treeFile, "--trees"},
+      {&s.reproFile, "--repro"},
+      {&s.reports.preharvest.file, "--preharvest"},
+      {&s.reports.year5.file, "--year5"},
+      {&s.reports.year10.file, "--year10"},
+      {&s.reports.year21.file, "--year21"}};
+  const std::pair<const std::string*, const char*> exports[] = {
+      {&command.exports.workbook, "--xlsx"}, {&command.exports.standReport, "--pdf"}};
+  for (const auto& [path, option] : exports) {
+    for (const auto& [other, otherOption] : others)
+      if (SameFile(*path, *other))
+        return *path + ": " + option + " names the same file as " + otherOption;
+  }
+  if (SameFile(command.exports.workbook, command.exports.standReport))
+    return command.exports.workbook + ": --xlsx and --pdf name the same file";
+  return {};
+}
+
+// Writes the workbook and the stand report asked for; false when either could not be written
+// (one line each on `err`).
+bool WriteExports(const BatchExports& exports, const Model& model, const RunSettings& settings,
+                  const RunOutcome& outcome, std::ostream& err) {
+  const StandInputs inputs{settings.treeFile, settings.reproFile, outcome.warnings};
+  using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
+                          std::optional<double>, std::string&);
+  const std::pair<const std::string*, Writer> files[] = {
+      {&exports.workbook, &WriteWorkbook}, {&exports.standReport, &WriteStandReport}};
+  bool written = true;
+  for (const auto& [path, write] : files) {
+    if (!IsFileGiven(*path)) continue;
+    std::string reason;
+    if (!write(*path, model, inputs, exports.oakGoal, reason)) {
+      err << OneLine(*path + ": could not be written: " + reason) << '\n';
+      written = false;
+    }
+  }
+  return written;
 }
 
 }  // namespace
@@ -33,6 +90,10 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
 
   if (command.stands) return RunStandsCommand(*command.stands, err);
 
+  if (const std::string problem = ExportNameProblem(command); !problem.empty()) {
+    err << OneLine(problem) << '\n';
+    return kBatchFailed;
+  }
   Model model;
   const RunOutcome outcome = RunModel(model, command.settings);
   for (const std::string& warning : outcome.warnings) err << OneLine(warning) << '\n';
@@ -41,7 +102,8 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kBatchFailed;
   }
   for (const std::string& problem : outcome.ReportProblemLines()) err << OneLine(problem) << '\n';
-  return outcome.reportProblems.empty() ? kBatchCompleted : kBatchFailed;
+  const bool exported = WriteExports(command.exports, model, command.settings, outcome, err);
+  return outcome.reportProblems.empty() && exported ? kBatchCompleted : kBatchFailed;
 }
 
 }  // namespace grove

@@ -79,6 +79,16 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     }
     reports = StandReports{command.reportsFolder, command.reports};
   }
+  const StandExports exports{command.workbookFolder, command.standReportFolder, command.oakGoal};
+  for (const std::string* folder : {&exports.workbookFolder, &exports.standReportFolder}) {
+    if (folder->empty()) continue;
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) {
+      err << OneLine(*folder + ": the folder could not be made: " + error.message()) << '\n';
+      return 1;
+    }
+  }
 
   std::string problem;
   std::unique_ptr<StandDatabase> databaseWriter =
@@ -103,6 +113,7 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   StandRunOptions options;
   options.jobs = command.jobs;
   options.reports = reports ? &*reports : nullptr;
+  options.exports = exports.any() ? &exports : nullptr;
   options.cancel = &BatchInterrupted();
   options.progress = [&](const StandRunProgress& state) { progress.Show(state); };
   // One line per failed stand, and one per report file that could not be written, each

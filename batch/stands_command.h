@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "fia/fia_stands.h"
@@ -23,6 +24,9 @@ struct StandsCommand {
   std::string csvFolder;             // --csv-dir; empty: none
   std::string reportsFolder;         // --reports; empty: none
   ReportRequests reports;            // the report options, for --reports
+  std::string workbookFolder;        // --xlsx-dir: one workbook per stand; empty: none
+  std::string standReportFolder;     // --pdf-dir: one stand report per stand; empty: none
+  std::optional<double> oakGoal;     // --oak-goal, for the workbooks and stand reports
   int jobs = 0;                      // --jobs; 0: one per core
   bool quiet = false;                // --quiet: no progress line
 };

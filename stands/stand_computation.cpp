@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "export/stand_report_pdf.h"
+#include "export/workbook_writer.h"
 #include "model/model.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
@@ -54,7 +56,8 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
   return requests;
 }
 
-StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
+StandResult ComputeStand(const Stand& stand, const StandReports* reports,
+                         const StandExports* exports) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -119,6 +122,24 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports) {
     for (const ReportFileProblem& problem : problems)
       result.reportProblems.push_back(problem.path + ": could not be written: " + problem.reason);
     lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
+  }
+  if (exports && exports->any()) {
+    const StandInputs inputs{stand.trees.path, stand.repro.path, lines};
+    using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
+                            std::optional<double>, std::string&);
+    const std::pair<const std::string*, std::pair<const char*, Writer>> files[] = {
+        {&exports->workbookFolder, {".xlsx", &WriteWorkbook}},
+        {&exports->standReportFolder, {".pdf", &WriteStandReport}}};
+    for (const auto& [folder, kind] : files) {
+      if (folder->empty()) continue;
+      // Stand ids are safe file names.
+      const std::string path = (std::filesystem::path(*folder) / (stand.id + kind.first)).string();
+      std::string reason;
+      if (!kind.second(path, model, inputs, exports->oakGoal, reason)) {
+        result.reportProblems.push_back(path + ": could not be written: " + reason);
+        lines.push_back(result.reportProblems.back());
+      }
+    }
   }
   result.message = JoinLines(lines);
   return result;

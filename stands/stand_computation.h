@@ -3,6 +3,7 @@
 // a Model of its own (so that stands can run side by side), and its reports written when
 // asked.
 
+#include <optional>
 #include <string>
 
 #include "export/stand_result.h"
@@ -18,11 +19,22 @@ struct StandReports {
   ReportRequests requests;
 };
 
+// Each stand's workbook and stand report, `workbookFolder`/<stand>.xlsx and
+// `standReportFolder`/<stand>.pdf; an empty folder: none.
+struct StandExports {
+  std::string workbookFolder;
+  std::string standReportFolder;
+  std::optional<double> oakGoal;  // percent of oak stocking at year 21
+  bool any() const { return !workbookFolder.empty() || !standReportFolder.empty(); }
+};
+
 // The report requests of one stand: `reports.requests` with the stand's four file names.
 ReportRequests StandReportRequests(const StandReports& reports, const std::string& stand);
 
 // Never fails as a whole: a stand whose inventory is missing or malformed comes back with
 // ok false and the message that a single-stand run would print.
-StandResult ComputeStand(const Stand& stand, const StandReports* reports);
+// A workbook or stand report that cannot be written is a report problem of the stand.
+StandResult ComputeStand(const Stand& stand, const StandReports* reports,
+                         const StandExports* exports = nullptr);
 
 }  // namespace grove

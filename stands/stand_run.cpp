@@ -96,7 +96,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     threads.emplace_back([&] {
       while (const std::optional<std::size_t> index = results.Claim()) {
         if (cancel && cancel->load()) break;
-        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports));
+        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports));
       }
     });
   }

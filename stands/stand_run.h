@@ -26,6 +26,8 @@ struct StandRunOptions {
   int jobs = 0;  // threads computing stands; 0: one per core
   // Set: each stand's four report files under `reports.folder`/<stand>/.
   const StandReports* reports = nullptr;
+  // Set: each stand's workbook and stand report, one file per stand.
+  const StandExports* exports = nullptr;
   // Polled: when it turns true the run stops after the stands in flight, and writes nothing.
   const std::atomic<bool>* cancel = nullptr;
   // Called on the calling thread after each stand is written, and for each stand that failed

@@ -107,7 +107,8 @@ TEST(BatchOptions, HelpPrintsTheUsageAndRunsNothing) {
   std::ostringstream out, err;
   EXPECT_EQ(RunBatch({"--help"}, out, err), kBatchCompleted);
   EXPECT_EQ(out.str(), BatchUsage());
-  EXPECT_NE(out.str().find("[--format text|csv] [--help]"), std::string::npos);
+  EXPECT_NE(out.str().find("[--format text|csv]\n"), std::string::npos);
+  EXPECT_NE(out.str().find("[--oak-goal PERCENT] [--help]"), std::string::npos);
   EXPECT_EQ(err.str(), "");
 }
 

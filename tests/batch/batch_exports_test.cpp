@@ -1,0 +1,173 @@
+// grove-batch --xlsx, --pdf and --oak-goal on the sample stand, on a machine without a display;
+// --xlsx-dir and --pdf-dir for a stand list; files that cannot be written.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "batch/batch_command.h"
+#include "tests/report/report_fixtures.h"
+
+#ifdef GROVE_BATCH_EXE
+
+namespace grove {
+namespace {
+
+using testing::ReadFile;
+using testing::ScratchFolder;
+using testing::WriteFile;
+
+const std::string kTrees = GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt";
+const std::string kRepro = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt";
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+struct BatchRun {
+  int status = -1;
+  std::string err;
+};
+
+class BatchExports : public ::testing::Test {
+ protected:
+  // grove-batch in the scratch folder, with no display to draw on.
+  BatchRun Run(const std::vector<std::string>& arguments) {
+    std::string command = "cd " + Quoted(folder_.File("")) +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(GROVE_BATCH_EXE);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " 2>" + Quoted(folder_.File("stderr"));
+    const int raw = std::system(command.c_str());
+    BatchRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = ReadFile(folder_.File("stderr"));
+    std::filesystem::remove(folder_.File("stderr"));
+    return run;
+  }
+  std::string PdfText(const std::string& name) {
+    std::system(("pdftotext -layout " + Quoted(folder_.File(name)) + " " +
+                 Quoted(folder_.File("text.txt")))
+                    .c_str());
+    return ReadFile(folder_.File("text.txt"));
+  }
+  bool IsWorkbook(const std::string& name) {
+    const std::string bytes = ReadFile(folder_.File(name));
+    return bytes.size() > 10000 && bytes.compare(0, 2, "PK") == 0 &&
+           bytes.find("xl/worksheets/sheet1.xml") != std::string::npos;
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(BatchExports, WorkbookAndStandReportWithoutADisplay) {
+  const BatchRun run = Run({"--trees", kTrees, "--repro", kRepro, "--xlsx", "stand.xlsx",
+                            "--pdf", "stand.pdf", "--oak-goal", "30"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(IsWorkbook("stand.xlsx"));
+  const std::string text = PdfText("stand.pdf");
+  EXPECT_NE(text.find("reaches the goal of 30.00 %."), std::string::npos) << text;
+  EXPECT_NE(text.find("Year 21        combined"), std::string::npos) << text;
+}
+
+TEST_F(BatchExports, AFileThatCannotBeWrittenIsNamedWithTheReasonAndFailsTheRun) {
+  const BatchRun run = Run({"--trees", kTrees, "--xlsx", "stand.xlsx", "--pdf",
+                            "no/such/folder/stand.pdf"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "no/such/folder/stand.pdf: could not be written: No such file or directory\n");
+  // The other file of the run is written all the same.
+  EXPECT_TRUE(IsWorkbook("stand.xlsx"));
+}
+
+TEST_F(BatchExports, ANameOfAnInputOrReportFileIsRefusedBeforeTheRun) {
+  WriteFile(folder_.File("trees.txt"), ReadFile(kTrees));
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--trees", "trees.txt", "--pdf", "trees.txt"},
+       "trees.txt: --pdf names the same file as --trees\n"},
+      {{"--trees", "trees.txt", "--pdf", "./trees.txt"},
+       "./trees.txt: --pdf names the same file as --trees\n"},
+      {{"--trees", "trees.txt", "--year21", "y21.txt", "--xlsx", "y21.txt"},
+       "y21.txt: --xlsx names the same file as --year21\n"},
+      {{"--trees", "trees.txt", "--xlsx", "out", "--pdf", "out"},
+       "out: --xlsx and --pdf name the same file\n"},
+  };
+  for (const Case& c : cases) {
+    const BatchRun run = Run(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, c.message);
+  }
+  EXPECT_EQ(ReadFile(folder_.File("trees.txt")), ReadFile(kTrees));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("y21.txt")));
+}
+
+TEST_F(BatchExports, OneFilePerStandNamedByItsId) {
+  WriteFile(folder_.File("list.csv"), "stand,trees,repro\n"
+                                      "North 1," + kTrees + "," + kRepro + "\n"
+                                      "south-2," + kTrees + ",\n"
+                                      "bad," + folder_.File("missing.txt") + ",\n");
+  const BatchRun run = Run({"--stands", "list.csv", "--database", "out.sqlite", "--xlsx-dir",
+                            "books", "--pdf-dir", "reports", "--oak-goal", "25", "--quiet"});
+  EXPECT_EQ(run.status, 1);  // the stand "bad" fails
+  EXPECT_EQ(run.err.rfind("bad: ", 0), 0u) << run.err;
+  EXPECT_TRUE(IsWorkbook("books/North 1.xlsx"));
+  EXPECT_TRUE(IsWorkbook("books/south-2.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("books/bad.xlsx")));
+  EXPECT_NE(PdfText("reports/North 1.pdf").find("the goal of 25.00 %"), std::string::npos);
+  EXPECT_NE(PdfText("reports/south-2.pdf").find("cannot be checked"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("reports/bad.pdf")));
+}
+
+TEST(BatchExportOptions, WhatGoesWithWhat) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;  // the start of the error; "" for none
+  };
+  const Case cases[] = {
+      {{"--trees", "t", "--xlsx", "w.xlsx", "--oak-goal", "40"}, ""},
+      {{"--trees", "t", "--pdf", "r.pdf", "--oak-goal", "40 %"}, ""},
+      {{"--trees", "t", "--oak-goal", "40"}, "grove-batch: --oak-goal judges the stand"},
+      {{"--pdf", "r.pdf", "--oak-goal", "lots"}, "grove-batch: --oak-goal 'lots': The oak"},
+      {{"--pdf", "r.pdf", "--oak-goal", "1001"}, "grove-batch: --oak-goal '1001': The oak"},
+      {{"--pdf", "r.pdf", "--oak-goal", ""}, "grove-batch: --oak-goal needs a value"},
+      {{"--stands", "l.csv", "--database", "d", "--xlsx", "w.xlsx"},
+       "grove-batch: --xlsx names a file of one stand"},
+      {{"--stands", "l.csv", "--database", "d", "--oak-goal", "4"},
+       "grove-batch: --oak-goal judges each stand"},
+      {{"--stands", "l.csv", "--database", "d", "--pdf-dir", ""},
+       "grove-batch: --pdf-dir needs a name"},
+      {{"--stands", "l.csv", "--database", "d", "--pdf-dir", "p", "--oak-goal", "4"}, ""},
+      {{"--trees", "t", "--xlsx-dir", "w"}, "grove-batch: --trees names the file of one stand"},
+  };
+  for (const Case& c : cases) {
+    const BatchCommand command = ParseBatchCommand(c.arguments);
+    EXPECT_EQ(command.error.substr(0, std::string(c.error).size()), c.error)
+        << c.arguments.back() << ": " << command.error;
+    if (!*c.error) {
+      EXPECT_TRUE(command.ok()) << command.error;
+    }
+  }
+  const BatchCommand goal = ParseBatchCommand({"--pdf", "r.pdf", "--oak-goal", "37.5"});
+  EXPECT_EQ(*goal.exports.oakGoal, 37.5);
+  EXPECT_EQ(goal.exports.standReport, "r.pdf");
+  const BatchCommand many = ParseBatchCommand(
+      {"--stands", "l.csv", "--database", "d", "--xlsx-dir", "w", "--oak-goal", "4"});
+  ASSERT_TRUE(many.stands);
+  EXPECT_EQ(many.stands->workbookFolder, "w");
+  EXPECT_EQ(*many.stands->oakGoal, 4.0);
+}
+
+}  // namespace
+}  // namespace grove
+
+#endif  // GROVE_BATCH_EXE
