@@ -78,7 +78,8 @@ class GroveFrame : public wxFrame {
   static const long ID_CHART_WINDOW;
 
   // Fills the input, output, results and graph pages; the window does this by itself once it is
-  // on screen. Does nothing when they are filled already.
+  // on screen, or before the first command that reaches it. Does nothing when they are filled
+  // already.
   void BuildPages();
   bool PagesBuilt() const { return pagesBuilt_; }
 
@@ -111,6 +112,9 @@ class GroveFrame : public wxFrame {
   // File > Start afresh: forgets the remembered state and shows the fields and options as a
   // first start does.
   void StartAfresh();
+
+ protected:
+  bool TryBefore(wxEvent& event) override;
 
  private:
   // Construction, one function per page, each creating its controls in tab order.
@@ -197,6 +201,7 @@ class GroveFrame : public wxFrame {
   LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
+  bool constructed_ = false;
 
   wxNotebook* notebook_ = nullptr;
 

@@ -240,7 +240,6 @@ void GroveFrame::OnRecentStand(wxCommandEvent& event) {
   const auto id = std::find(kRecentStandIds.begin(), kRecentStandIds.end(), event.GetId());
   const size_t index = static_cast<size_t>(id - kRecentStandIds.begin());
   if (index >= recentStands_.size()) return;
-  BuildPages();
   const StandFiles stand = recentStands_[index];
   treeFileField_->SetValue(stand.treeFile);
   reproFileField_->SetValue(stand.reproFile);
