@@ -51,6 +51,8 @@ void SetLegendColours(size_t count) {
 // The text keeps its place and takes the width of its label, also when the label is unchanged
 // but the font was set after the text was made.
 void SetLabelAndFit(wxStaticText* text, const wxString& label) {
+  // The size the text was made with is no lower bound: a short title leaves no band after it.
+  text->SetMinSize(wxDefaultSize);
   text->SetLabel(label);
   text->InvalidateBestSize();
   text->SetSize(text->GetBestSize());

@@ -70,6 +70,8 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
     if (welcomePainted_ && IsShownOnScreen()) BuildPages();
     event.Skip();
   });
+  // The commands of making the window itself (its menus, its notebook) need no pages.
+  constructed_ = true;
 }
 
 void GroveFrame::BuildPages() {
@@ -192,9 +194,13 @@ void GroveFrame::OnDocumentation(wxCommandEvent&) {
   if (HasHelpBook()) help_->DisplayContents();
 }
 
-void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) {
-  BuildPages();
-  runButton_->SetLabel(_("RUN"));
+void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { runButton_->SetLabel(_("RUN")); }
+
+// The one gate to the lazily built pages: every command that reaches the window (a page change,
+// a menu item, a key, a click) finds them built, whatever it is.
+bool GroveFrame::TryBefore(wxEvent& event) {
+  if (!pagesBuilt_ && constructed_ && event.IsCommandEvent()) BuildPages();
+  return wxFrame::TryBefore(event);
 }
 
 void GroveFrame::CreateChartWindow() {
@@ -204,7 +210,6 @@ void GroveFrame::CreateChartWindow() {
 }
 
 void GroveFrame::RefreshGraph() {
-  BuildPages();
   RefreshGraphPage(GraphPageControls{.page = graphPage_,
                                      .year = graphYear_,
                                      .metric = graphMetric_,

@@ -80,7 +80,8 @@ class GroveFrame : public wxFrame {
   static const long ID_CHART_WINDOW;
 
   // Fills the input, output, results and graph pages; the window does this by itself once it is
-  // on screen. Does nothing when they are filled already.
+  // on screen, or before the first command that reaches it. Does nothing when they are filled
+  // already.
   void BuildPages();
   bool PagesBuilt() const { return pagesBuilt_; }
 
@@ -119,6 +120,9 @@ class GroveFrame : public wxFrame {
   // called each time the dialog has shown the progress.
   StandListJobEnd RunStandList(const StandListJob& job,
                                const std::function<void(wxWindow* progress)>& afterUpdate = {});
+
+ protected:
+  bool TryBefore(wxEvent& event) override;
 
  private:
   // Construction, one function per page, each creating its controls in tab order.
@@ -207,6 +211,7 @@ class GroveFrame : public wxFrame {
   LastRunReports lastRunReports_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
+  bool constructed_ = false;
 
   wxNotebook* notebook_ = nullptr;
 

@@ -94,7 +94,6 @@ void GroveFrame::ListPagesInViewMenu() {
 }
 
 void GroveFrame::RunFromAnyPage() {
-  BuildPages();
   Press(runButton_);
 }
 
@@ -104,7 +103,6 @@ void GroveFrame::PrintFromResultsPage() {
 }
 
 void GroveFrame::FindInReport() {
-  BuildPages();
   if (notebook_->GetCurrentPage() != resultsPage_)
     notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(resultsPage_)));
   if (!findDialog_) {

@@ -10,6 +10,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -42,6 +43,16 @@ void SetGraphBoxColour(wxRadioBox* box) {
 
 wxPanel* NewPage(wxWindow* notebook, long id, const char* name, const wxSize& size) {
   wxPanel* page = new wxPanel(notebook, id, wxDefaultPosition, size, wxTAB_TRAVERSAL, name);
+  page->SetBackgroundColour(PageColour());
+  return page;
+}
+
+// A page scrolls when the window is smaller than the page needs, so that every control stays
+// within reach on a small screen.
+wxPanel* NewScrollingPage(wxWindow* notebook, long id, const char* name, const wxSize& size) {
+  auto* page = new wxScrolled<wxPanel>(notebook, id, wxDefaultPosition, size,
+                                       wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL, name);
+  page->SetScrollRate(10, 10);
   page->SetBackgroundColour(PageColour());
   return page;
 }
@@ -96,6 +107,9 @@ wxButton* NewButton(wxWindow* parent, long id, const char* name, const wxString&
                     const wxPoint& position, const wxSize& size) {
   return new wxButton(parent, id, label, position, size, 0, wxDefaultValidator, name);
 }
+
+// The sub-headings of the output page stand centred over the boxes of their column.
+constexpr long kHeadingStyle = wxALIGN_CENTRE_HORIZONTAL;
 
 // Empty texts that hold the cells of the output grid.
 constexpr long kSpacerStyle = wxNO_BORDER | wxTRANSPARENT_WINDOW | wxTAB_TRAVERSAL;
@@ -155,11 +169,13 @@ int WrappedTextHeight(const wxFont& font, const wxString& text, int width) {
 }  // namespace
 
 void GroveFrame::CreatePages() {
-  welcomePage_ = NewPage(notebook_, ID_PANEL4, "ID_PANEL4", wxDefaultSize);
-  inputPage_ = NewPage(notebook_, ID_PANEL1, "ID_PANEL1", wxDefaultSize);
+  welcomePage_ = NewScrollingPage(notebook_, ID_PANEL4, "ID_PANEL4", wxDefaultSize);
+  inputPage_ = NewScrollingPage(notebook_, ID_PANEL1, "ID_PANEL1", wxDefaultSize);
   inputPage_->SetMaxSize(wxSize(2000, 1500));
-  outputPage_ = NewPage(notebook_, ID_PANEL2, "ID_PANEL2", wxSize(976, 567));
-  resultsPage_ = NewPage(notebook_, ID_PANEL3, "ID_PANEL3", wxSize(1031, 601));
+  // The notebook sizes its pages. A size given here would become the smallest size the
+  // desktop's notebook lets the page have, even where the window is smaller.
+  outputPage_ = NewScrollingPage(notebook_, ID_PANEL2, "ID_PANEL2", wxDefaultSize);
+  resultsPage_ = NewScrollingPage(notebook_, ID_PANEL3, "ID_PANEL3", wxDefaultSize);
   graphPage_ = NewPage(notebook_, ID_PANEL5, "ID_PANEL5", wxDefaultSize);
 }
 
@@ -180,6 +196,14 @@ void GroveFrame::BuildWelcomePage() {
   logoPicture_ = NewPicture(welcomePage_, ID_STATICBITMAP2, "ID_STATICBITMAP2",
                             ScaledPicture(LoadDataPicture("Sylvan_Office48.png"), 40, 40),
                             wxPoint(8, 8), wxSize(40, 40));
+  // The page scrolls over all that it shows, with the margin of its top-left corner.
+  wxSize extent(0, 0);
+  for (wxWindow* child : welcomePage_->GetChildren()) {
+    if (!child->IsShown()) continue;
+    extent.x = std::max(extent.x, child->GetRect().GetRight() + 1 + 8);
+    extent.y = std::max(extent.y, child->GetRect().GetBottom() + 1 + 8);
+  }
+  welcomePage_->SetVirtualSize(extent);
 }
 
 void GroveFrame::BuildInputPage() {
@@ -296,11 +320,12 @@ void GroveFrame::BuildOutputPage() {
       NewField(page, ID_TEXTCTRL3, "ID_TEXTCTRL3", wxPoint(216, 320), wxSize(254, 24));
 
   stumpSproutHeading_ = NewText(page, ID_STATICTEXT2, "ID_STATICTEXT2", _("STUMP SPROUT"),
-                                wxPoint(488, 80), wxSize(48, 32));
-  advancedReproHeading_ = NewText(page, ID_STATICTEXT3, "ID_STATICTEXT3",
-                                  _("ADVANCED REPRODUCTION"), wxPoint(552, 80), wxSize(88, 32));
+                                wxPoint(488, 80), wxSize(48, 32), kHeadingStyle);
+  advancedReproHeading_ =
+      NewText(page, ID_STATICTEXT3, "ID_STATICTEXT3", _("ADVANCED REPRODUCTION"),
+              wxPoint(552, 80), wxSize(88, 32), kHeadingStyle);
   combinedHeading_ = NewText(page, ID_STATICTEXT4, "ID_STATICTEXT4", _("COMBINED TOTAL"),
-                             wxPoint(640, 80), wxSize(64, 32));
+                             wxPoint(640, 80), wxSize(64, 32), kHeadingStyle);
   selectFilesHeading_ = NewText(page, ID_STATICTEXT9, "ID_STATICTEXT9", _("SELECT OUTPUT FILES"),
                                 wxPoint(80, 88), wxSize(112, 24));
   tablesRule_ = new wxStaticLine(page, ID_STATICLINE1, wxPoint(488, 64), wxSize(208, 3),
@@ -308,21 +333,21 @@ void GroveFrame::BuildOutputPage() {
   tablesHeading_ = NewText(page, ID_STATICTEXT10, "ID_STATICTEXT10", _("OUTPUT TABLES"),
                            wxPoint(568, 40), wxDefaultSize);
   majorSpeciesHeading_ = NewText(page, ID_STATICTEXT12, "ID_STATICTEXT12", _("MAJOR SPECIES"),
-                                 wxPoint(704, 72), wxSize(48, 29));
+                                 wxPoint(704, 72), wxSize(48, 29), kHeadingStyle);
   allSpeciesHeading_ = NewText(page, ID_STATICTEXT13, "ID_STATICTEXT13", _("ALL SPECIES"),
-                               wxPoint(752, 80), wxDefaultSize);
+                               wxPoint(752, 80), wxDefaultSize, kHeadingStyle);
   oakGroupHeading_ = NewText(page, ID_STATICTEXT11, "ID_STATICTEXT11", _("OAK GROUP"),
-                             wxPoint(800, 72), wxSize(40, 32));
+                             wxPoint(800, 72), wxSize(40, 32), kHeadingStyle);
   basalAreaHeading_ = NewText(page, ID_STATICTEXT8, "ID_STATICTEXT8", _("BASAL AREA"),
-                              wxPoint(904, 72), wxSize(32, 32));
+                              wxPoint(904, 72), wxSize(32, 32), kHeadingStyle);
   stockingHeading_ = NewText(page, ID_STATICTEXT14, "ID_STATICTEXT14", _("PERCENT STOCKING"),
-                             wxPoint(944, 72), wxSize(56, 32));
+                             wxPoint(944, 72), wxSize(56, 32), kHeadingStyle);
   summarizeRule_ = new wxStaticLine(page, ID_STATICLINE2, wxPoint(704, 64), wxSize(144, 2),
                                     wxLI_HORIZONTAL, "ID_STATICLINE2");
   summarizeHeading_ = NewText(page, ID_STATICTEXT15, "ID_STATICTEXT15", _("SUMMARIZE BY"),
                               wxPoint(728, 40), wxSize(88, 13));
   stemDensityHeading_ = NewText(page, ID_STATICTEXT16, "ID_STATICTEXT16", _("STEM DENSITY"),
-                                wxPoint(856, 72), wxSize(48, 32));
+                                wxPoint(856, 72), wxSize(48, 32), kHeadingStyle);
 
   preharvestMetric_ =
       NewMetricBox(page, ID_RADIOBOX_PRE_METRIC, "ID_RADIOBOX_PRE_METRIC", wxPoint(872, 128));

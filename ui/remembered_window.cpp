@@ -14,6 +14,7 @@
 #include <array>
 
 #include "ui/grove_frame.h"
+#include "ui/outlook_page.h"
 
 namespace grove {
 namespace {
@@ -199,6 +200,7 @@ void GroveFrame::StartAfresh() {
   chooserFolders_.clear();
   recentStands_.clear();
   FillRecentStandsMenu();
+  outlookPage_->ForgetGoal();
 }
 
 void GroveFrame::AddStandMenuItems(wxMenu* fileMenu) {
@@ -238,7 +240,6 @@ void GroveFrame::OnRecentStand(wxCommandEvent& event) {
   const auto id = std::find(kRecentStandIds.begin(), kRecentStandIds.end(), event.GetId());
   const size_t index = static_cast<size_t>(id - kRecentStandIds.begin());
   if (index >= recentStands_.size()) return;
-  BuildPages();
   const StandFiles stand = recentStands_[index];
   treeFileField_->SetValue(stand.treeFile);
   reproFileField_->SetValue(stand.reproFile);

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -21,11 +22,38 @@
 namespace grove {
 namespace {
 
-// A cell of boxes side by side, each taking an equal share of the cell.
-wxBoxSizer* Row(std::initializer_list<wxWindow*> windows) {
-  wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-  for (wxWindow* window : windows) row->Add(window, 1, wxEXPAND, 0);
-  return row;
+// The right edge of the chart legend and the foot of the caption on the graph page, which are
+// placed there after each RUN.
+constexpr int kChartRight = 1125;
+constexpr int kCaptionBottom = 575;
+
+// The viewer is 456 pixels high as designed; on a short screen it can be this short.
+constexpr int kShortestViewer = 380;
+
+// A cell of three controls side by side, each centred in a third of the cell: the check boxes
+// of a row and the headings over them take the same thirds, so that each heading stands over
+// its own column.
+wxGridSizer* Thirds(std::initializer_list<wxWindow*> windows) {
+  wxGridSizer* thirds = new wxGridSizer(1, 3, 0, 0);
+  for (wxWindow* window : windows) thirds->Add(window, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+  return thirds;
+}
+
+// The three headings over the three buttons of a radio box, each wrapped to a third of the
+// box's width and centred over its button; the box's buttons fill its width in thirds.
+wxGridSizer* HeadingsOverButtons(std::initializer_list<wxStaticText*> headings,
+                                 const wxRadioBox* box) {
+  const int third = box->GetMinSize().x / 3;
+  for (wxStaticText* heading : headings) {
+    const TextMeasure text = MeasureText(heading->GetFont(), heading->GetLabel());
+    const int width = std::max(third - 2, text.widestWord + 2);
+    const int lines = WrappedLineCount(heading->GetFont(), heading->GetLabel(), width);
+    heading->SetMinSize(wxSize(width, lines * text.lineHeight + 2));
+  }
+  wxGridSizer* thirds = new wxGridSizer(1, 3, 0, 0);
+  for (wxStaticText* heading : headings)
+    thirds->Add(heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+  return thirds;
 }
 
 // A word of a label must fit its control's width, or the control cuts it off; a label that nearly
@@ -75,8 +103,22 @@ void GroveFrame::KeepLabelsReadable(wxWindow* page) {
   }
 }
 
+// The room that the controls placed by position take on a page, from its top-left corner.
+wxSize PlacedControlsExtent(wxWindow* page, long ignoredId) {
+  wxSize extent(0, 0);
+  for (wxWindow* child : page->GetChildren()) {
+    if (child->GetId() == ignoredId || !child->IsShown()) continue;
+    const wxRect rect = child->GetRect();
+    extent.x = std::max(extent.x, rect.GetRight() + 1);
+    extent.y = std::max(extent.y, rect.GetBottom() + 1);
+  }
+  return extent;
+}
+
 // The window opens at its designed size, or larger where the pages need more room on this
-// platform.
+// platform, but never larger than the screen: the other pages then scroll. It can be made
+// smaller down to the size that shows the graph page whole, whose controls are placed by
+// position around its chart.
 bool GroveFrame::FitClientSizeToPages() {
   wxSize pages(0, 0);
   for (wxWindow* page : {inputPage_, outputPage_, resultsPage_}) {
@@ -84,10 +126,28 @@ bool GroveFrame::FitClientSizeToPages() {
     pages.x = std::max(pages.x, needed.x);
     pages.y = std::max(pages.y, needed.y);
   }
+  wxSize placed(0, 0);
+  {
+    // The chart host covers more than the page; what it holds is placed by the graph page.
+    const wxSize extent = PlacedControlsExtent(graphPage_, ID_CHART_WINDOW);
+    placed.x = std::max(placed.x, extent.x);
+    placed.y = std::max(placed.y, extent.y);
+  }
+  placed.x = std::max(placed.x, kChartRight);
+  placed.y = std::max(placed.y, kCaptionBottom);
+  const wxSize decorations = GetSize() - GetClientSize();
+  const wxSize smallest = ClientToWindowSize(notebook_->CalcSizeFromPage(placed));
+  SetMinSize(smallest);
+
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
   const wxSize notebook = notebook_->CalcSizeFromPage(pages);
   const wxSize client = GetClientSize();
-  if (notebook.x <= client.x && notebook.y <= client.y) return false;
-  SetClientSize(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+  wxSize wanted(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+  wanted.x = std::min(wanted.x, screen.width - decorations.x);
+  wanted.y = std::min(wanted.y, screen.height - decorations.y);
+  if (wanted == client) return false;
+  SetClientSize(wanted);
   return true;
 }
 
@@ -154,41 +214,45 @@ void GroveFrame::BuildOutputSizer() {
   rule(tablesRule_);
   rule(summarizeRule_);
   rule(metricsRule_);
-  // Row 2: sub-headings.
+  // Row 2: sub-headings, each centred over the boxes of its column.
   grid->Add(selectFilesHeading_, 1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL, 0);
   cell(spacer(ID_STATICTEXT24));
-  grid->Add(Row({stumpSproutHeading_, advancedReproHeading_, combinedHeading_}), 1, wxEXPAND, 0);
-  wxBoxSizer* groupings = new wxBoxSizer(wxHORIZONTAL);
-  groupings->Add(majorSpeciesHeading_, 1, wxEXPAND, 0);
-  groupings->Add(allSpeciesHeading_, 1, wxEXPAND | wxRIGHT, 4);
-  groupings->Add(oakGroupHeading_, 1, wxEXPAND, 0);
-  grid->Add(groupings, 1, wxEXPAND, 0);
-  grid->Add(Row({stemDensityHeading_, basalAreaHeading_, stockingHeading_}), 1, wxEXPAND, 0);
+  grid->Add(Thirds({stumpSproutHeading_, advancedReproHeading_, combinedHeading_}), 1, wxEXPAND,
+            0);
+  grid->Add(HeadingsOverButtons({majorSpeciesHeading_, allSpeciesHeading_, oakGroupHeading_},
+                                preharvestGrouping_),
+            0, wxALIGN_CENTER_HORIZONTAL, 0);
+  grid->Add(HeadingsOverButtons({stemDensityHeading_, basalAreaHeading_, stockingHeading_},
+                                preharvestMetric_),
+            0, wxALIGN_CENTER_HORIZONTAL, 0);
+  // The radio boxes keep the width of their buttons, centred under their headings.
+  auto box = [grid](wxWindow* window) { grid->Add(window, 0, wxALIGN_CENTER_HORIZONTAL, 0); };
   // Row 3: the preharvest report.
   cell(preharvestFileButton_);
   cell(preharvestFileField_);
-  grid->Add(Row({spacer(ID_STATICTEXT25), spacer(ID_STATICTEXT26), spacer(ID_STATICTEXT27)}), 1,
-            wxEXPAND, 0);
-  cell(preharvestGrouping_);
-  cell(preharvestMetric_);
+  grid->Add(Thirds({spacer(ID_STATICTEXT25), spacer(ID_STATICTEXT26), spacer(ID_STATICTEXT27)}),
+            1, wxEXPAND, 0);
+  box(preharvestGrouping_);
+  box(preharvestMetric_);
   // Row 4: the year 5 report, which has no metric.
   cell(year5FileButton_);
   cell(year5FileField_);
-  grid->Add(Row({year5Sprout_, spacer(ID_STATICTEXT28), spacer(ID_STATICTEXT29)}), 1, wxEXPAND, 0);
-  cell(year5Grouping_);
+  grid->Add(Thirds({year5Sprout_, spacer(ID_STATICTEXT28), spacer(ID_STATICTEXT29)}), 1,
+            wxEXPAND, 0);
+  box(year5Grouping_);
   cell(spacer(ID_STATICTEXT30));
   // Row 5: the year 10 report.
   cell(year10FileButton_);
   cell(year10FileField_);
-  grid->Add(Row({year10Sprout_, year10Repro_, year10Combined_}), 1, wxEXPAND, 0);
-  cell(year10Grouping_);
-  cell(year10Metric_);
+  grid->Add(Thirds({year10Sprout_, year10Repro_, year10Combined_}), 1, wxEXPAND, 0);
+  box(year10Grouping_);
+  box(year10Metric_);
   // Row 6: the year 21 report.
   cell(year21FileButton_);
   cell(year21FileField_);
-  grid->Add(Row({year21Sprout_, year21Repro_, year21Combined_}), 1, wxEXPAND, 0);
-  cell(year21Grouping_);
-  cell(year21Metric_);
+  grid->Add(Thirds({year21Sprout_, year21Repro_, year21Combined_}), 1, wxEXPAND, 0);
+  box(year21Grouping_);
+  box(year21Metric_);
   // Row 7: output format and RUN.
   cell(spacer(ID_STATICTEXT32));
   cell(spacer(ID_STATICTEXT33));
@@ -209,6 +273,8 @@ void GroveFrame::BuildResultsSizer() {
   wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
   wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
   column->Add(reportChoice_, 0, wxEXPAND, 5);
+  // The viewer grows with the window; it may be shorter than designed where the screen is.
+  viewer_->SetMinSize(wxSize(viewer_->GetMinSize().x, kShortestViewer));
   column->Add(viewer_, 1, wxEXPAND, 0);
   outer->Add(column, 1, wxALL | wxEXPAND, 60);
   resultsPage_->SetSizer(outer);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +23,12 @@ inline const std::string kSampleRepro = GROVE_SOURCE_DIR "/examples/oak_hickory_
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Suite and test name: two suites have tests of the same name, and ctest runs them at once.
+    // Suite, test and process id: tests of one name in two suites, or one test run by two test
+    // runs at once, keep apart.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("grove_export_" + std::string(test->test_suite_name()) + "_" + test->name());
+           ("grove_export_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
+            test->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     previous_ = std::filesystem::current_path();

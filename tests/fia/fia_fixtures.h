@@ -3,6 +3,8 @@
 // with the program's readers, copies with a line changed, and the same tables as an SQLite
 // database.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -62,7 +64,8 @@ class FiaScratch {
  public:
   FiaScratch() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("grove_fia_") + test->test_suite_name() + "_" + test->name();
+    std::string name = std::string("grove_fia_") + std::to_string(::getpid()) + "_" +
+                       test->test_suite_name() + "_" + test->name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
     path_ = std::filesystem::temp_directory_path() / name;

@@ -100,11 +100,12 @@ void FrameTest::ResizeClient(int width, int height) {
   EXPECT_TRUE(WaitUntil([&] { return frame_->GetClientSize() == wxSize(width, height); }));
   // The notebook hands its new size on to its pages a little later.
   wxWindow* notebook = wxWindow::FindWindowByName("ID_NOTEBOOK1", frame_);
-  WaitUntil([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     wxNotebook* book = static_cast<wxNotebook*>(notebook);
-    return book->GetCurrentPage()->GetSize().x > book->GetSize().x - 10 &&
-           book->GetCurrentPage()->GetSize().x < book->GetSize().x;
-  });
+    return book->GetSize() == frame_->GetClientSize() &&
+           book->CalcSizeFromPage(book->GetCurrentPage()->GetSize()) == book->GetSize();
+  }));
+  Settle();
 }
 
 void FrameTest::Click(const char* buttonName) {

@@ -517,11 +517,21 @@ TEST_F(FrameControls, InputAndResultsPagesAreLaidOutBySizers) {
 
   // The viewer grows with the window; PRINT stays where it is.
   ChangePage(3);
-  Settle();
   wxWindow* viewer = Find<wxWindow>("ID_TEXTCTRL_RESULTS");
+  wxWindow* page = Find<wxWindow>("ID_PANEL3");
+  // Laid out: the page fills the notebook, and the viewer ends the border's width above the foot
+  // of the page.
+  auto* book = Find<wxNotebook>("ID_NOTEBOOK1");
+  const auto laidOut = [&] {
+    return book->CalcSizeFromPage(page->GetSize()) == book->GetSize() &&
+           viewer->GetRect().GetBottom() + 1 + 60 == page->GetClientSize().y &&
+           viewer->GetRect().GetRight() + 1 + 60 == page->GetClientSize().x;
+  };
+  ASSERT_TRUE(WaitUntil(laidOut));
   const wxSize before = viewer->GetSize();
   const wxSize client = frame_->GetClientSize();
   ResizeClient(client.x + 200, client.y + 100);
+  ASSERT_TRUE(WaitUntil(laidOut));
   EXPECT_EQ(viewer->GetSize(), wxSize(before.x + 200, before.y + 100));
   EXPECT_EQ(Find<wxWindow>("ID_BUTTON_PRINT")->GetPosition(), wxPoint(72, 16));
   EXPECT_EQ(viewer->GetPosition().x, 60);
@@ -653,6 +663,24 @@ TEST_F(FrameControls, AboutAndAuthorsBoxes) {
   EXPECT_EQ(shown_[1].text, "Authors: the GROVe model team\nProgramming: the GROVe developers");
   EXPECT_EQ(shown_[1].caption, "Authors:  ");
   EXPECT_EQ(shown_[1].style, wxOK | wxCENTRE);
+}
+
+// The four pages behind the welcome page are filled only when needed: a window just made has
+// none of their controls, and the first command that reaches it (here a page change, before
+// the window is ever shown) finds them filled.
+TEST(LazyPages, TheFirstCommandFindsThePagesBuilt) {
+  auto* frame = new GroveFrame(nullptr, wxID_ANY);
+  EXPECT_FALSE(frame->PagesBuilt());
+  EXPECT_EQ(wxWindow::FindWindowByName("ID_RUN_BUTTON", frame), nullptr);
+  auto* book = dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName("ID_NOTEBOOK1", frame));
+  ASSERT_NE(book, nullptr);
+  book->SetSelection(2);
+  EXPECT_TRUE(frame->PagesBuilt());
+  auto* run = dynamic_cast<wxButton*>(wxWindow::FindWindowByName("ID_RUN_BUTTON", frame));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->GetLabel(), "RUN");
+  frame->Destroy();
+  HandlePendingEvents();
 }
 
 TEST_F(FrameControls, EveryPageChangeSetsTheRunButtonBackToRun) {

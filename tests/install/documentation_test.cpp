@@ -79,7 +79,7 @@ TEST_F(DocumentationTest, OpensTheUserGuideOnItsContentsPage) {
 // page beside the contents, with every chapter of the contents unfolded.
 TEST_F(DocumentationTest, OpensCentredOverTheMainWindowWithItsContentsUnfolded) {
   ASSERT_TRUE(frame_->HasHelpBook()) << "the help book was not found";
-  for (const wxPoint& mainPlace : {wxPoint(0, 0), wxPoint(60, 100)}) {
+  for (const wxPoint& mainPlace : {wxPoint(40, 60), wxPoint(100, 150)}) {
     frame_->Move(mainPlace);
     ASSERT_TRUE(WaitUntil([&] { return frame_->GetScreenPosition() == mainPlace; }));
     wxCommandEvent menu(wxEVT_MENU, GroveFrame::ID_MENU_DOCUMENTATION);

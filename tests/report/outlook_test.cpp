@@ -1,6 +1,8 @@
 // The outlook of a run, held against the species group totals of the CSV reports of the same
 // run; the parts a run without one of the files leaves out; the goal and its verdict.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -30,9 +32,8 @@ class OutlookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("grove_outlook_" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+           ("grove_outlook_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     previous_ = fs::current_path();
