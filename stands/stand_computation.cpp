@@ -128,7 +128,9 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
   }
   if (exports && exports->any()) {
-    const StandInputs inputs{stand.trees.path, stand.repro.path, lines};
+    const StandInputs inputs{stand.trees.path, stand.repro.path, lines,
+                             result.treeRecords, result.plots, result.reproRecords,
+                             result.reproPlots};
     using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
                             std::optional<double>, std::string&);
     const std::pair<const std::string*, std::pair<const char*, Writer>> files[] = {
