@@ -39,18 +39,28 @@ bool IsTableFile(const std::string& fileName, std::string_view table) {
 // number holds one) and stay valid until the next record.
 class CsvRecords {
  public:
-  explicit CsvRecords(std::istream& in) : in_(in) {}
+  explicit CsvRecords(std::istream& in) : in_(in), buffer_(kMaxRecordBytes + 1) {}
 
-  // The fields of the next record, and the line it starts on; false at the end of the file.
+  // The fields of the next record, and the line it starts on; false at the end of the file,
+  // or with tooLong() when a record is longer than any FIA row (a file of another kind, or a
+  // quote that never closes).
   bool Next(std::vector<FiaCell>& fields, long long& line) {
     fields.clear();
-    if (!std::getline(in_, record_)) return false;
+    start_ = line_ + 1;
+    if (!ReadLine(record_)) return false;
     line = ++line_;
     if (line == 1 && record_.compare(0, 3, "\xEF\xBB\xBF") == 0) record_.erase(0, 3);
-    while (std::count(record_.begin(), record_.end(), '"') % 2 != 0 && std::getline(in_, more_)) {
+    // An odd number of quotes so far: a quoted field holds the line end.
+    bool open = std::count(record_.begin(), record_.end(), '"') % 2 != 0;
+    while (open && ReadLine(more_)) {
       ++line_;
+      open = open != (std::count(more_.begin(), more_.end(), '"') % 2 != 0);
       record_ += '\n';
       record_ += more_;
+      if (record_.size() > kMaxRecordBytes) {
+        tooLong_ = true;
+        return false;
+      }
     }
     if (!record_.empty() && record_.back() == '\r') record_.pop_back();
 
@@ -77,10 +87,33 @@ class CsvRecords {
     }
   }
 
+  bool tooLong() const { return tooLong_; }
+  long long recordLine() const { return start_; }  // where the record that was too long starts
+
+  static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
  private:
+  // One line without its "\n", never more than kMaxRecordBytes.
+  bool ReadLine(std::string& text) {
+    in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    const std::streamsize got = in_.gcount();
+    if (in_.fail() && !in_.eof() && got == static_cast<std::streamsize>(buffer_.size()) - 1) {
+      tooLong_ = true;
+      return false;
+    }
+    if (got == 0) return false;  // the end of the file, or a read that failed
+    // gcount counts the "\n" taken, which getline does not store; the last line of a file
+    // may end without one.
+    text.assign(buffer_.data(), static_cast<std::size_t>(in_.eof() ? got : got - 1));
+    in_.clear(in_.rdstate() & (std::ios::eofbit | std::ios::badbit));
+    return true;
+  }
+
   std::istream& in_;
+  std::vector<char> buffer_;
   std::string record_, more_;
-  long long line_ = 0;
+  long long line_ = 0, start_ = 0;
+  bool tooLong_ = false;
 };
 
 bool IsBlankRecord(const std::vector<FiaCell>& fields) {
@@ -106,6 +139,10 @@ bool ReadCsvFile(const std::string& path, FiaColumns columns, const FiaRowVisito
   std::vector<FiaCell> fields;
   long long line = 0;
   if (!splitter.Next(fields, line) || IsBlankRecord(fields)) {
+    if (splitter.tooLong()) {
+      error = path + ": the first line is longer than 1 MB: not a table of the FIA DataMart";
+      return false;
+    }
     error = path + ": no header row naming the columns";
     return false;
   }
@@ -134,6 +171,12 @@ bool ReadCsvFile(const std::string& path, FiaColumns columns, const FiaRowVisito
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) cells[i] = fields[wanted[i]];
     if (!visitor(cells.data(), place)) return false;
+  }
+  if (splitter.tooLong()) {
+    error = path + " line " + std::to_string(splitter.recordLine()) +
+            ": a record longer than 1 MB (not a table of the FIA DataMart, or a quote that "
+            "does not close)";
+    return false;
   }
   if (in.bad()) {
     error = path + ": the file cannot be read: " + std::strerror(errno);

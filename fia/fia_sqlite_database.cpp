@@ -32,7 +32,7 @@ class FiaDatabase : public FiaSource {
 
   bool ReadTable(const char* table, FiaColumns columns, const FiaRowVisitor& visitor,
                  std::string& error) override {
-    const std::string where = std::string(table) + " of " + path_;
+    const std::string where = TableName(table);
     std::vector<std::string> present;
     if (!TableColumns(table, present, error)) return false;
     if (present.empty()) {

@@ -1,5 +1,6 @@
 #include "model/finite_results.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "input/species_table.h"
@@ -12,11 +13,16 @@ constexpr Origin kOrigins[] = {Origin::Stand, Origin::Sprout, Origin::Repro};
 constexpr int kMetrics[] = {kStm, kBas, kStk};
 constexpr int kGroupings[] = {kMaj, kSpp, kOak};
 
-// The first cell of `table` that is not finite, as (row, column).
-bool FindNonFiniteCell(const ResultTable& table, int& row, int& column) {
-  for (int r = 0; r < table.rows(); ++r) {
-    for (int c = 0; c < table.cols(); ++c) {
-      if (!std::isfinite(table(r, c))) {
+// The first cell of `table` (plus `added` cell by cell, rows 1 on, as the combined table is
+// made) that is not finite, as (row, column). Only the columns that reports and charts show are
+// looked at: the classes and the total column (the rest is never written).
+bool FindNonFiniteCell(const ResultTable& table, const ResultTable* added, int shownColumns,
+                       int& row, int& column) {
+  const int columns = std::min(table.cols(), shownColumns);
+  for (int r = added ? 1 : 0; r < table.rows(); ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const double value = added ? table(r, c) + (*added)(r, c) : table(r, c);
+      if (!std::isfinite(value)) {
         row = r;
         column = c;
         return true;
@@ -94,12 +100,14 @@ std::optional<NonFiniteResult> FindNonFiniteResult(const Model& model) {
           const TableSlot* slot = FindTable(model, period, origin, metric, grouping);
           if (!slot || slot->run != model.runNumber || !slot->computed()) continue;
           found = {period, origin, false, metric, grouping, 0, 0};
-          if (FindNonFiniteCell(slot->table, found.row, found.column)) return found;
-          // Two finite tables may still add up to an infinity.
-          if (origin == Origin::Repro) {
+          const int shown = ClassCount(period) + 2;  // column 0, the classes, the total
+          if (FindNonFiniteCell(slot->table, nullptr, shown, found.row, found.column)) return found;
+          // Two finite tables may still add up to an infinity in the combined table.
+          if (origin == Origin::Repro && CombinedIncludesSprout(model, period, metric, grouping)) {
+            const ResultTable& sprout =
+                FindTable(model, period, Origin::Sprout, metric, grouping)->table;
             found.combined = true;
-            if (FindNonFiniteCell(CombinedTable(model, period, metric, grouping), found.row,
-                                  found.column))
+            if (FindNonFiniteCell(slot->table, &sprout, shown, found.row, found.column))
               return found;
           }
         }

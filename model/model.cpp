@@ -1,5 +1,7 @@
 #include "model/model.h"
 
+#include <utility>
+
 namespace grove {
 namespace {
 
@@ -104,6 +106,16 @@ const TableSlot* FindTable(const Model& model, Period period, Origin origin, int
 TableSlot* FindTable(Model& model, Period period, Origin origin, int metric, int grouping) {
   TableSlot Model::*slot = FindSlot(period, origin, metric, grouping);
   return slot ? &(model.*slot) : nullptr;
+}
+
+void MoveTablesOfRun(Model& from, Model& into) {
+  const auto move = [&](TableSlot Model::*slot) {
+    if ((from.*slot).run == from.runNumber && (from.*slot).computed())
+      into.*slot = std::move(from.*slot);
+  };
+  for (const CatalogueEntry& entry : kCatalogue) move(entry.slot);
+  move(&Model::Yr10ReproFineMaj);
+  move(&Model::Yr10ReproFineSpp);
 }
 
 ResultTable& StartTable(Model& model, TableSlot& slot, int rows) {

@@ -82,6 +82,10 @@ inline bool ComputedByThisRun(const Model& model, const TableSlot& slot) {
   return slot.computed() && slot.run == model.runNumber && !slot.table.empty();
 }
 
+// Moves every table that `from`'s current run computed (report and working tables) into the
+// same slot of `into`; the other tables of `into` stay.
+void MoveTablesOfRun(Model& from, Model& into);
+
 // A fresh table for `slot`, zero-filled with the row count of the grouping, marked as computed
 // by the model's current run.
 ResultTable& StartTable(Model& model, TableSlot& slot, int rows);

@@ -28,12 +28,16 @@ StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
     InventoryFileSummary trees{inputs.treeFile, int(model.treeRecords.size()), 0,
                                model.TotalPlotArea};
     trees.plots = model.treeRecords.empty() ? 0 : model.treeRecords.front().plotCount;
+    if (inputs.treeRecords >= 0) trees.records = inputs.treeRecords;
+    if (inputs.treePlots >= 0) trees.plots = inputs.treePlots;
     summary.trees = trees;
   }
   if (ThisRunsTable(model, Period::Year10, Origin::Repro, kStm, kOak)) {
     summary.repro = InventoryFileSummary{inputs.reproFile, int(model.reproRecords.size()),
                                          CountPlots(model.reproRecords),
                                          model.TotalReproPlotArea};
+    if (inputs.reproRecords >= 0) summary.repro->records = inputs.reproRecords;
+    if (inputs.reproPlots >= 0) summary.repro->plots = inputs.reproPlots;
   }
   return summary;
 }

@@ -15,6 +15,9 @@ struct StandInputs {
   std::string treeFile;   // as named for the run; kNoFile for none
   std::string reproFile;
   std::vector<std::string> warnings;
+  // The counts of the files as their readers made them (records with unknown species codes
+  // included), when the caller has them; -1: counted from the model's records.
+  int treeRecords = -1, treePlots = -1, reproRecords = -1, reproPlots = -1;
 };
 
 struct InventoryFileSummary {

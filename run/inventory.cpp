@@ -42,17 +42,6 @@ bool ReadFile(const std::string& path, Read read, auto& file, RunOutcome& outcom
   return true;
 }
 
-// The model a run projects into: the tables and totals of `model` without its records, which
-// no projection of a new run reads (each side's projections read the records the run stores).
-Model WithoutRecords(Model& model) {
-  std::vector<TreeRecord> trees = std::exchange(model.treeRecords, {});
-  std::vector<ReproRecord> repro = std::exchange(model.reproRecords, {});
-  Model copy = model;
-  model.treeRecords = std::move(trees);
-  model.reproRecords = std::move(repro);
-  return copy;
-}
-
 }  // namespace
 
 std::string NotEnoughMemoryToReadError(const std::string& path) {
@@ -76,11 +65,11 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
 }
 
 bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
-  // The run projects into a model of its own, put in place once its tables are known to be
-  // finite: a run that stops leaves `model` as it was.
-  Model next = WithoutRecords(model);
-  ++next.runNumber;
-  next.SpeciesRecordCount.fill(0);
+  // The run projects into a model of its own (no projection reads an earlier run's records or
+  // tables), put in place once its tables are known to be finite: a run that stops leaves
+  // `model` as it was.
+  Model next;
+  next.runNumber = model.runNumber + 1;
   outcome.treesRead = inventory.trees.has_value();
   outcome.reproRead = inventory.repro.has_value();
   if (inventory.trees) {
@@ -114,9 +103,17 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
     outcome.error = NonFiniteResultError(*bad, inventory.treeFile, inventory.reproFile);
     return false;
   }
-  if (!outcome.treesRead) next.treeRecords = std::move(model.treeRecords);
-  if (!outcome.reproRead) next.reproRecords = std::move(model.reproRecords);
-  model = std::move(next);
+  model.runNumber = next.runNumber;
+  model.SpeciesRecordCount = next.SpeciesRecordCount;
+  if (outcome.treesRead) {
+    model.treeRecords = std::move(next.treeRecords);
+    model.TotalPlotArea = next.TotalPlotArea;
+  }
+  if (outcome.reproRead) {
+    model.reproRecords = std::move(next.reproRecords);
+    model.TotalReproPlotArea = next.TotalReproPlotArea;
+  }
+  MoveTablesOfRun(next, model);
   return true;
 }
 

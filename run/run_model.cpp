@@ -21,7 +21,10 @@ void WarnAboutEmptiedReports(const RunSettings& settings, RunOutcome& outcome) {
   if (settings.reports.format != OutputFormat::Csv || outcome.treesRead) return;
   const std::pair<const ReportRequest*, const char*> reports[] = {
       {&settings.reports.preharvest, "preharvest"}, {&settings.reports.year5, "year 5"}};
-  for (const auto& [request, name] : reports) {
+  for (const auto& report : reports) {
+    // Not a structured binding: a lambda may not capture one before clang 16.
+    const ReportRequest* request = report.first;
+    const char* name = report.second;
     if (!IsFileGiven(request->file)) continue;
     const bool failed = std::any_of(
         outcome.reportProblems.begin(), outcome.reportProblems.end(),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the two inventory readers with libFuzzer (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer). Not part of the build or the tests.
-# Usage: scripts/fuzz.sh [seconds per reader, default 60] [work dir, default build-fuzz]
+# Fuzzes the two inventory readers, then whole runs (both files read, all four reports written),
+# with libFuzzer (clang, AddressSanitizer and UndefinedBehaviorSanitizer). Not part of the build
+# or the tests.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [work dir, default build-fuzz]
 # Crashing inputs are kept in the work dir as crash-* files; the corpus grows across runs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +22,9 @@ if ! clang++ -fsanitize=fuzzer,address "$probe" -o "$work/probe" 2>/dev/null; th
 fi
 rm -f "$probe" "$work/probe"
 
-sources=("$here"/input/*.cpp "$here/tests/fuzz/fuzz_readers.cpp")
+reader_sources=("$here"/input/*.cpp "$here/tests/fuzz/fuzz_readers.cpp")
+run_sources=("$here"/input/*.cpp "$here"/model/*.cpp "$here"/report/*.cpp "$here"/run/*.cpp
+             "$here/tests/fuzz/fuzz_run.cpp")
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$here")
 
@@ -49,22 +52,42 @@ cat > "$work/readers.dict" <<'DICT'
 "802"
 "694"
 "0.1"
+"0"
+"1e-307"
+"4e-324"
+
+# A whole-run input: an options byte, the tree plot file, "~~~~", the reproduction file.
+"~~~~\x0a"
 DICT
 
 status=0
-for reader in tree repro; do
-  repro=0
-  seeds=(trees)
-  if [ "$reader" = repro ]; then repro=1; seeds=(repro); fi
-  binary="$work/fuzz_${reader}_reader"
-  echo "Building $binary"
-  clang++ "${flags[@]}" -DGROVE_FUZZ_REPRO=$repro "${sources[@]}" -o "$binary"
-  corpus="$work/corpus-$reader"
+for target in tree repro run; do
+  binary="$work/fuzz_${target}"
+  corpus="$work/corpus-$target"
   mkdir -p "$corpus"
-  cp "$here"/tests/data/realdata/*_"${seeds[0]}".txt "$corpus"/
-  echo "Fuzzing the $reader reader for $seconds seconds"
+  echo "Building $binary"
+  case "$target" in
+    tree|repro)
+      repro=0
+      [ "$target" = repro ] && repro=1
+      clang++ "${flags[@]}" -DGROVE_FUZZ_REPRO=$repro "${reader_sources[@]}" -o "$binary"
+      cp "$here"/tests/data/realdata/*_"${target/tree/trees}".txt "$corpus"/
+      ;;
+    run)
+      clang++ "${flags[@]}" "${run_sources[@]}" -o "$binary"
+      # Each real stand with each first byte that gives both files, in both formats.
+      for trees in "$here"/tests/data/realdata/*_trees.txt; do
+        stand="$(basename "$trees" _trees.txt)"
+        for options in '\x03' '\x07' '\x2b' '\xb7'; do
+          { printf "$options"; cat "$trees"; printf '~~~~\n'; cat "${trees%_trees.txt}_repro.txt"; } \
+            > "$corpus/$stand-$(printf '%s' "$options" | tr -d '\\')"
+        done
+      done
+      ;;
+  esac
+  echo "Fuzzing the $target target for $seconds seconds"
   (cd "$work" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-     -dict="$work/readers.dict" -artifact_prefix="$work/crash-$reader-" -print_final_stats=1 \
+     -dict="$work/readers.dict" -artifact_prefix="$work/crash-$target-" -print_final_stats=1 \
      "$corpus") || status=$?
 done
 exit $status

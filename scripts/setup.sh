@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 libcli11-dev
   xvfb xauth xdotool imagemagick strace
   fonts-liberation fonts-dejavu-core librsvg2-common
-  libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl
+  libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl libreoffice-calc-nogui
 )
 
 missing=()

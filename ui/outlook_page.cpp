@@ -108,6 +108,17 @@ std::optional<double> OutlookPage::Goal() const {
   return ParseStockingGoal(goalField_->GetValue().utf8_string()).percent;
 }
 
+void OutlookPage::ForgetGoal() {
+  if (wxConfigBase* config = wxConfigBase::Get()) {
+    config->DeleteEntry(kGoalKey);
+    config->Flush();
+  }
+  if (goalField_) {
+    goalField_->ChangeValue(wxEmptyString);
+    ShowVerdict();
+  }
+}
+
 void OutlookPage::OnGoalText(wxCommandEvent& event) {
   if (wxConfigBase* config = wxConfigBase::Get()) {
     config->Write(kGoalKey, goalField_->GetValue());

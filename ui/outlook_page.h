@@ -25,6 +25,9 @@ class OutlookPage : public wxPanel {
   // Shows the outlook of the model's current run.
   void ShowOutlook(const Model& model);
 
+  // Empties the goal field and forgets the remembered goal.
+  void ForgetGoal();
+
   // The goal as the field holds it; none when the field is empty or holds no valid number.
   std::optional<double> Goal() const;
 

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "ui/grove_frame.h"
+#include "ui/outlook_page.h"
 
 namespace grove {
 namespace {
@@ -199,6 +200,7 @@ void GroveFrame::StartAfresh() {
   chooserFolders_.clear();
   recentStands_.clear();
   FillRecentStandsMenu();
+  outlookPage_->ForgetGoal();
 }
 
 void GroveFrame::AddStandMenuItems(wxMenu* fileMenu) {

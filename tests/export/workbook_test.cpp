@@ -155,6 +155,37 @@ TEST_F(WorkbookTest, TextThatIsNotUtf8StillGivesAReadableWorkbook) {
   EXPECT_EQ(book.cells.at("Inputs!B2").value, "'caf\xef\xbf\xbd .txt'");
 }
 
+// LibreOffice Calc reads the workbook as it is (a file it had to repair would not convert), with
+// the numbers at full precision.
+TEST_F(WorkbookTest, OpensInLibreOfficeCalc) {
+#ifndef GROVE_SOFFICE
+  GTEST_SKIP() << "LibreOffice Calc (libreoffice-calc-nogui) is not installed";
+#else
+  const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("stand.xlsx"), model_, inputs, 40.0, reason)) << reason;
+  // A profile of its own, so that the test neither needs nor touches the user's.
+  const std::string profile = "file://" + Path("profile");
+  const std::string log = CommandOutput(
+      "cd " + Quoted(dir_.string()) + " && " + GROVE_SOFFICE + " -env:UserInstallation=" +
+      Quoted(profile) +
+      " --headless --norestore --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,"
+      "false,true,false,false,false,-1' stand.xlsx 2>&1");
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  const std::string outlook = testing::ReadFile(Path("stand-Outlook.csv"));
+  const std::string inputsSheet = testing::ReadFile(Path("stand-Inputs.csv"));
+  EXPECT_EQ(outlook.rfind("STAND OUTLOOK", 0), 0u) << log;
+  const Outlook made = MakeOutlook(model_);
+  const OutlookRow& pre = made.rows[0];
+  char row[128];
+  std::snprintf(row, sizeof row, "Preharvest,overstory,%.15g,%.15g,%.15g,", pre.stems,
+                *pre.basalArea, *pre.stocking);
+  EXPECT_NE(outlook.find(row), std::string::npos) << row << "\n" << outlook;
+  EXPECT_NE(inputsSheet.find("Program,GROVe 3.0"), std::string::npos) << inputsSheet;
+  EXPECT_TRUE(std::filesystem::exists(Path("stand-Yr21CombinedStkOak.csv")));
+#endif
+}
+
 TEST_F(WorkbookTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
   std::string reason;

@@ -156,6 +156,29 @@ TEST(FiaTables, BadTablesStopTheReadingWithTheTableRowAndColumn) {
   }
 }
 
+TEST(FiaTables, AQuoteThatNeverClosesStopsAtTheFirstMegabyte) {
+  FiaScratch scratch;
+  CopyTables(scratch.path());
+  std::string tree = testing::ReadText(scratch.path() / "TREE.csv");
+  tree.insert(tree.find('\n') + 1, "\"");
+  for (int i = 0; i < 3000; ++i) tree += std::string(500, '7') + "\n";
+  testing::WriteText(scratch.path() / "TREE.csv", tree);
+  const FiaTables tables = ReadFolder(scratch.path().string());
+  EXPECT_NE(tables.error.find("TREE.csv line 2: a record longer than 1 MB"), std::string::npos)
+      << tables.error;
+
+  // A line too long, after good ones.
+  tree = testing::ReadText(testing::kRhodeIsland / "TREE.csv");
+  tree.insert(tree.find('\n') + 1, std::string(2 << 20, '7'));
+  testing::WriteText(scratch.path() / "TREE.csv", tree);
+  EXPECT_NE(ReadFolder(scratch.path().string()).error.find("TREE.csv line 2: a record longer"),
+            std::string::npos);
+
+  testing::WriteText(scratch.path() / "TREE.csv", std::string(3 << 20, 'x'));
+  EXPECT_NE(ReadFolder(scratch.path().string()).error.find("the first line is longer than 1 MB"),
+            std::string::npos);
+}
+
 TEST(FiaTables, AMissingTableIsNamed) {
   FiaScratch scratch;
   CopyTables(scratch.path());
@@ -165,6 +188,28 @@ TEST(FiaTables, AMissingTableIsNamed) {
 
   const FiaTables none = ReadFolder(scratch.File("no such folder"));
   EXPECT_NE(none.error.find("not a folder"), std::string::npos) << none.error;
+}
+
+TEST(FiaTables, ANonNumberInTheDatabaseFailsItsStandWithTheRow) {
+  FiaScratch scratch;
+  testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("db.sqlite"));
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.File("db.sqlite").c_str(), &db);
+  sqlite3_exec(db, "UPDATE TREE SET DIA = 'big' WHERE rowid = 2", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const FiaTables tables = ReadDatabase(scratch.File("db.sqlite"));
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  FiaStandOptions options;
+  options.defaultSiteIndex = 60;
+  int failed = 0;
+  for (const FiaStand& stand : BuildFiaStands(tables, options)) {
+    if (stand.ok()) continue;
+    ++failed;
+    EXPECT_EQ(stand.id, "44-9-201-2013-1");
+    EXPECT_EQ(stand.error, "TREE in " + scratch.File("db.sqlite") +
+                               " row 2, column DIA: \"big\" is not a number");
+  }
+  EXPECT_EQ(failed, 1);
 }
 
 TEST(FiaTables, TheDatabaseNamesAMissingTableOrColumn) {

@@ -3,6 +3,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
@@ -156,6 +157,19 @@ class RememberedGoal : public OutlookPageTest {
 TEST_F(RememberedGoal, TheNextStartShowsTheGoalLeftLastTime) {
   EXPECT_EQ(Page()->goalField()->GetValue(), "35");
   EXPECT_EQ(*Page()->Goal(), 35.0);
+}
+
+TEST_F(RememberedGoal, StartAfreshForgetsTheGoal) {
+  for (wxMenuItem* item : frame_->GetMenuBar()->GetMenu(0)->GetMenuItems()) {
+    if (item->GetItemLabelText() != "Start afresh") continue;
+    wxCommandEvent event(wxEVT_MENU, item->GetId());
+    frame_->ProcessWindowEvent(event);
+  }
+  EXPECT_EQ(Page()->goalField()->GetValue(), "");
+  EXPECT_FALSE(Page()->Goal());
+  wxFileConfig reread(wxEmptyString, wxEmptyString, configPath_, wxEmptyString,
+                      wxCONFIG_USE_LOCAL_FILE);
+  EXPECT_FALSE(reread.HasEntry(OutlookPage::kGoalKey));
 }
 
 TEST_F(OutlookPageTest, WorkbookAndStandReportOfTheLastRun) {
