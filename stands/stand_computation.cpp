@@ -1,6 +1,7 @@
 #include "stands/stand_computation.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "export/stand_report_pdf.h"
@@ -9,6 +10,7 @@
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
 #include "run/inventory.h"
+#include "run/run_model.h"
 #include "run/run_settings.h"
 
 namespace grove {
@@ -56,8 +58,10 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
   return requests;
 }
 
-StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports) {
+namespace {
+
+StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
+                              const StandExports* exports) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -145,6 +149,25 @@ StandResult ComputeStand(const Stand& stand, const StandReports* reports,
   }
   result.message = JoinLines(lines);
   return result;
+}
+
+}  // namespace
+
+// Memory that runs out for one stand (a file far larger than any stand) is that stand's
+// problem: the other stands go on, and no thread ends the program.
+StandResult ComputeStand(const Stand& stand, const StandReports* reports,
+                         const StandExports* exports) {
+  try {
+    return ComputeStandSteps(stand, reports, exports);
+  } catch (const std::bad_alloc&) {
+    StandResult result;
+    result.stand = stand.id;
+    result.treesFile = stand.trees.path;
+    result.reproFile = stand.repro.path;
+    result.attributes = stand.attributes;
+    result.message = NotEnoughMemoryError(false);
+    return result;
+  }
 }
 
 }  // namespace grove
