@@ -62,6 +62,7 @@ void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlo
     }
     ++row;
   }
+  WriteText(sheet, row++, 0, OutlookColumnNote());
   ++row;
   for (const std::string& line : outlook.missing) WriteText(sheet, row++, 0, line);
   if (!outlook.leaders.empty()) {

@@ -17,8 +17,8 @@
 namespace grove {
 namespace {
 
-const wxSize kChartHostSize(720, 300);
-const wxRect kChartRect(0, 0, 570, 300);
+const wxSize kChartHostSize(720, 260);
+const wxRect kChartRect(0, 0, 570, 260);
 const wxRect kLegendRect(580, 0, 130, 150);
 constexpr int kTextWidth = 300;
 
@@ -45,7 +45,7 @@ void OutlookPage::Build() {
   wxStaticText* heading = new wxStaticText(this, wxID_ANY, _("STAND OUTLOOK"));
   heading->SetFont(LabelFont(12).Bold());
 
-  table_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 215),
+  table_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 208),
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN, wxDefaultValidator,
                           "outlook_table");
   const std::vector<std::string>& columns = OutlookColumns();
@@ -57,6 +57,7 @@ void OutlookPage::Build() {
                          width + kCellPadding);
   }
 
+  wxStaticText* columnNote = new wxStaticText(this, wxID_ANY, Text(OutlookColumnNote()));
   notes_ = new wxStaticText(this, wxID_ANY, _("RUN the model to see the outlook of the stand."),
                             wxDefaultPosition, wxSize(kTextWidth, -1), 0, "outlook_notes");
   wxStaticText* goalLabel = new wxStaticText(this, wxID_ANY, _("oak stocking goal at year 21 (%)"));
@@ -86,7 +87,8 @@ void OutlookPage::Build() {
   lower->Add(chart, 0);
   wxBoxSizer* page = new wxBoxSizer(wxVERTICAL);
   page->Add(heading, 0, wxLEFT | wxTOP | wxRIGHT, 8);
-  page->Add(table_, 0, wxEXPAND | wxALL, 8);
+  page->Add(table_, 0, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 8);
+  page->Add(columnNote, 0, wxALL, 8);
   page->Add(lower, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(page);
   Layout();
