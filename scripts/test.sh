@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test. GUI tests get their own X server when
-# there is no display.
+# Sets everything up, builds, and runs every test once. Each window test program runs under an
+# X server of its own, and window tests wait for what they check, so a test that fails once is
+# a fault: there is no second try.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 "$here/scripts/setup.sh" "$build"
 cd "$build"
-# A window test that loses a race with a busy X server gets one more try; a real fault fails
-# both times.
-ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2
+ctest --output-on-failure -j"$(nproc)"
