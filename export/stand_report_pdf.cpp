@@ -182,13 +182,18 @@ void DrawSummaryPage(CairoCanvas& canvas, const StandSummary& summary, const Out
   page.Skip(10);
   page.Paragraph("Stand outlook", kHeadingFont);
   page.Skip(2);
-  if (!outlook.rows.empty()) page.OutlookTable(outlook);
+  if (!outlook.rows.empty()) {
+    page.OutlookTable(outlook);
+    page.Paragraph(OutlookColumnNote(), kTextFont, kGrey);
+    page.Skip(6);
+  }
   for (const std::string& line : outlook.missing) page.Paragraph(line, kTextFont);
   if (!outlook.leaders.empty()) {
     std::string leaders = "Leading species at year 21 by combined stocking: ";
     for (size_t i = 0; i < outlook.leaders.size(); ++i)
+      // A no-break space keeps each figure with its per cent sign.
       leaders += (i ? ", " : "") + outlook.leaders[i].name + " " +
-                 FormatTwoDecimals(outlook.leaders[i].stocking) + " %";
+                 FormatTwoDecimals(outlook.leaders[i].stocking) + "\u00A0%";
     page.Skip(4);
     page.Paragraph(leaders + ".", kTextFont);
   }

@@ -62,6 +62,7 @@ void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlo
     }
     ++row;
   }
+  WriteText(sheet, row++, 0, OutlookColumnNote());
   ++row;
   for (const std::string& line : outlook.missing) WriteText(sheet, row++, 0, line);
   if (!outlook.leaders.empty()) {
@@ -167,7 +168,10 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
     reason = file.reason();
     return false;
   }
-  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  // Rows go straight to the file as they are written: every sheet is written top to bottom.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(file.path().c_str(), &options);
   if (!workbook) {
     reason = "the workbook could not be started";
     return false;

@@ -169,10 +169,15 @@ const char* OriginName(OutlookOrigin origin) {
 
 const std::vector<std::string>& OutlookColumns() {
   static const std::vector<std::string> kColumns = {
-      "Period",           "Origin",           "Stems/acre",       "Basal area/acre (sq ft)",
-      "Stocking %",       "White oak group stocking %", "Red oak group stocking %",
-      "All oaks stocking %", "Oak share of stocking %"};
+      "Period",     "Origin",           "Stems/acre",      "Basal area/acre (sq ft)",
+      "Stocking %", "White oak group %", "Red oak group %", "All oaks %",
+      "Oak share %"};
   return kColumns;
+}
+
+const char* OutlookColumnNote() {
+  return "The white oak group, red oak group and all oaks columns are their stocking in "
+         "percent; the oak share is the part of the stocking that is oak.";
 }
 
 std::vector<std::string> OutlookCells(const OutlookRow& row) {

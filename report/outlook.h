@@ -59,8 +59,9 @@ Outlook MakeOutlook(const Model& model);
 const char* PeriodName(Period period);          // "Preharvest", "Year 5", ...
 const char* OriginName(OutlookOrigin origin);   // "overstory", "stump sprouts", ...
 
-// The column headings of the outlook table, in order.
+// The column headings of the outlook table, in order, and the line that explains them.
 const std::vector<std::string>& OutlookColumns();
+const char* OutlookColumnNote();
 // A row's cells under those headings: period, origin and the numbers with two decimals
 // ("-" where the row has no value).
 std::vector<std::string> OutlookCells(const OutlookRow& row);

@@ -17,8 +17,8 @@
 namespace grove {
 namespace {
 
-const wxSize kChartHostSize(720, 300);
-const wxRect kChartRect(0, 0, 570, 300);
+const wxSize kChartHostSize(720, 260);
+const wxRect kChartRect(0, 0, 570, 260);
 const wxRect kLegendRect(580, 0, 130, 150);
 constexpr int kTextWidth = 300;
 
@@ -33,9 +33,15 @@ wxString Text(const std::string& text) { return wxString::FromUTF8(text); }
 }  // namespace
 
 OutlookPage::OutlookPage(wxWindow* notebook)
-    : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-              "ID_PANEL_OUTLOOK") {
+    : wxScrolled<wxPanel>(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL, "ID_PANEL_OUTLOOK") {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
+  SetScrollRate(10, 10);
+}
+
+void OutlookPage::Relayout() {
+  Layout();
+  FitInside();
 }
 
 void OutlookPage::Build() {
@@ -45,7 +51,7 @@ void OutlookPage::Build() {
   wxStaticText* heading = new wxStaticText(this, wxID_ANY, _("STAND OUTLOOK"));
   heading->SetFont(LabelFont(12).Bold());
 
-  table_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 215),
+  table_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 208),
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN, wxDefaultValidator,
                           "outlook_table");
   const std::vector<std::string>& columns = OutlookColumns();
@@ -57,6 +63,7 @@ void OutlookPage::Build() {
                          width + kCellPadding);
   }
 
+  wxStaticText* columnNote = new wxStaticText(this, wxID_ANY, Text(OutlookColumnNote()));
   notes_ = new wxStaticText(this, wxID_ANY, _("RUN the model to see the outlook of the stand."),
                             wxDefaultPosition, wxSize(kTextWidth, -1), 0, "outlook_notes");
   wxStaticText* goalLabel = new wxStaticText(this, wxID_ANY, _("oak stocking goal at year 21 (%)"));
@@ -86,10 +93,11 @@ void OutlookPage::Build() {
   lower->Add(chart, 0);
   wxBoxSizer* page = new wxBoxSizer(wxVERTICAL);
   page->Add(heading, 0, wxLEFT | wxTOP | wxRIGHT, 8);
-  page->Add(table_, 0, wxEXPAND | wxALL, 8);
+  page->Add(table_, 0, wxEXPAND | wxLEFT | wxTOP | wxRIGHT, 8);
+  page->Add(columnNote, 0, wxALL, 8);
   page->Add(lower, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(page);
-  Layout();
+  Relayout();
 
   // The goal as the user left it, the last time the program ran.
   wxString remembered;
@@ -139,7 +147,7 @@ void OutlookPage::ShowVerdict() {
     text = Text(GoalVerdict(outlook_, goal.percent));
   verdict_->SetLabel(text);
   verdict_->Wrap(kTextWidth);
-  Layout();
+  Relayout();
 }
 
 void OutlookPage::ShowOutlook(const Model& model) {
@@ -172,7 +180,7 @@ void OutlookPage::ShowChart() {
   const ChartFigure figure = OutlookChart(outlook_);
   AddChartControls(chartHost_, figure, kChartRect, kLegendRect);
   chartCaption_->SetLabel(Text(figure.caption));
-  Layout();
+  Relayout();
   Thaw();
 }
 
