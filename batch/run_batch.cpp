@@ -4,10 +4,8 @@
 
 #include <ostream>
 
-#include <filesystem>
-#include <system_error>
-
 #include "batch/batch_command.h"
+#include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
 #include "model/model.h"
@@ -23,31 +21,22 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// Whether two names name one file: the same text, or the same existing file by another name.
-bool SameFile(const std::string& a, const std::string& b) {
-  if (!IsFileGiven(a) || !IsFileGiven(b)) return false;
-  if (a == b) return true;
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 // Empty when the workbook and the stand report may be written; else why not: a name that is
 // an inventory file, a report file or the other of the two would destroy what it names.
 std::string ExportNameProblem(const BatchCommand& command) {
   const RunSettings& s = command.settings;
-  const std::pair<const std::string*, const char*> others[] = {
-      {&s.treeFile, "--trees"},
-      {&s.reproFile, "--repro"},
-      {&s.reports.preharvest.file, "--preharvest"},
-      {&s.reports.year5.file, "--year5"},
-      {&s.reports.year10.file, "--year10"},
-      {&s.reports.year21.file, "--year21"}};
+  const std::vector<std::pair<std::string, std::string>> others = {
+      {s.treeFile, "--trees"},
+      {s.reproFile, "--repro"},
+      {s.reports.preharvest.file, "--preharvest"},
+      {s.reports.year5.file, "--year5"},
+      {s.reports.year10.file, "--year10"},
+      {s.reports.year21.file, "--year21"}};
   const std::pair<const std::string*, const char*> exports[] = {
       {&command.exports.workbook, "--xlsx"}, {&command.exports.standReport, "--pdf"}};
   for (const auto& [path, option] : exports) {
-    for (const auto& [other, otherOption] : others)
-      if (SameFile(*path, *other))
-        return *path + ": " + option + " names the same file as " + otherOption;
+    if (const std::string other = FirstSameFile(*path, others); !other.empty())
+      return *path + ": " + option + " names the same file as " + other;
   }
   if (SameFile(command.exports.workbook, command.exports.standReport))
     return command.exports.workbook + ": --xlsx and --pdf name the same file";

@@ -168,7 +168,10 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
     reason = file.reason();
     return false;
   }
-  lxw_workbook* workbook = workbook_new(file.path().c_str());
+  // Rows go straight to the file as they are written: every sheet is written top to bottom.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* workbook = workbook_new_opt(file.path().c_str(), &options);
   if (!workbook) {
     reason = "the workbook could not be started";
     return false;

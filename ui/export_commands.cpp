@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
 #include "run/run_settings.h"
@@ -46,11 +47,15 @@ using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
                         std::optional<double>, std::string&);
 
 bool WriteFile(wxWindow* parent, Writer write, const wxString& path, const Model& model,
-               const StandInputs& inputs, std::optional<double> goal, const wxString& caption) {
+               const StandInputs& inputs, std::optional<double> goal, const wxString& caption,
+               const std::vector<std::pair<std::string, std::string>>& runFiles) {
   const std::string narrow = NarrowPath(path);
   std::string reason;
   if (narrow.empty()) {
     reason = "the name cannot be written in this system's encoding";
+  } else if (const std::string same = FirstSameFile(narrow, runFiles); !same.empty()) {
+    // Replacing an inventory or report file would destroy it.
+    reason = "it is " + same + "; choose another name";
   } else if (write(narrow, model, inputs, goal, reason)) {
     return true;
   }
@@ -61,6 +66,19 @@ bool WriteFile(wxWindow* parent, Writer write, const wxString& path, const Model
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> GroveFrame::RunFiles() const {
+  const RunSettings settings = ChosenRunSettings();
+  return {{lastRun_ ? lastRun_->treeFile : kNoFile, "the tree plot file of the run"},
+          {lastRun_ ? lastRun_->reproFile : kNoFile,
+           "the advanced reproduction plot file of the run"},
+          {settings.treeFile, "the tree plot file"},
+          {settings.reproFile, "the advanced reproduction plot file"},
+          {settings.reports.preharvest.file, "the preharvest report file"},
+          {settings.reports.year5.file, "the year 5 report file"},
+          {settings.reports.year10.file, "the year 10 report file"},
+          {settings.reports.year21.file, "the year 21 report file"}};
+}
 
 bool GroveFrame::CanExport() {
   if (lastRun_) return true;
@@ -73,7 +91,7 @@ bool GroveFrame::ExportWorkbook(const wxString& path) {
   if (!CanExport()) return false;
   BuildPages();
   if (!WriteFile(this, WriteWorkbook, path, model_, *lastRun_, outlookPage_->Goal(),
-                 _("GROVe: the workbook was not written")))
+                 _("GROVe: the workbook was not written"), RunFiles()))
     return false;
   SetStatusText(_("Workbook written: ") + path);
   return true;
@@ -83,7 +101,7 @@ bool GroveFrame::SaveStandReport(const wxString& path) {
   if (!CanExport()) return false;
   BuildPages();
   if (!WriteFile(this, WriteStandReport, path, model_, *lastRun_, outlookPage_->Goal(),
-                 _("GROVe: the stand report was not written")))
+                 _("GROVe: the stand report was not written"), RunFiles()))
     return false;
   SetStatusText(_("Stand report written: ") + path);
   return true;

@@ -202,6 +202,9 @@ class GroveFrame : public wxFrame {
   void OnExportWorkbook(wxCommandEvent& event);
   void OnSaveStandReport(wxCommandEvent& event);
   bool CanExport();
+  // The files of the last run and the fields' files, by what they are: never replaced by the
+  // workbook or the stand report.
+  std::vector<std::pair<std::string, std::string>> RunFiles() const;
 
   // The records of the last files read and every result table, as the last runs left them.
   Model model_;

@@ -33,9 +33,15 @@ wxString Text(const std::string& text) { return wxString::FromUTF8(text); }
 }  // namespace
 
 OutlookPage::OutlookPage(wxWindow* notebook)
-    : wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-              "ID_PANEL_OUTLOOK") {
+    : wxScrolled<wxPanel>(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL, "ID_PANEL_OUTLOOK") {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
+  SetScrollRate(10, 10);
+}
+
+void OutlookPage::Relayout() {
+  Layout();
+  FitInside();
 }
 
 void OutlookPage::Build() {
@@ -91,7 +97,7 @@ void OutlookPage::Build() {
   page->Add(columnNote, 0, wxALL, 8);
   page->Add(lower, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(page);
-  Layout();
+  Relayout();
 
   // The goal as the user left it, the last time the program ran.
   wxString remembered;
@@ -141,7 +147,7 @@ void OutlookPage::ShowVerdict() {
     text = Text(GoalVerdict(outlook_, goal.percent));
   verdict_->SetLabel(text);
   verdict_->Wrap(kTextWidth);
-  Layout();
+  Relayout();
 }
 
 void OutlookPage::ShowOutlook(const Model& model) {
@@ -174,7 +180,7 @@ void OutlookPage::ShowChart() {
   const ChartFigure figure = OutlookChart(outlook_);
   AddChartControls(chartHost_, figure, kChartRect, kLegendRect);
   chartCaption_->SetLabel(Text(figure.caption));
-  Layout();
+  Relayout();
   Thaw();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "report/outlook.h"
 
@@ -15,7 +16,8 @@ class wxTextCtrl;
 
 namespace grove {
 
-class OutlookPage : public wxPanel {
+// The page scrolls when the window is too small to show all of it.
+class OutlookPage : public wxScrolled<wxPanel> {
  public:
   // The page as a notebook page; its controls are made by Build().
   explicit OutlookPage(wxWindow* notebook);
@@ -44,6 +46,7 @@ class OutlookPage : public wxPanel {
   void OnGoalText(wxCommandEvent& event);
   void ShowVerdict();
   void ShowChart();
+  void Relayout();
 
   Outlook outlook_;
   bool built_ = false;

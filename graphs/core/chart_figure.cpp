@@ -47,7 +47,7 @@ Layout LayOut(Canvas& measure, const ChartFigure& figure) {
 }  // namespace
 
 ChartFigure FigureOf(const GraphPageContent& content) {
-  ChartFigure figure{content.title, content.caption, content.labels, {}, content.legendOrder};
+  ChartFigure figure{content.title, content.caption, content.labels, {}, content.legendOrder, {}};
   for (const GraphDataset& dataset : content.datasets)
     figure.datasets.push_back({dataset.name, dataset.values});
   return figure;
@@ -75,8 +75,8 @@ void DrawChartFigure(Canvas& canvas, const ChartFigure& figure) {
   canvas.PopState();
 
   // Legend line i shows the fill colour of the dataset it names.
-  std::vector<LegendEntry> entries;
-  for (int index : figure.legendOrder) {
+  std::vector<LegendEntry> entries = figure.legend;
+  for (int index : figure.legend.empty() ? figure.legendOrder : std::vector<int>{}) {
     if (index < 0 || index >= int(figure.datasets.size())) continue;
     const ChartColour colour =
         index < kDatasetColourCount ? colours[index].fill : ChartColour{128, 128, 128};

@@ -9,6 +9,7 @@
 #include "graphs/core/canvas.h"
 #include "graphs/core/chart_data.h"
 #include "graphs/core/column_chart.h"
+#include "graphs/core/legend_box.h"
 
 namespace grove {
 
@@ -18,6 +19,8 @@ struct ChartFigure {
   std::vector<std::string> labels;
   std::vector<ChartDataset> datasets;  // chart order: dataset k is drawn in colour k
   std::vector<int> legendOrder;        // index into `datasets` of each legend line, top first
+  // When not empty, the legend's lines as they are, instead of those of `legendOrder`.
+  std::vector<LegendEntry> legend;
 };
 
 // The figure of the chart that the graph page shows for a selection.

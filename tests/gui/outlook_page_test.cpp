@@ -197,5 +197,25 @@ TEST_F(OutlookPageTest, WorkbookAndStandReportOfTheLastRun) {
   EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
 }
 
+// The workbook and the stand report never replace a file of the run.
+TEST_F(OutlookPageTest, AnInventoryOrReportFileIsNeverReplaced) {
+  const std::string trees = scratch_.File("trees.txt");
+  const std::string report = scratch_.File("y21.txt");
+  WriteWholeFile(trees, ReadWholeFile(kTreeFile));
+  SetField("ID_TEXTCTRL3", report);
+  Run(trees, kReproFile);
+  const std::string written = ReadWholeFile(report);
+  shown_.clear();
+  EXPECT_FALSE(frame_->ExportWorkbook(trees));
+  EXPECT_FALSE(frame_->SaveStandReport(report));
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[0].text, trees + ": could not be written: it is the tree plot file of the "
+                                    "run; choose another name");
+  EXPECT_EQ(shown_[1].text,
+            report + ": could not be written: it is the year 21 report file; choose another name");
+  EXPECT_EQ(ReadWholeFile(trees), ReadWholeFile(kTreeFile));
+  EXPECT_EQ(ReadWholeFile(report), written);
+}
+
 }  // namespace
 }  // namespace grove::testing

@@ -14,7 +14,8 @@ namespace {
 // Room for the title bar of a window manager, which this X server does not draw.
 constexpr int kTitleBar = 40;
 
-const char* const kPages[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2", "ID_PANEL3", "ID_PANEL5"};
+const char* const kPages[] = {"ID_PANEL4", "ID_PANEL1", "ID_PANEL2",
+                              "ID_PANEL3", "ID_PANEL5", "ID_PANEL_OUTLOOK"};
 
 class SmallScreen : public FrameTest {
  protected:
@@ -67,7 +68,7 @@ TEST_F(SmallScreen, TheWindowOpensWithinTheScreen) {
   EXPECT_LE(window.width, screen.width);
   EXPECT_LE(window.height, screen.height - kTitleBar);
   EXPECT_TRUE(screen.Contains(window)) << window.x << "," << window.y;
-  for (int page = 0; page < 5; ++page) ExpectEveryControlReachable(page);
+  for (int page = 0; page < int(std::size(kPages)); ++page) ExpectEveryControlReachable(page);
 }
 
 TEST_F(SmallScreen, AtItsSmallestEveryControlIsWithinReach) {
@@ -78,7 +79,7 @@ TEST_F(SmallScreen, AtItsSmallestEveryControlIsWithinReach) {
   frame_->SetSize(wxSize(400, 300));  // the window manager keeps the window at its smallest size
   ASSERT_TRUE(WaitUntil([&] { return frame_->GetSize() == smallest; }));
   Settle();
-  for (int page = 0; page < 5; ++page) ExpectEveryControlReachable(page);
+  for (int page = 0; page < int(std::size(kPages)); ++page) ExpectEveryControlReachable(page);
 }
 
 }  // namespace

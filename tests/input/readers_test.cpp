@@ -370,6 +370,11 @@ TEST_F(ReaderTest, FilesThatCannotBeOpened) {
   EXPECT_EQ(ReadTreePlotFile(dir_.string()).error,
             dir_.string() + ": the file cannot be opened: it is a folder, not a file");
   EXPECT_EQ(ReadTreePlotFile("").error, "the file name is empty, so no file can be opened");
+  // A file that opens but cannot be read: the process's own memory at address 0.
+  if (fs::exists("/proc/self/mem")) {
+    EXPECT_EQ(ReadTreePlotFile("/proc/self/mem").error,
+              "/proc/self/mem: the file cannot be read: input/output error");
+  }
 }
 
 TEST_F(ReaderTest, FileWithoutReadPermission) {

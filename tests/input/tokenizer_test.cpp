@@ -1,5 +1,6 @@
 #include "input/tokenizer.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdint>
@@ -171,6 +172,48 @@ TEST(Tokenizer, SkipsTheHeaderAndCountsLines) {
       "1 2 3 header with numbers\n1 2.5\n3\n\n4\n",
   };
   for (const char* text : texts) EXPECT_EQ(SplitAll(text), expected) << text;
+}
+
+// The tokens of a whole text in memory, the plain way: the reference for the stream.
+std::vector<Split> SplitPlainly(const std::string& text) {
+  std::vector<Split> tokens;
+  std::size_t i = 0;
+  std::int64_t line = 1;
+  bool header = true, lineStart = false;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      ++line;
+      header = false;
+      lineStart = true;
+    } else if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || header) {
+      ++i;
+    } else {
+      const std::size_t start = i;
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+      tokens.push_back({text.substr(start, i - start), line, lineStart});
+      lineStart = false;
+    }
+  }
+  return tokens;
+}
+
+// Texts of line ends, blanks and short tokens in every order, from a fixed generator: the
+// stream splits each as the plain reading does, whatever the chunk size (SplitAll compares
+// chunks of 1 to 8 bytes).
+TEST(Tokenizer, AnyCutOfTheStreamGivesTheSameTokens) {
+  const char* pieces[] = {"\n", "\r", "\r\n", " ", "\t", "1", "22", "-3.5e1", "abc", "\n\n", "\r\r\n"};
+  unsigned state = 12345;
+  for (int text = 0; text < 200; ++text) {
+    std::string generated;
+    const int count = 1 + text % 40;
+    for (int i = 0; i < count; ++i) {
+      state = state * 1103515245u + 12345u;
+      generated += pieces[(state >> 16) % std::size(pieces)];
+    }
+    EXPECT_EQ(SplitAll(generated), SplitPlainly(generated)) << generated;
+  }
 }
 
 TEST(Tokenizer, OnlyAHeader) {
