@@ -45,11 +45,13 @@ ReportRequest Request(const wxTextCtrl* field, const wxRadioBox* grouping,
 // run wait for ever or fail halfway. Empty when every named file is a regular file or new.
 std::string SpecialFileProblem(const RunSettings& settings) {
   const ReportRequests& reports = settings.reports;
-  for (const std::string* name : {&settings.treeFile, &settings.reproFile, &reports.preharvest.file,
-                                  &reports.year5.file, &reports.year10.file, &reports.year21.file}) {
+  for (const std::string* name :
+       {&settings.treeFile, &settings.reproFile, &reports.preharvest.file, &reports.year5.file,
+        &reports.year10.file, &reports.year21.file}) {
     if (!IsFileGiven(*name)) continue;
     const std::string reason = SpecialFileReason(*name);
-    if (!reason.empty()) return *name + ": " + reason + "; the window reads and writes regular files only";
+    if (!reason.empty())
+      return *name + ": " + reason + "; the window reads and writes regular files only";
   }
   return {};
 }

@@ -34,7 +34,8 @@ LastRunReports ReportsOfRun(const RunSettings& settings, const RunOutcome& outco
     if (!IsFileGiven(report.file)) continue;
     report.notWritten = MissingInventory(ReportChoice(choice), settings, outcome);
     for (const ReportFileProblem& problem : outcome.reportProblems)
-      if (problem.path == report.file) report.notWritten = "it could not be written: " + problem.reason;
+      if (problem.path == report.file)
+        report.notWritten = "it could not be written: " + problem.reason;
   }
   return result;
 }

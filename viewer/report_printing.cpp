@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kTabWidth = 8;
 
-// Room of the preview window around the page: the page's border on the canvas, scroll bars.
+// Room of the preview window around the page: the page's border on the canvas, scroll bars;
+// and the height of its tool bar before it exists.
 constexpr int kPreviewPageBorder = 80;
+constexpr int kPreviewToolBar = 60;
 
 // Zooms from which the preview picks the largest that shows the whole page.
 constexpr int kLargestZoom = 100, kSmallestZoom = 20, kZoomStep = 5;
@@ -148,7 +150,7 @@ bool ReportPrinting::DoPreview(wxHtmlPrintout* forPreview, wxHtmlPrintout* forPr
   const wxRect screen = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex))
                             .GetClientArea();
   const wxSize room(screen.width * 9 / 10 - kPreviewPageBorder,
-                    screen.height * 9 / 10 - kPreviewPageBorder - 60);
+                    screen.height * 9 / 10 - kPreviewPageBorder - kPreviewToolBar);
   int zoom = kLargestZoom;
   while (zoom > kSmallestZoom &&
          (page.x * zoom / 100 > room.x || page.y * zoom / 100 > room.y))

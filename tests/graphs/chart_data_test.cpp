@@ -311,7 +311,8 @@ TEST(ChartDataAfterARun, OnlyTheLastRunsTablesAreCharted) {
   };
   struct Run {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> runs;  // tree file, repro file; the last counts
+    // Tree file and repro file of each run in turn; the last run counts.
+    std::vector<std::pair<std::string, std::string>> runs;
     bool trees, repro;
   };
   const Run runs[] = {
@@ -341,7 +342,8 @@ TEST(ChartDataAfterARun, OnlyTheLastRunsTablesAreCharted) {
       }
       EXPECT_TRUE(content.datasets.empty());
       EXPECT_TRUE(content.labels.empty());
-      const char* file = s.needs == kTrees ? "a tree plot file" : "an advanced reproduction plot file";
+      const char* file =
+          s.needs == kTrees ? "a tree plot file" : "an advanced reproduction plot file";
       EXPECT_NE(content.notice.find(file), std::string::npos) << content.notice;
       EXPECT_NE(content.notice.find("the last RUN had none"), std::string::npos) << content.notice;
       EXPECT_EQ(content.notice.find('\n'), std::string::npos) << "one line";

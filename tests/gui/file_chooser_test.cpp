@@ -86,7 +86,8 @@ bool ChooserShows(const wxString& filter, const char* name) {
   using Filter = int (*)(void*, const FilterInfo*);
   using Unref = void (*)(void*);
   auto newFilter = reinterpret_cast<New>(dlsym(RTLD_DEFAULT, "gtk_file_filter_new"));
-  auto addPattern = reinterpret_cast<AddPattern>(dlsym(RTLD_DEFAULT, "gtk_file_filter_add_pattern"));
+  auto addPattern =
+      reinterpret_cast<AddPattern>(dlsym(RTLD_DEFAULT, "gtk_file_filter_add_pattern"));
   auto filterFile = reinterpret_cast<Filter>(dlsym(RTLD_DEFAULT, "gtk_file_filter_filter"));
   auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
   if (!newFilter || !addPattern || !filterFile || !unref) {

@@ -246,7 +246,8 @@ TEST_F(RunCommand, TheViewerSaysWhichReportsTheLastRunDidNotWrite) {
       for (const auto& [notWritten, word] : c.notWritten)
         if (notWritten == item) reason = word;
       if (reason) {
-        EXPECT_TRUE(Viewer().Contains("was not written by the last RUN")) << file << ": " << Viewer();
+        EXPECT_TRUE(Viewer().Contains("was not written by the last RUN"))
+            << file << ": " << Viewer();
         EXPECT_TRUE(Viewer().Contains(Report(file))) << Viewer();
         EXPECT_TRUE(Viewer().Contains(reason)) << Viewer();
         EXPECT_EQ(ReadWholeFile(Report(file)), older);
