@@ -64,7 +64,12 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
   std::atomic<bool> cancel{false};
   StandListJobCalls calls;
   calls.cancel = &cancel;
+  double shownAt = -1.0;
   calls.progress = [&](const StandRunProgress& state) {
+    // A few updates a second: each one redraws the dialog, which would slow a run of small
+    // stands down.
+    if (state.done != state.total && shownAt >= 0.0 && state.seconds - shownAt < 0.1) return;
+    shownAt = state.seconds;
     const int done = state.total > 0 ? static_cast<int>(1000 * state.done / state.total) : 0;
     const wxString text = wxString::Format(_("%zu of %zu stands done, %zu failed"), state.done,
                                            state.total, state.failed);
