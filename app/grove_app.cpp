@@ -7,6 +7,7 @@
 
 #include "ui/data_files.h"
 #include "ui/grove_frame.h"
+#include "ui/out_of_memory.h"
 #include "ui/remembered_state.h"
 
 namespace grove {
@@ -32,6 +33,10 @@ bool GroveApp::OnInit() {
   frame->Show(true);
   SetTopWindow(frame);
   return true;
+}
+
+bool GroveApp::OnExceptionInMainLoop() {
+  return TellAboutOutOfMemory(GetTopWindow()) || wxApp::OnExceptionInMainLoop();
 }
 
 }  // namespace grove

@@ -9,6 +9,8 @@ namespace grove {
 class GroveApp : public wxApp {
  public:
   bool OnInit() override;
+  // Memory that runs out in a command is told in a box and the program goes on.
+  bool OnExceptionInMainLoop() override;
 };
 
 }  // namespace grove

@@ -35,6 +35,16 @@ void WriteText(lxw_worksheet* sheet, int row, int col, const std::string& text,
   worksheet_write_string(sheet, row, col, clean.c_str(), format);
 }
 
+// A column width (in characters of the default font) that shows `text` whole; texts longer than
+// kMaxColumnWidth characters run on past the column.
+constexpr double kMaxColumnWidth = 100;
+double WidthFor(const std::string& text) {
+  double characters = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++characters;
+  return std::min(characters + 2, kMaxColumnWidth);
+}
+
 std::string TrimmedLabel(int grouping, int row) {
   std::string label = RowLabel(grouping, row);
   label.erase(label.find_last_not_of(' ') + 1);
@@ -82,9 +92,12 @@ void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlo
     WriteText(sheet, row++, 0, GoalVerdict(outlook, goalPercent));
   }
   worksheet_freeze_panes(sheet, 2, 0);
-  worksheet_set_column(sheet, 0, 0, 14, nullptr);
-  worksheet_set_column(sheet, 1, 1, 22, nullptr);
-  worksheet_set_column(sheet, 2, columns.size() - 1, 16, nullptr);
+  // Every heading shows whole, and the longest period, origin and number under it.
+  const char* const widest[] = {"Preharvest", "advanced reproduction", "0000.00"};
+  for (size_t c = 0; c < columns.size(); ++c)
+    worksheet_set_column(sheet, c, c,
+                         std::max(WidthFor(columns[c]), WidthFor(widest[std::min<size_t>(c, 2)])),
+                         nullptr);
 }
 
 // The table as the text report lays it out: a row per species, group or major species, a
@@ -118,13 +131,17 @@ void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model&
   WriteText(sheet, 0, 0, "Item", formats.bold);
   WriteText(sheet, 0, 1, "Value", formats.bold);
   int row = 1;
+  double itemWidth = WidthFor("Item"), valueWidth = WidthFor("Value");
   auto text = [&](const std::string& item, const std::string& value) {
     WriteText(sheet, row, 0, item);
     WriteText(sheet, row++, 1, value);
+    itemWidth = std::max(itemWidth, WidthFor(item));
+    valueWidth = std::max(valueWidth, WidthFor(CleanText(value)));
   };
   auto number = [&](const std::string& item, double value, lxw_format* format) {
     WriteText(sheet, row, 0, item);
     worksheet_write_number(sheet, row++, 1, value, format);
+    itemWidth = std::max(itemWidth, WidthFor(item));
   };
   struct Side {
     const char* file;
@@ -149,8 +166,8 @@ void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model&
   text("Program", ProgramVersion());
   text("Written", CurrentDateTime());
   worksheet_freeze_panes(sheet, 1, 0);
-  worksheet_set_column(sheet, 0, 0, 36, nullptr);
-  worksheet_set_column(sheet, 1, 1, 60, nullptr);
+  worksheet_set_column(sheet, 0, 0, itemWidth, nullptr);
+  worksheet_set_column(sheet, 1, 1, valueWidth, nullptr);
 }
 
 std::string WorkbookReason(lxw_error error) {

@@ -8,13 +8,13 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
-#include "graphs/core/chart_data.h"
 #include "graphs/chart_image.h"
 #include "graphs/charts/categorical_data.h"
 #include "graphs/charts/chart_theme.h"
 #include "graphs/charts/legend.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "graphs/charts/wx_canvas.h"
+#include "graphs/core/chart_data.h"
 #include "graphs/core/chart_figure.h"
 #include "graphs/core/dataset_colours.h"
 

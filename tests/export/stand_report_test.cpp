@@ -118,6 +118,16 @@ TEST_F(StandReportTest, WithoutTheTreeFileTheChartsSayWhatTheyNeed) {
   EXPECT_GT(CountPixels(pdf, 2, 175, 165, 125).ofColour, 100);
 }
 
+// A file name in another encoding than UTF-8 cannot stop the drawing of the text.
+TEST_F(StandReportTest, TextThatIsNotUtf8IsShownReplaced) {
+  StandInputs inputs = Run(testing::kSampleTrees, kNoFile);
+  inputs.treeFile = "caf\xe9.txt";
+  inputs.warnings.push_back("line 3: \xff\xfe");
+  const std::string text = Text(Write(inputs, std::nullopt), 1);
+  EXPECT_NE(text.find("Tree plot file: caf\xef\xbf\xbd.txt"), std::string::npos) << text;
+  EXPECT_NE(text.find("line 3: \xef\xbf\xbd\xef\xbf\xbd"), std::string::npos) << text;
+}
+
 TEST_F(StandReportTest, AFileThatCannotBeWrittenIsNamedWithTheReason) {
   const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
   std::string reason;

@@ -115,6 +115,9 @@ TEST_F(WorkbookTest, SheetsOfARunWithBothFiles) {
   ExpectNumber(book, "Yr21CombinedStkOak!L9", combined(7, 11));
   EXPECT_EQ(book.freeze.at("Yr21CombinedStkOak"), "B3");
   EXPECT_GE(book.widths.at("Yr21CombinedStkOak!A"), 20.0);
+  // Columns as wide as their longest heading or text.
+  EXPECT_GE(book.widths.at("Outlook!D"), std::string("Basal area/acre (sq ft)").size());
+  EXPECT_GE(book.widths.at("Inputs!B"), testing::kSampleTrees.size());
 
   // Inputs: the files with their counts, the program and the date.
   std::map<std::string, std::string> inputsByItem;
