@@ -12,6 +12,7 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "input/tokenizer.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"
@@ -23,7 +24,8 @@ namespace {
 std::string OneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
+  // A file name may hold control characters: none reaches the terminal raw.
+  return ShownText(text);
 }
 
 void OnSignal(int) { BatchInterrupted().store(true); }
@@ -120,9 +122,9 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   // starting with the stand id; a stand's warnings go to the database only.
   options.standProblem = [&](const StandResult& stand) {
     progress.Clear();
-    if (!stand.ok) err << stand.stand << ": " << OneLine(stand.message) << '\n';
+    if (!stand.ok) err << OneLine(stand.stand + ": " + stand.message) << '\n';
     for (const std::string& line : stand.reportProblems)
-      err << stand.stand << ": " << OneLine(line) << '\n';
+      err << OneLine(stand.stand + ": " + line) << '\n';
   };
   const StandRunSummary summary = RunStands(list, options, writers);
   progress.Finish();
