@@ -3,19 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
-#include <memory>
-#include <optional>
 
 #include "batch/progress_line.h"
-#include "export/pending_output.h"
-#include "export/stand_csv_tables.h"
-#include "export/stand_database.h"
 #include "input/tokenizer.h"
-#include "stands/fia_stand_list.h"
-#include "stands/stand_list.h"
-#include "stands/stand_run.h"
+#include "stands/stand_list_job.h"
 
 namespace grove {
 namespace {
@@ -45,114 +37,48 @@ void CatchInterrupts() {
 }
 
 int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
-  const StandList list =
-      IsFileGiven(command.fiaFolder)     ? ReadFiaStandList(command.fiaFolder, FiaForm::kCsvFolder, command.fia)
-      : IsFileGiven(command.fiaDatabase) ? ReadFiaStandList(command.fiaDatabase, FiaForm::kDatabase, command.fia)
-      : IsFileGiven(command.standList)   ? ReadStandList(command.standList)
-                                         : ReadStandTables(command.standTrees, command.standRepro);
-  if (!list.ok()) {
-    err << OneLine(list.error) << '\n';
-    return 2;
-  }
-
-  // Outputs are written beside their targets and put in place at the end.
-  PendingOutput database = PendingOutput::File(command.database);
-  if (const std::string problem = database.Prepare(); !problem.empty()) {
-    err << OneLine(problem) << '\n';
-    return 1;
-  }
-  std::optional<PendingOutput> csvFolder;
-  if (!command.csvFolder.empty()) {
-    csvFolder.emplace(PendingOutput::Folder(command.csvFolder, StandCsvFileNames()));
-    if (const std::string problem = csvFolder->Prepare(); !problem.empty()) {
-      err << OneLine(problem) << '\n';
-      return 1;
-    }
-  }
-  std::optional<StandReports> reports;
-  if (!command.reportsFolder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(command.reportsFolder, error);
-    if (error) {
-      err << OneLine(command.reportsFolder + ": the reports folder could not be made: " +
-                     error.message())
-          << '\n';
-      return 1;
-    }
-    reports = StandReports{command.reportsFolder, command.reports};
-  }
-  const StandExports exports{command.workbookFolder, command.standReportFolder, command.oakGoal};
-  for (const std::string* folder : {&exports.workbookFolder, &exports.standReportFolder}) {
-    if (folder->empty()) continue;
-    std::error_code error;
-    std::filesystem::create_directories(*folder, error);
-    if (error) {
-      err << OneLine(*folder + ": the folder could not be made: " + error.message()) << '\n';
-      return 1;
-    }
-  }
-
-  std::string problem;
-  std::unique_ptr<StandDatabase> databaseWriter =
-      StandDatabase::Create(database.temporaryPath(), problem);
-  if (!databaseWriter) {
-    err << OneLine(problem) << '\n';
-    return 1;
-  }
-  std::vector<StandWriter*> writers = {databaseWriter.get()};
-  std::unique_ptr<StandCsvTables> csvWriter;
-  if (csvFolder) {
-    csvWriter = StandCsvTables::Create(csvFolder->temporaryPath(), problem);
-    if (!csvWriter) {
-      err << OneLine(problem) << '\n';
-      return 1;
-    }
-    writers.push_back(csvWriter.get());
-  }
+  StandListJob job;
+  job.standList = command.standList;
+  job.standTrees = command.standTrees;
+  job.standRepro = command.standRepro;
+  job.fiaFolder = command.fiaFolder;
+  job.fiaDatabase = command.fiaDatabase;
+  job.fia = command.fia;
+  job.database = command.database;
+  job.csvFolder = command.csvFolder;
+  job.reportsFolder = command.reportsFolder;
+  job.reports = command.reports;
+  job.exports = {command.workbookFolder, command.standReportFolder, command.oakGoal};
+  job.jobs = command.jobs;
 
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   ProgressLine progress(err, terminal && !command.quiet);
-  StandRunOptions options;
-  options.jobs = command.jobs;
-  options.reports = reports ? &*reports : nullptr;
-  options.exports = exports.any() ? &exports : nullptr;
-  options.cancel = &BatchInterrupted();
-  options.progress = [&](const StandRunProgress& state) { progress.Show(state); };
+  StandListJobCalls calls;
+  calls.cancel = &BatchInterrupted();
+  calls.progress = [&](const StandRunProgress& state) { progress.Show(state); };
   // One line per failed stand, and one per report file that could not be written, each
   // starting with the stand id; a stand's warnings go to the database only.
-  options.standProblem = [&](const StandResult& stand) {
+  calls.standProblem = [&](const StandResult& stand) {
     progress.Clear();
     if (!stand.ok) err << OneLine(stand.stand + ": " + stand.message) << '\n';
     for (const std::string& line : stand.reportProblems)
       err << OneLine(stand.stand + ": " + line) << '\n';
   };
-  const StandRunSummary summary = RunStands(list, options, writers);
+  const StandListJobOutcome outcome = RunStandListJob(job, calls);
   progress.Finish();
 
-  if (summary.cancelled) {
-    database.Discard();
-    if (csvFolder) csvFolder->Discard();
-    err << "grove-batch: interrupted after " << summary.done << " of " << summary.stands
-        << " stands; " << command.database << " is left as it was\n";
-    return kBatchInterrupted;
+  switch (outcome.end) {
+    case StandListJobEnd::kCompleted: return 0;
+    case StandListJobEnd::kStandsFailed: return 1;
+    case StandListJobEnd::kNotWritten: err << OneLine(outcome.error) << '\n'; return 1;
+    case StandListJobEnd::kListUnreadable: err << OneLine(outcome.error) << '\n'; return 2;
+    case StandListJobEnd::kCancelled:
+      err << "grove-batch: interrupted after " << outcome.summary.done << " of "
+          << outcome.summary.stands << " stands; " << command.database
+          << " is left as it was\n";
+      return kBatchInterrupted;
   }
-  if (!summary.writeError.empty()) {
-    err << OneLine(summary.writeError) << "; " << command.database << " is left as it was\n";
-    return 1;
-  }
-  databaseWriter.reset();
-  csvWriter.reset();
-  if (std::string failed = database.Commit(); !failed.empty()) {
-    err << OneLine(failed) << '\n';
-    return 1;
-  }
-  if (csvFolder) {
-    if (std::string failed = csvFolder->Commit(); !failed.empty()) {
-      err << OneLine(failed) << '\n';
-      return 1;
-    }
-  }
-  return summary.failed > 0 || summary.reportsFailed > 0 ? 1 : 0;
+  return 1;
 }
 
 }  // namespace grove

@@ -123,6 +123,7 @@ long PeakKilobytesOfRun(const fs::path& folder, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const int count = argc > 1 ? std::atoi(argv[1]) : 2000;
   const int memoryCount = argc > 2 ? std::atoi(argv[2]) : 20000;
   const fs::path folder = fs::temp_directory_path() / ("grove-bench-stands-" + std::to_string(getpid()));

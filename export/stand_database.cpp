@@ -159,10 +159,12 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path,
     return nullptr;
   }
   // The file becomes the database only once it is complete and renamed into place, so it
-  // needs no journal and no syncs on the way; Finish syncs it once.
+  // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 64 MB,
+  // and the index, made at the end, is sorted in temporary files, never in memory: a run of
+  // many thousand stands sorts hundreds of millions of rows.
   const bool ready =
       database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
-                        "PRAGMA locking_mode = EXCLUSIVE; PRAGMA temp_store = MEMORY;"
+                        "PRAGMA locking_mode = EXCLUSIVE;"
                         "PRAGMA cache_size = -65536;") &&
       database->Execute("BEGIN") && database->Execute(kSchema);
   Statements& s = *database->statements_;

@@ -109,6 +109,7 @@ void GroveFrame::BuildMenuBar() {
   AddRunMenuItems(fileMenu);
   fileMenu->AppendSeparator();
   AddStandMenuItems(fileMenu);
+  AddStandListItem(fileMenu);
   fileMenu->AppendSeparator();
   fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
                    _("Write the outlook and every table of the last run into one workbook"));

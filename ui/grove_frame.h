@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "model/model.h"
 #include "report/stand_inputs.h"
 #include "run/run_settings.h"
+#include "stands/stand_list_job.h"
 #include "ui/remembered_state.h"
 #include "viewer/last_run_reports.h"
 
@@ -113,6 +115,12 @@ class GroveFrame : public wxFrame {
   // first start does.
   void StartAfresh();
 
+  // File > Run a stand list...: runs `job` with a progress dialog whose Cancel leaves no
+  // database, then tells how it went in one box (stand_list_command.cpp). `afterUpdate` is
+  // called each time the dialog has shown the progress.
+  StandListJobEnd RunStandList(const StandListJob& job,
+                               const std::function<void(wxWindow* progress)>& afterUpdate = {});
+
  protected:
   bool TryBefore(wxEvent& event) override;
 
@@ -181,6 +189,8 @@ class GroveFrame : public wxFrame {
   RememberedState CaptureState() const;
   void ApplyControls(const std::map<wxString, wxString>& values);
   void AddStandMenuItems(wxMenu* fileMenu);
+  void AddStandListItem(wxMenu* fileMenu);
+  void OnRunStandList(wxCommandEvent& event);
   void FillRecentStandsMenu();
   void NoteRecentStand(const wxString& treeFile, const wxString& reproFile);
   void OnRecentStand(wxCommandEvent& event);

@@ -609,6 +609,8 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
       {0, "", ""},
       {0, "Recent stands", "Fill both inventory fields with a pair of files that ran before"},
       {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
+      {0, "Run a stand list...",
+       "Run every stand of a stand list and write the results into one database"},
       {0, "", ""},
       {0, "Export workbook...",
        "Write the outlook and every table of the last run into one workbook"},
@@ -629,7 +631,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
-  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 10u);
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 11u);
   EXPECT_EQ(menuBar->GetMenu(2)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();

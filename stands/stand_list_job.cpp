@@ -1,0 +1,112 @@
+#include "stands/stand_list_job.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "export/pending_output.h"
+#include "export/stand_csv_tables.h"
+#include "export/stand_database.h"
+#include "stands/fia_stand_list.h"
+#include "stands/stand_list.h"
+
+namespace grove {
+namespace {
+
+StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
+  StandListJobOutcome outcome;
+  outcome.end = end;
+  outcome.error = std::move(error);
+  return outcome;
+}
+
+}  // namespace
+
+StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
+  const StandList list =
+      IsFileGiven(job.fiaFolder)     ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia)
+      : IsFileGiven(job.fiaDatabase) ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia)
+      : IsFileGiven(job.standList)   ? ReadStandList(job.standList)
+                                     : ReadStandTables(job.standTrees, job.standRepro);
+  if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
+
+  // Outputs are written beside their targets and put in place at the end.
+  PendingOutput database = PendingOutput::File(job.database);
+  if (std::string problem = database.Prepare(); !problem.empty())
+    return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  std::optional<PendingOutput> csvFolder;
+  if (!job.csvFolder.empty()) {
+    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames()));
+    if (std::string problem = csvFolder->Prepare(); !problem.empty())
+      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  }
+  std::optional<StandReports> reports;
+  if (!job.reportsFolder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(job.reportsFolder, error);
+    if (error)
+      return Ended(StandListJobEnd::kNotWritten,
+                   job.reportsFolder + ": the reports folder could not be made: " + error.message());
+    reports = StandReports{job.reportsFolder, job.reports};
+  }
+  for (const std::string* folder : {&job.exports.workbookFolder, &job.exports.standReportFolder}) {
+    if (folder->empty()) continue;
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error)
+      return Ended(StandListJobEnd::kNotWritten,
+                   *folder + ": the folder could not be made: " + error.message());
+  }
+
+  std::string problem;
+  std::unique_ptr<StandDatabase> databaseWriter =
+      StandDatabase::Create(database.temporaryPath(), problem);
+  if (!databaseWriter) return Ended(StandListJobEnd::kNotWritten, problem);
+  std::vector<StandWriter*> writers = {databaseWriter.get()};
+  std::unique_ptr<StandCsvTables> csvWriter;
+  if (csvFolder) {
+    csvWriter = StandCsvTables::Create(csvFolder->temporaryPath(), problem);
+    if (!csvWriter) return Ended(StandListJobEnd::kNotWritten, problem);
+    writers.push_back(csvWriter.get());
+  }
+
+  StandRunOptions options;
+  options.jobs = job.jobs;
+  options.reports = reports ? &*reports : nullptr;
+  options.exports = job.exports.any() ? &job.exports : nullptr;
+  options.cancel = calls.cancel;
+  options.progress = calls.progress;
+  options.standProblem = calls.standProblem;
+  StandListJobOutcome outcome;
+  outcome.summary = RunStands(list, options, writers);
+  // The writers close their files before they are put in place (or thrown away).
+  databaseWriter.reset();
+  csvWriter.reset();
+  if (outcome.summary.cancelled) {
+    outcome.end = StandListJobEnd::kCancelled;
+    return outcome;
+  }
+  if (!outcome.summary.writeError.empty()) {
+    outcome.end = StandListJobEnd::kNotWritten;
+    outcome.error = outcome.summary.writeError + "; " + job.database + " is left as it was";
+    return outcome;
+  }
+  if (std::string failed = database.Commit(); !failed.empty()) {
+    outcome.end = StandListJobEnd::kNotWritten;
+    outcome.error = std::move(failed);
+    return outcome;
+  }
+  if (csvFolder) {
+    if (std::string failed = csvFolder->Commit(); !failed.empty()) {
+      outcome.end = StandListJobEnd::kNotWritten;
+      outcome.error = std::move(failed);
+      return outcome;
+    }
+  }
+  outcome.end = outcome.summary.failed > 0 || outcome.summary.reportsFailed > 0
+                    ? StandListJobEnd::kStandsFailed
+                    : StandListJobEnd::kCompleted;
+  return outcome;
+}
+
+}  // namespace grove

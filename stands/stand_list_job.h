@@ -1,0 +1,56 @@
+#pragma once
+// A whole many-stand run as the command line and the window start it: the stands read from a
+// list, a pair of stand tables or forest inventory tables, the database (and the CSV tables) written beside their
+// targets and put in place only when the run completes, each stand's reports when asked.
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "fia/fia_stands.h"
+#include "input/file_names.h"
+#include "report/report_request.h"
+#include "stands/stand_computation.h"
+#include "stands/stand_run.h"
+
+namespace grove {
+
+struct StandListJob {
+  std::string standList = kNoFile;   // a stand list, or
+  std::string standTrees = kNoFile;  // stand tables (either may be kNoFile, not both)
+  std::string standRepro = kNoFile;
+  std::string fiaFolder = kNoFile;    // or a folder of FIA DataMart CSV files, or
+  std::string fiaDatabase = kNoFile;  // the DataMart's SQLite database,
+  FiaStandOptions fia;                // with the choices of its stands
+  std::string database;
+  std::string csvFolder;      // empty: none
+  std::string reportsFolder;  // empty: none
+  ReportRequests reports;     // for reportsFolder
+  StandExports exports;       // each stand's workbook and stand report; empty folders: none
+  int jobs = 0;               // 0: one per core
+};
+
+enum class StandListJobEnd {
+  kCompleted,       // every stand ran and every file was written
+  kStandsFailed,    // written, but a stand failed or a report file could not be written
+  kNotWritten,      // a file could not be written: nothing was put in place
+  kListUnreadable,  // the stand list (stand tables, FIA tables) could not be read: nothing ran
+  kCancelled,       // cancelled: nothing was put in place
+};
+
+struct StandListJobOutcome {
+  StandListJobEnd end = StandListJobEnd::kNotWritten;
+  std::string error;  // for kNotWritten and kListUnreadable, one message
+  StandRunSummary summary;
+};
+
+struct StandListJobCalls {
+  const std::atomic<bool>* cancel = nullptr;
+  std::function<void(const StandRunProgress&)> progress;
+  // For each stand that failed or has report files that could not be written.
+  std::function<void(const StandResult&)> standProblem;
+};
+
+StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);
+
+}  // namespace grove

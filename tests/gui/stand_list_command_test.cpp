@@ -1,0 +1,84 @@
+// File > "Run a stand list...": the run with its progress dialog, the box at the end, and
+// Cancel, which leaves no database and no temporary file.
+
+#include <wx/button.h>
+#include <wx/progdlg.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frame_fixture.h"
+
+namespace grove::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = GROVE_SOURCE_DIR "/examples";
+
+class StandListCommand : public FrameInScratchDirectory {
+ protected:
+  std::vector<std::string> FilesHere() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(StandListCommand, IsOnTheFileMenu) {
+  wxMenu* file = frame_->GetMenuBar()->GetMenu(0);
+  const int id = file->FindItem(_("Run a stand list..."));
+  ASSERT_NE(id, wxNOT_FOUND);
+  EXPECT_TRUE(file->FindItem(id)->IsEnabled());
+}
+
+TEST_F(StandListCommand, RunsTheListAndTellsTheStandsDoneFailedAndTheDatabase) {
+  StandListJob job;
+  job.standList = kExamples + "/stands/stands.csv";
+  job.database = scratch_.File("stands.sqlite");
+  job.reportsFolder = scratch_.File("reports");
+  job.reports = frame_->ChosenRunSettings().reports;
+  EXPECT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
+  EXPECT_TRUE(fs::is_regular_file(job.database));
+  EXPECT_TRUE(fs::is_directory(scratch_.File("reports/oak-hickory")));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text, "Stands done: 11\nStands failed: 0\nDatabase: " + job.database);
+  EXPECT_EQ(shown_[0].caption, "Run a stand list");
+}
+
+TEST_F(StandListCommand, CancelLeavesNoDatabaseAndNoTemporaryFile) {
+  std::string list = "stand,trees,repro\n";
+  for (int i = 0; i < 3000; ++i)
+    list += "s" + std::to_string(i) + "," + kExamples + "/oak_hickory_trees.txt," + kExamples +
+            "/oak_hickory_repro.txt\n";
+  std::ofstream(scratch_.File("large.csv")) << list;
+  StandListJob job;
+  job.standList = scratch_.File("large.csv");
+  job.database = scratch_.File("stands.sqlite");
+
+  // Clicks Cancel once the progress dialog shows that stands are done.
+  bool clicked = false;
+  const auto clickCancel = [&](wxWindow* progress) {
+    auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
+    if (clicked || !cancel || !progress->IsShown()) return;
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(cancel);
+    cancel->ProcessWindowEvent(click);
+    clicked = true;
+  };
+  EXPECT_EQ(frame_->RunStandList(job, clickCancel), StandListJobEnd::kCancelled);
+  EXPECT_TRUE(clicked);
+  // "error.log" is the marker that reading advanced reproduction files leaves.
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"error.log", "large.csv"}));
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(),
+            "The stand list run was cancelled; no database was written.");
+}
+
+}  // namespace
+}  // namespace grove::testing

@@ -1,0 +1,346 @@
+// The many-stand form of grove-batch: its command line, and the program run on stand lists
+// (exit statuses, error lines, and files left as they were when a run is cut short).
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "batch/batch_command.h"
+#include "tests/stands/database_reader.h"
+#include "tests/stands/test_folder.h"
+
+extern char** environ;
+
+namespace grove {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kExamples = GROVE_SOURCE_DIR "/examples";
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+TEST(StandsCommandLine, WrongCombinationsAreUsageErrors) {
+  const UsageCase cases[] = {
+      {{"--stands", "l.csv"}, "--stands needs --database OUT.sqlite: every result goes into one database"},
+      {{"--database", "d.sqlite"},
+       "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or --fia "
+       "DIR"},
+      {{"--stands", "l.csv", "--database", "d", "--trees", "t.txt"},
+       "--trees names the file of one stand; in a run of many stands each stand names its own "
+       "files in the stand list"},
+      {{"--stands", "l.csv", "--database", "d", "--year10", "y.txt"},
+       "--year10 names a report file of one stand; in a run of many stands --reports DIR "
+       "writes the reports of every stand"},
+      {{"--stands", "l.csv", "--stand-trees", "t.txt", "--database", "d"},
+       "--stands and --stand-trees/--stand-repro name the stands twice; give one"},
+      {{"--stands", "l.csv", "--database", "d", "--jobs", "0"},
+       "--jobs '0' is not a whole number from 1 to 1024"},
+      {{"--stands", "l.csv", "--database", "d", "--jobs", "two"},
+       "--jobs 'two' is not a whole number from 1 to 1024"},
+      {{"--stands", "l.csv", "--database", ""}, "--database needs a name"},
+      {{"--stands", "l.csv", "--database", "d", "--year10-metric", "bas"},
+       "--year10-metric chooses what the report files show; the database holds every table, "
+       "so it goes with --reports DIR"},
+      {{"--stands", "l.csv", "--database", "d", "--quiet=yes"}, "--quiet takes no value"},
+      {{"--stands", "l.csv", "--database", "d", "--database", "e"}, "--database is given twice"},
+  };
+  for (const UsageCase& c : cases) {
+    const BatchCommand command = ParseBatchCommand(c.arguments);
+    EXPECT_EQ(command.error, std::string("grove-batch: ") + c.message +
+                                 " (grove-batch --help lists the options)");
+    EXPECT_FALSE(command.stands);
+  }
+}
+
+TEST(StandsCommandLine, TakesEveryOptionOfTheManyStandForm) {
+  const BatchCommand command = ParseBatchCommand(
+      {"--stands", "-list.csv", "--database=out.sqlite", "--csv-dir", "csv", "--reports", "r",
+       "--format", "csv", "--year10-sprout", "--year21-grouping", "oak", "--jobs", "3", "--quiet"});
+  ASSERT_TRUE(command.ok()) << command.error;
+  ASSERT_TRUE(command.stands);
+  const StandsCommand& stands = *command.stands;
+  EXPECT_EQ(stands.standList, "-list.csv");
+  EXPECT_EQ(stands.database, "out.sqlite");
+  EXPECT_EQ(stands.csvFolder, "csv");
+  EXPECT_EQ(stands.reportsFolder, "r");
+  EXPECT_EQ(stands.jobs, 3);
+  EXPECT_TRUE(stands.quiet);
+  EXPECT_EQ(stands.reports.format, OutputFormat::Csv);
+  EXPECT_TRUE(stands.reports.year10.sprout);
+  EXPECT_EQ(stands.reports.year21.grouping, kOak);
+
+  const BatchCommand tables =
+      ParseBatchCommand({"--stand-repro", "r.txt", "--database", "out.sqlite"});
+  ASSERT_TRUE(tables.ok()) << tables.error;
+  EXPECT_EQ(tables.stands->standTrees, kNoFile);
+  EXPECT_EQ(tables.stands->standRepro, "r.txt");
+  EXPECT_EQ(tables.stands->jobs, 0);  // one per core
+  EXPECT_FALSE(ParseBatchCommand({"--trees", "t.txt"}).stands);
+}
+
+TEST(StandsCommandLine, HelpNamesEveryOption) {
+  const std::string usage = BatchUsage();
+  for (const char* option :
+       {"--trees", "--repro", "--preharvest", "--year5 FILE", "--year10 FILE", "--year21 FILE",
+        "--preharvest-grouping", "--preharvest-metric", "--year5-grouping", "--year10-grouping",
+        "--year21-grouping", "--year10-metric", "--year21-metric", "--year5-height",
+        "--year10-sprout", "--year10-repro", "--year10-combined", "--year21-sprout",
+        "--year21-repro", "--year21-combined", "--format", "--help", "--stands",
+        "--stand-trees", "--stand-repro", "--database", "--csv-dir", "--reports", "--jobs",
+        "--quiet"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+#ifdef GROVE_BATCH_EXE
+
+struct ProgramRun {
+  int status = -1;      // exit status, or -1 when ended by a signal
+  int signal = 0;
+  std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// grove-batch with its standard error in a file; `limitBytes` > 0 caps the size of every
+// file it writes, as a full disk would.
+pid_t Start(const TestFolder& folder, const std::vector<std::string>& arguments,
+            long limitBytes = 0) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int err = ::open((folder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    if (::chdir(folder.path().c_str()) != 0) _exit(99);
+    if (limitBytes > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+      rlimit limit{static_cast<rlim_t>(limitBytes), static_cast<rlim_t>(limitBytes)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    std::string program = GROVE_BATCH_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(98);
+  }
+  return child;
+}
+
+ProgramRun Finish(const TestFolder& folder, pid_t child) {
+  int raw = 0;
+  ::waitpid(child, &raw, 0);
+  ProgramRun run;
+  if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
+  run.err = ReadText(folder / "stderr");
+  return run;
+}
+
+ProgramRun RunBatch(const TestFolder& folder, const std::vector<std::string>& arguments,
+             long limitBytes = 0) {
+  return Finish(folder, Start(folder, arguments, limitBytes));
+}
+
+// Names of the files in the folder that a run writes before putting them in place.
+std::vector<std::string> TemporaryFiles(const TestFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".grove-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// Waits for a condition that another process brings about, up to a generous bound.
+template <class Condition>
+bool Eventually(Condition condition) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A list of `count` stands that all read the sample stand's two files.
+std::string WriteLargeList(const TestFolder& folder, int count) {
+  std::string text = "stand,trees,repro,serial\n";
+  for (int i = 0; i < count; ++i) {
+    text += "s" + std::to_string(i) + "," + kExamples + "/oak_hickory_trees.txt," + kExamples +
+            "/oak_hickory_repro.txt," + std::to_string(i) + "\n";
+  }
+  return folder.Write("large.csv", text);
+}
+
+class StandsProgram : public ::testing::Test {
+ protected:
+  // A database from an earlier run, which every cut-short run must leave as it was.
+  void SetUp() override {
+    const ProgramRun first = RunBatch(folder_, {"--stands", kExamples + "/stands/stands.csv",
+                                         "--database", "stands.sqlite", "--quiet"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    previous_ = ReadText(folder_ / "stands.sqlite");
+    ASSERT_FALSE(previous_.empty());
+  }
+  void ExpectPreviousDatabaseIntact() {
+    EXPECT_EQ(ReadText(folder_ / "stands.sqlite"), previous_);
+    EXPECT_TRUE(Eventually([&] { return TemporaryFiles(folder_).empty(); }))
+        << "left behind: " << TemporaryFiles(folder_).front();
+  }
+  TestFolder folder_;
+  std::string previous_;
+};
+
+TEST_F(StandsProgram, AFailingStandIsOneErrorLineAndExitStatusOne) {
+  const std::string list = folder_.Write(
+      "list.csv", "stand,trees,repro\ngood," + kExamples + "/oak_hickory_trees.txt,\nlost," +
+                      (folder_ / "nowhere.txt") + ",\nalso-good,," + kExamples +
+                      "/oak_hickory_repro.txt\n");
+  const ProgramRun run = RunBatch(folder_, {"--stands", list, "--database", "out.sqlite", "--jobs", "2"});
+  EXPECT_EQ(run.status, 1);
+  // Not a terminal: nothing but the error line, which starts with the stand id.
+  EXPECT_EQ(run.err, "lost: " + (folder_ / "nowhere.txt") + ": the file cannot be opened: not found\n");
+  DatabaseReader db(folder_ / "out.sqlite");
+  EXPECT_EQ(db.Rows("SELECT stand, status FROM stand ORDER BY rowid"),
+            (std::vector<std::vector<std::string>>{{"good", "ok"}, {"lost", "error"}, {"also-good", "ok"}}));
+  EXPECT_EQ(db.Rows("SELECT jobs, stands, stands_failed FROM run")[0],
+            (std::vector<std::string>{"2", "3", "1"}));
+}
+
+TEST_F(StandsProgram, EveryStandRunningIsExitStatusZeroAndSilent) {
+  const ProgramRun run = RunBatch(folder_, {"--stand-trees", kExamples + "/stands/stand_trees.txt",
+                                     "--stand-repro", kExamples + "/stands/stand_repro.txt",
+                                     "--database", "tables.sqlite"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(DatabaseReader(folder_ / "tables.sqlite").Rows("SELECT count(*) FROM stand")[0][0], "11");
+}
+
+TEST_F(StandsProgram, AnUnreadableListIsExitStatusTwoAndRunsNothing) {
+  const std::string list = folder_.Write("bad.csv", "stand,trees,repro\nA,a.txt,\nA,b.txt,\n");
+  const ProgramRun run = RunBatch(folder_, {"--stands", list, "--database", "stands.sqlite"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, list + ": line 3, column 1 (stand): stand \"A\" is also on line 2; every "
+                            "stand id comes once\n");
+  ExpectPreviousDatabaseIntact();
+}
+
+TEST_F(StandsProgram, AFileThatIsNoDatabaseIsNeverReplaced) {
+  const std::string notes = folder_.Write("notes.txt", "my notes\n");
+  const ProgramRun run = RunBatch(folder_, {"--stands", kExamples + "/stands/stands.csv", "--database", notes});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, notes + ": exists and is not an SQLite database; it is left as it is (name "
+                             "a new file, or an earlier stand database to replace)\n");
+  EXPECT_EQ(ReadText(notes), "my notes\n");
+}
+
+TEST_F(StandsProgram, AKilledRunLeavesThePreviousDatabase) {
+  const std::string list = WriteLargeList(folder_, 4000);
+  const pid_t child = Start(folder_, {"--stands", list, "--database", "stands.sqlite", "--jobs", "2"});
+  // Killed while it writes: once its database has grown past a few pages.
+  ASSERT_TRUE(Eventually([&] {
+    for (const std::string& name : TemporaryFiles(folder_)) {
+      std::error_code error;
+      if (fs::file_size(folder_ / name, error) > (1 << 20)) return true;
+    }
+    return false;
+  }));
+  ::kill(child, SIGKILL);
+  const ProgramRun run = Finish(folder_, child);
+  EXPECT_EQ(run.signal, SIGKILL);
+  ExpectPreviousDatabaseIntact();
+}
+
+TEST_F(StandsProgram, CtrlCLeavesThePreviousDatabaseAndNoTemporaryFile) {
+  const std::string list = WriteLargeList(folder_, 4000);
+  const pid_t child = Start(folder_, {"--stands", list, "--database", "stands.sqlite",
+                                      "--csv-dir", "csv", "--jobs", "2"});
+  ASSERT_TRUE(Eventually([&] { return TemporaryFiles(folder_).size() == 2; }));
+  ::kill(child, SIGINT);
+  const ProgramRun run = Finish(folder_, child);
+  EXPECT_EQ(run.signal, SIGINT);
+  EXPECT_NE(run.err.find("interrupted"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(folder_ / "stands.sqlite"), previous_);
+  EXPECT_TRUE(TemporaryFiles(folder_).empty());  // removed by the program itself
+  EXPECT_FALSE(fs::exists(folder_ / "csv"));
+}
+
+TEST_F(StandsProgram, AFullDiskLeavesThePreviousDatabase) {
+  const std::string list = WriteLargeList(folder_, 400);
+  const ProgramRun run = RunBatch(folder_, {"--stands", list, "--database", "stands.sqlite"}, 2 << 20);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("stands.sqlite"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+  ExpectPreviousDatabaseIntact();
+}
+
+// A real full file system, where the machine lets the test mount a small one.
+TEST_F(StandsProgram, AFullFileSystemLeavesThePreviousDatabase) {
+  const fs::path disk = folder_.path() / "disk";
+  fs::create_directories(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=4m") != 0)
+    GTEST_SKIP() << "no small file system can be mounted here";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk.string()};
+  // The database of an earlier, small run on the small file system.
+  const std::string one = folder_.Write(
+      "one.csv", "stand,trees,repro\nfirst," + kExamples + "/oak_hickory_trees.txt,\n");
+  const std::string database = (disk / "stands.sqlite").string();
+  ASSERT_EQ(RunBatch(folder_, {"--stands", one, "--database", database}).status, 0);
+  const std::string earlier = ReadText(database);
+  const std::string list = WriteLargeList(folder_, 400);
+  const ProgramRun run = RunBatch(folder_, {"--stands", list, "--database", database});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(database), earlier);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"stands.sqlite"});
+}
+
+TEST_F(StandsProgram, TheCsvFolderIsReplacedWholeAndOnlyWhenItHoldsTables) {
+  const std::vector<std::string> run = {"--stands", kExamples + "/stands/stands.csv",
+                                        "--database", "stands.sqlite", "--csv-dir", "csv"};
+  ASSERT_EQ(RunBatch(folder_, run).status, 0);
+  folder_.Write("csv/result.csv", "stale\n");
+  ASSERT_EQ(RunBatch(folder_, run).status, 0);
+  EXPECT_NE(ReadText(folder_ / "csv/result.csv"), "stale\n");
+  EXPECT_TRUE(fs::exists(folder_ / "csv/stand_summary.csv"));
+
+  folder_.Write("mine/thesis.docx", "chapter one");
+  const ProgramRun refused = RunBatch(folder_, {"--stands", kExamples + "/stands/stands.csv",
+                                         "--database", "stands.sqlite", "--csv-dir", "mine"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "mine: the folder holds thesis.docx, which is not one of the tables of "
+                         "a stand run; name a new or empty folder\n");
+  EXPECT_EQ(ReadText(folder_ / "mine/thesis.docx"), "chapter one");
+}
+
+#endif
+
+}  // namespace
+}  // namespace grove

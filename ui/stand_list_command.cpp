@@ -1,0 +1,105 @@
+// File > "Run a stand list...": the list, the database and, if wanted, a folder for each
+// stand's reports are chosen, then every stand runs with a progress dialog that can cancel,
+// then one box tells how it went. The pages of the single-stand run are not touched.
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/progdlg.h>
+
+#include <atomic>
+
+#include "stands/stand_list_job.h"
+#include "ui/grove_frame.h"
+#include "ui/notifier.h"
+
+namespace grove {
+namespace {
+
+const long kRunStandListId = wxNewId();
+
+wxString Narrowed(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+}  // namespace
+
+void GroveFrame::AddStandListItem(wxMenu* fileMenu) {
+  fileMenu->Append(kRunStandListId, _("Run a stand list..."),
+                   _("Run every stand of a stand list and write the results into one database"));
+  Bind(wxEVT_MENU, &GroveFrame::OnRunStandList, this, kRunStandListId);
+}
+
+void GroveFrame::OnRunStandList(wxCommandEvent&) {
+  wxFileDialog list(this, _("Choose the stand list"), wxEmptyString, wxEmptyString,
+                    _("Stand lists (*.csv)|*.csv;*.CSV|All files (*)|*"), wxFD_OPEN,
+                    wxDefaultPosition, wxDefaultSize, "standlistdlg");
+  if (list.ShowModal() != wxID_OK) return;
+  wxFileDialog database(this, _("Choose the database to write"), list.GetDirectory(),
+                        "stands.sqlite", _("SQLite databases (*.sqlite)|*.sqlite|All files (*)|*"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "databasedlg");
+  if (database.ShowModal() != wxID_OK) return;
+  wxDirDialog reports(this, _("Choose a folder for each stand's report files (Cancel: no reports)"),
+                      list.GetDirectory(), wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
+                      "reportsdlg");
+  StandListJob job;
+  job.standList = list.GetPath().utf8_string();
+  job.database = database.GetPath().utf8_string();
+  if (reports.ShowModal() == wxID_OK) {
+    job.reportsFolder = reports.GetPath().utf8_string();
+    job.reports = ChosenRunSettings().reports;
+  }
+  RunStandList(job);
+}
+
+StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
+                                         const std::function<void(wxWindow*)>& afterUpdate) {
+  wxProgressDialog progress(_("Run a stand list"), 
+                            // As wide as the longest progress text that follows.
+                            _("Reading the stand list, then running each of its stands..."), 1000,
+                            this,
+                            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME |
+                                wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
+  progress.SetName("stand_list_progress");
+  std::atomic<bool> cancel{false};
+  StandListJobCalls calls;
+  calls.cancel = &cancel;
+  calls.progress = [&](const StandRunProgress& state) {
+    const int done = state.total > 0 ? static_cast<int>(1000 * state.done / state.total) : 0;
+    const wxString text = wxString::Format(_("%zu of %zu stands done, %zu failed"), state.done,
+                                           state.total, state.failed);
+    // The dialog handles its Cancel button while it updates; the run stops after the stands
+    // in flight and writes nothing.
+    if (!progress.Update(std::min(done, 999), text)) cancel.store(true);
+    if (afterUpdate) afterUpdate(&progress);
+  };
+  const StandListJobOutcome outcome = RunStandListJob(job, calls);
+  progress.Update(1000);
+
+  const StandRunSummary& summary = outcome.summary;
+  switch (outcome.end) {
+    case StandListJobEnd::kCompleted:
+    case StandListJobEnd::kStandsFailed:
+      CurrentNotifier().Show(
+          wxString::Format(_("Stands done: %zu\nStands failed: %zu\nDatabase: %s"), summary.done,
+                           summary.failed, Narrowed(job.database)) +
+              (summary.reportsFailed > 0
+                   ? wxString::Format(_("\nStands whose report files could not be written: %zu"),
+                                      summary.reportsFailed)
+                   : wxString()),
+          _("Run a stand list"), wxOK | (summary.failed > 0 ? wxICON_WARNING : wxICON_INFORMATION),
+          this);
+      break;
+    case StandListJobEnd::kNotWritten:
+    case StandListJobEnd::kListUnreadable:
+      CurrentNotifier().Show(Narrowed(outcome.error), _("Run a stand list"), wxOK | wxICON_ERROR,
+                             this);
+      break;
+    case StandListJobEnd::kCancelled:
+      SetStatusText(_("The stand list run was cancelled; no database was written."));
+      break;
+  }
+  return outcome.end;
+}
+
+}  // namespace grove
