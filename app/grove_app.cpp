@@ -8,6 +8,7 @@
 #include "ui/data_files.h"
 #include "ui/grove_frame.h"
 #include "ui/out_of_memory.h"
+#include "ui/remembered_goal.h"
 #include "ui/remembered_state.h"
 
 namespace grove {
@@ -16,7 +17,10 @@ bool GroveApp::OnInit() {
   // `grove --reset` forgets the remembered files, options and window place and starts as the
   // program did on its first day.
   for (int i = 1; i < argc; ++i)
-    if (argv[i] == "--reset") ForgetRememberedState(RememberedStateFile());
+    if (argv[i] == "--reset") {
+      ForgetRememberedState(RememberedStateFile());
+      ForgetRememberedState(RememberedGoalFile());
+    }
 
   wxInitAllImageHandlers();
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "batch/fia_options.h"
+#include "input/tokenizer.h"
 #include "model/model.h"
 #include "report/outlook.h"
 
@@ -105,7 +106,8 @@ const char kHint[] = " (grove-batch --help lists the options)";
 std::string OneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
+  // A file name may hold control characters: none reaches the terminal raw.
+  return ShownText(text);
 }
 
 enum class Kind {

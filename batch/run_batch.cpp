@@ -8,6 +8,7 @@
 #include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "input/tokenizer.h"
 #include "model/model.h"
 #include "run/run_model.h"
 
@@ -18,7 +19,8 @@ namespace {
 std::string OneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
+  // A file name may hold control characters: none reaches the terminal raw.
+  return ShownText(text);
 }
 
 // Empty when the workbook and the stand report may be written; else why not: a name that is
@@ -69,7 +71,7 @@ bool WriteExports(const BatchExports& exports, const Model& model, const RunSett
 int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const BatchCommand command = ParseBatchCommand(arguments);
   if (!command.ok()) {
-    err << command.error << '\n';
+    err << OneLine(command.error) << '\n';
     return kBatchUsageError;
   }
   if (command.help) {

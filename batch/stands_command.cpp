@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "batch/progress_line.h"
+#include "input/tokenizer.h"
 #include "stands/stand_list_job.h"
 
 namespace grove {
@@ -15,7 +16,8 @@ namespace {
 std::string OneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\n' || ch == '\r') ch = ' ';
-  return text;
+  // A file name may hold control characters: none reaches the terminal raw.
+  return ShownText(text);
 }
 
 void OnSignal(int) { BatchInterrupted().store(true); }
@@ -58,9 +60,9 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   // starting with the stand id; a stand's warnings go to the database only.
   calls.standProblem = [&](const StandResult& stand) {
     progress.Clear();
-    if (!stand.ok) err << stand.stand << ": " << OneLine(stand.message) << '\n';
+    if (!stand.ok) err << OneLine(stand.stand + ": " + stand.message) << '\n';
     for (const std::string& line : stand.reportProblems)
-      err << stand.stand << ": " << OneLine(line) << '\n';
+      err << OneLine(stand.stand + ": " + line) << '\n';
   };
   const StandListJobOutcome outcome = RunStandListJob(job, calls);
   progress.Finish();

@@ -27,7 +27,9 @@ class ReportSet {
   // The file of `path` could not be written: its old content stays.
   void Fail(const std::string& path, const std::string& reason);
 
-  // Puts every file that was written without a failure in place of its name.
+  // Puts every file that was written without a failure in place of its name, one rename after
+  // another in the order of the names: the system has no way of replacing several files at
+  // once, so a kill in these microseconds leaves the first files new and the others old.
   void Commit();
 
   ReportProblems& problems() { return problems_; }

@@ -1,8 +1,11 @@
 #include "ui/help_window.h"
 
+#include <wx/display.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 namespace grove {
 namespace {
@@ -20,8 +23,14 @@ GuideHelpController::GuideHelpController(wxWindow* mainWindow)
 wxHtmlHelpFrame* GuideHelpController::CreateHelpFrame(wxHtmlHelpData* data) {
   wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
   // Placed before it is shown, so that a window manager takes the place as given; the size
-  // stays as the user makes it while the window is open.
-  frame->SetSize(kGuideSize);
+  // stays as the user makes it while the window is open. On a small screen it leaves room for
+  // the window's title bar.
+  wxWindow* parent = frame->GetParent();
+  const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
+  const wxRect screen =
+      wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  frame->SetSize(wxSize(std::min(kGuideSize.x, screen.width * 9 / 10),
+                        std::min(kGuideSize.y, screen.height * 9 / 10)));
   frame->CentreOnParent();
   return frame;
 }

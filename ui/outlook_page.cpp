@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/settings.h>
@@ -13,6 +12,8 @@
 #include "graphs/core/outlook_chart.h"
 #include "graphs/graph_page.h"
 #include "ui/fonts.h"
+#include "ui/remembered_goal.h"
+#include "ui/remembered_state.h"
 
 namespace grove {
 namespace {
@@ -100,27 +101,19 @@ void OutlookPage::Build() {
   Relayout();
 
   // The goal as the user left it, the last time the program ran.
-  wxString remembered;
-  if (wxConfigBase* config = wxConfigBase::Get()) config->Read(kGoalKey, &remembered);
-  goalField_->ChangeValue(remembered);
+  goalField_->ChangeValue(LoadRememberedGoal(RememberedGoalFile()));
   goalField_->Bind(wxEVT_TEXT, &OutlookPage::OnGoalText, this);
   ShowVerdict();
 }
 
 std::optional<double> OutlookPage::Goal() const {
-  if (!goalField_) {
-    wxString remembered;
-    if (wxConfigBase* config = wxConfigBase::Get()) config->Read(kGoalKey, &remembered);
-    return ParseStockingGoal(remembered.utf8_string()).percent;
-  }
+  if (!goalField_)
+    return ParseStockingGoal(LoadRememberedGoal(RememberedGoalFile()).utf8_string()).percent;
   return ParseStockingGoal(goalField_->GetValue().utf8_string()).percent;
 }
 
 void OutlookPage::ForgetGoal() {
-  if (wxConfigBase* config = wxConfigBase::Get()) {
-    config->DeleteEntry(kGoalKey);
-    config->Flush();
-  }
+  ForgetRememberedState(RememberedGoalFile());
   if (goalField_) {
     goalField_->ChangeValue(wxEmptyString);
     ShowVerdict();
@@ -128,10 +121,7 @@ void OutlookPage::ForgetGoal() {
 }
 
 void OutlookPage::OnGoalText(wxCommandEvent& event) {
-  if (wxConfigBase* config = wxConfigBase::Get()) {
-    config->Write(kGoalKey, goalField_->GetValue());
-    config->Flush();
-  }
+  SaveRememberedGoal(RememberedGoalFile(), goalField_->GetValue());
   ShowVerdict();
   event.Skip();
 }

@@ -34,7 +34,6 @@ class OutlookPage : public wxScrolled<wxPanel> {
   std::optional<double> Goal() const;
 
   // Where the goal is remembered, in the toolkit's configuration.
-  static constexpr const char* kGoalKey = "/StandOutlook/OakStockingGoalAtYear21";
 
   wxListCtrl* table() const { return table_; }
   wxTextCtrl* goalField() const { return goalField_; }

@@ -213,6 +213,17 @@ TEST_F(GroveBatch, UnkindInputsStopTheRunAndTouchNoReport) {
   }
 }
 
+// No message sends a control character of the command line to the terminal, not even a usage
+// error that repeats a wrong value.
+TEST_F(GroveBatch, ControlCharactersOfTheCommandLineAreShownEscaped) {
+  const BatchRun usage = Run({"--trees", "trees.txt", "--year10-metric", "\x1b[2Jstm"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.find('\x1b'), std::string::npos) << usage.err;
+  const BatchRun missing = Run({"--trees", "\x1b]0;title\x07trees.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "\\x1B]0;title\\x07trees.txt: the file cannot be opened: not found\n");
+}
+
 // Memory running out is an error of the run: exit status 1 and a message, the report kept.
 TEST_F(GroveBatch, RunningOutOfMemoryStopsTheRunWithAMessage) {
   Write("y5.txt", "EARLIER RUN\n");

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -276,6 +277,20 @@ TEST_F(GraphPageTest, SelectionWithoutTableLeavesOnlyTheNoticeInTheHost) {
   EXPECT_EQ(window_->controls.title->GetPosition(), wxPoint(212, 8));
   EXPECT_TRUE(window_->controls.metric->IsEnabled());
   EXPECT_TRUE(window_->controls.origin->IsEnabled());
+}
+
+// The title takes the width of its text, whatever width it was made with: a short title leaves
+// no band of its background after it.
+TEST_F(GraphPageTest, TheTitleFitsItsText) {
+  for (const auto& [year, grouping, metric, origin] :
+       {std::tuple{1, 0, 0, 0}, {3, 2, 2, 2}, {0, 1, 1, 0}}) {
+    Refresh(year, grouping, metric, origin);
+    wxStaticText* title = window_->controls.title;
+    const int text = title->GetTextExtent(title->GetLabel()).x;
+    SCOPED_TRACE(title->GetLabel().ToStdString());
+    EXPECT_GE(title->GetSize().x, text);
+    EXPECT_LE(title->GetSize().x, text + 8);
+  }
 }
 
 TEST_F(GraphPageTest, YearFiveGreysOutMetricAndOrigin) {

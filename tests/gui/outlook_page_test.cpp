@@ -1,7 +1,7 @@
 // The STAND OUTLOOK page after a RUN of the sample stand, its goal field remembered from one
 // start to the next, and the File menu's workbook and stand report.
 
-#include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -15,6 +15,8 @@
 #include "graphs/charts/stacked_column_chart.h"
 #include "report/outlook.h"
 #include "ui/outlook_page.h"
+#include "ui/remembered_goal.h"
+#include "ui/remembered_state.h"
 
 namespace grove::testing {
 namespace {
@@ -26,17 +28,19 @@ constexpr int kOutlookPageIndex = 5;
 class OutlookPageTest : public FrameInScratchDirectory {
  protected:
   void SetUp() override {
-    // The goal is remembered in a configuration file of the test's own, never the user's.
-    configPath_ = scratch_.File("grove.conf");
-    if (remembered_) WriteWholeFile(configPath_, remembered_);
-    previousConfig_ = wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
-                                                         configPath_, wxEmptyString,
-                                                         wxCONFIG_USE_LOCAL_FILE));
+    // The goal file lies in the test's own config folder, never the user's.
+    wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
+    goalFile_ = RememberedGoalFile();
+    ForgetRememberedState(goalFile_);
+    if (remembered_) {
+      std::filesystem::create_directories(wxFileName(goalFile_).GetPath().utf8_string());
+      WriteWholeFile(goalFile_.utf8_string(), remembered_);
+    }
     FrameInScratchDirectory::SetUp();
   }
   void TearDown() override {
     FrameInScratchDirectory::TearDown();
-    delete wxConfigBase::Set(previousConfig_);
+    ForgetRememberedState(goalFile_);
   }
 
   OutlookPage* Page() {
@@ -68,9 +72,8 @@ class OutlookPageTest : public FrameInScratchDirectory {
     return found;
   }
 
-  std::string configPath_;
-  const char* remembered_ = nullptr;  // the configuration file at start, if any
-  wxConfigBase* previousConfig_ = nullptr;
+  wxString goalFile_;
+  const char* remembered_ = nullptr;  // the goal file at start, if any
 };
 
 TEST_F(OutlookPageTest, ShowsTheOutlookOfTheRunBesideItsChart) {
@@ -142,17 +145,28 @@ TEST_F(OutlookPageTest, TheGoalIsEmptyUntilSetAndItsVerdictFollowsTheField) {
   EXPECT_TRUE(Verdict().Contains("cannot be checked"));
 }
 
-TEST_F(OutlookPageTest, TheGoalIsWrittenToTheConfigurationAsTyped) {
+TEST_F(OutlookPageTest, TheGoalIsWrittenAsTypedBesideTheRememberedState) {
   Page()->goalField()->SetValue("42.5");
-  wxFileConfig reread(wxEmptyString, wxEmptyString, configPath_, wxEmptyString,
-                      wxCONFIG_USE_LOCAL_FILE);
-  EXPECT_EQ(reread.Read(OutlookPage::kGoalKey, "missing"), "42.5");
+  EXPECT_EQ(wxFileName(goalFile_).GetPath(), wxFileName(RememberedStateFile()).GetPath());
+  EXPECT_EQ(LoadRememberedGoal(goalFile_), "42.5");
+  Page()->goalField()->SetValue("");
+  EXPECT_FALSE(wxFileName::FileExists(goalFile_));
 }
 
 class RememberedGoal : public OutlookPageTest {
  protected:
-  RememberedGoal() { remembered_ = "[StandOutlook]\nOakStockingGoalAtYear21=35\n"; }
+  RememberedGoal() { remembered_ = "35\n"; }
 };
+
+class DamagedGoal : public OutlookPageTest {
+ protected:
+  DamagedGoal() { remembered_ = "35\n36\n"; }
+};
+
+TEST_F(DamagedGoal, AGoalFileThisProgramDidNotWriteIsIgnored) {
+  EXPECT_EQ(Page()->goalField()->GetValue(), "");
+  EXPECT_FALSE(Page()->Goal());
+}
 
 TEST_F(RememberedGoal, TheNextStartShowsTheGoalLeftLastTime) {
   EXPECT_EQ(Page()->goalField()->GetValue(), "35");
@@ -167,9 +181,7 @@ TEST_F(RememberedGoal, StartAfreshForgetsTheGoal) {
   }
   EXPECT_EQ(Page()->goalField()->GetValue(), "");
   EXPECT_FALSE(Page()->Goal());
-  wxFileConfig reread(wxEmptyString, wxEmptyString, configPath_, wxEmptyString,
-                      wxCONFIG_USE_LOCAL_FILE);
-  EXPECT_FALSE(reread.HasEntry(OutlookPage::kGoalKey));
+  EXPECT_FALSE(wxFileName::FileExists(goalFile_));
 }
 
 TEST_F(OutlookPageTest, WorkbookAndStandReportOfTheLastRun) {

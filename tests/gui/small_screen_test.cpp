@@ -5,6 +5,7 @@
 #include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/toplevel.h>
 
 #include "frame_fixture.h"
 
@@ -80,6 +81,30 @@ TEST_F(SmallScreen, AtItsSmallestEveryControlIsWithinReach) {
   ASSERT_TRUE(WaitUntil([&] { return frame_->GetSize() == smallest; }));
   Settle();
   for (int page = 0; page < int(std::size(kPages)); ++page) ExpectEveryControlReachable(page);
+}
+
+// The user guide's window opens within the screen too, with room for its title bar.
+TEST_F(SmallScreen, TheGuideOpensWithinTheScreen) {
+  if (!frame_->HasHelpBook()) GTEST_SKIP() << "no help book in this build";
+  wxCommandEvent menu(wxEVT_MENU, GroveFrame::ID_MENU_DOCUMENTATION);
+  menu.SetEventObject(frame_);
+  frame_->ProcessWindowEvent(menu);
+  wxTopLevelWindow* guide = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
+      if (topLevel && window != frame_ && topLevel->GetTitle().Contains("GROVe Users Guide"))
+        guide = topLevel;
+    }
+    return guide && guide->IsShownOnScreen();
+  }));
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  const wxRect rect = guide->GetScreenRect();
+  EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x"
+                                     << rect.height;
+  EXPECT_LE(rect.height, screen.height - kTitleBar);
+  guide->Close(true);
+  Settle();
 }
 
 }  // namespace
