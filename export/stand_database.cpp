@@ -150,6 +150,11 @@ bool StandDatabase::Execute(const char* sql) {
 std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path,
                                                      std::string& error) {
   sqlite3* db = nullptr;
+  // SQLite's count of its own memory takes a lock at every allocation: a tenth of the time of a
+  // run that writes a million rows. Nothing here reads the count. (Set once, before SQLite
+  // starts; once it has started the call changes nothing.)
+  static const bool memoryNotCounted = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+  (void)memoryNotCounted;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<StandDatabase> database(new StandDatabase(path, db));
