@@ -31,8 +31,10 @@ class SmallScreen : public FrameTest {
       if (!control->IsShown() || control->GetId() == GroveFrame::ID_CHART_WINDOW) continue;
       if (control->GetName() == "panel") continue;
       SCOPED_TRACE(std::string(kPages[index]) + " " + control->GetName().ToStdString());
-      if (scrolled) {
-        // Scroll the page so that the control's far corner is in view.
+      // Scrolls the page so that the control's far corner is in view. A page laid out anew
+      // after a resize that was still on its way scrolls back: then it is scrolled again.
+      const auto scrollToFarCorner = [&] {
+        if (!scrolled) return;
         int unitX = 1, unitY = 1;
         scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
         const wxPoint place = scrolled->CalcUnscrolledPosition(control->GetPosition());
@@ -42,15 +44,26 @@ class SmallScreen : public FrameTest {
         const int y = std::max(0, wanted.GetBottom() + 1 - client.y);
         scrolled->Scroll(unitX ? (x + unitX - 1) / unitX : 0, unitY ? (y + unitY - 1) / unitY : 0);
         Settle();
-      }
+      };
       // A control larger than the page (the welcome text) is seen part by part: its far corner
       // is in view now, and its near corner with the page scrolled to the top.
+      const auto farCornerShown = [&] {
+        const wxRect shown(wxPoint(0, 0), page->GetClientSize());
+        const wxRect rect = control->GetRect();
+        const bool fits = rect.width <= shown.width && rect.height <= shown.height;
+        return fits ? shown.Contains(rect) : shown.Contains(rect.GetBottomRight());
+      };
+      const bool reached = WaitUntil(
+          [&] {
+            scrollToFarCorner();
+            return farCornerShown();
+          },
+          10);
       const wxRect shown(wxPoint(0, 0), page->GetClientSize());
       const wxRect rect = control->GetRect();
       const bool fits = rect.width <= shown.width && rect.height <= shown.height;
-      EXPECT_TRUE(fits ? shown.Contains(rect) : shown.Contains(rect.GetBottomRight()))
-          << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << " not within "
-          << shown.width << "x" << shown.height;
+      EXPECT_TRUE(reached) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                           << " not within " << shown.width << "x" << shown.height;
       if (scrolled) {
         scrolled->Scroll(0, 0);
         Settle();
