@@ -181,23 +181,18 @@ StandList ReadStandTables(const std::string& treeTable, const std::string& repro
     list.error = "no stand table is named";
     return list;
   }
+  const auto index = [&list](const std::string& path, std::shared_ptr<const StandTable>& into) {
+    auto table = std::make_shared<StandTable>(IndexStandTable(path));
+    if (!table->ok()) {
+      list.error = table->error;
+      return false;
+    }
+    into = std::move(table);
+    return true;
+  };
   std::shared_ptr<const StandTable> trees, repro;
-  if (treesGiven) {
-    auto table = std::make_shared<StandTable>(IndexStandTable(treeTable));
-    if (!table->ok()) {
-      list.error = table->error;
-      return list;
-    }
-    trees = std::move(table);
-  }
-  if (reproGiven) {
-    auto table = std::make_shared<StandTable>(IndexStandTable(reproTable));
-    if (!table->ok()) {
-      list.error = table->error;
-      return list;
-    }
-    repro = std::move(table);
-  }
+  if (treesGiven && !index(treeTable, trees)) return list;
+  if (reproGiven && !index(reproTable, repro)) return list;
 
   std::unordered_map<std::string, std::size_t> standOf;  // by folded id
   const auto add = [&](const std::shared_ptr<const StandTable>& table, bool isTrees) -> bool {
