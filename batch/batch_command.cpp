@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "batch/fia_options.h"
-#include "input/tokenizer.h"
+#include "batch/message_line.h"
 #include "model/model.h"
 #include "report/outlook.h"
 
@@ -101,14 +101,6 @@ const char kUsage[] =
     "2 the command line is wrong or the stand list cannot be read.\n";
 
 const char kHint[] = " (grove-batch --help lists the options)";
-
-// Usage errors are printed on one line.
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  // A file name may hold control characters: none reaches the terminal raw.
-  return ShownText(text);
-}
 
 enum class Kind {
   File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,

@@ -5,23 +5,15 @@
 #include <ostream>
 
 #include "batch/batch_command.h"
+#include "batch/message_line.h"
 #include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
-#include "input/tokenizer.h"
 #include "model/model.h"
 #include "run/run_model.h"
 
 namespace grove {
 namespace {
-
-// Messages are printed one per line.
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  // A file name may hold control characters: none reaches the terminal raw.
-  return ShownText(text);
-}
 
 // Empty when the workbook and the stand report may be written; else why not: a name that is
 // an inventory file, a report file or the other of the two would destroy what it names.

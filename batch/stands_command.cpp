@@ -5,20 +5,12 @@
 
 #include <iostream>
 
+#include "batch/message_line.h"
 #include "batch/progress_line.h"
-#include "input/tokenizer.h"
 #include "stands/stand_list_job.h"
 
 namespace grove {
 namespace {
-
-// Messages are printed one per line.
-std::string OneLine(std::string text) {
-  for (char& ch : text)
-    if (ch == '\n' || ch == '\r') ch = ' ';
-  // A file name may hold control characters: none reaches the terminal raw.
-  return ShownText(text);
-}
 
 void OnSignal(int) { BatchInterrupted().store(true); }
 

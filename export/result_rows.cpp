@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/species_table.h"
+#include "report/this_run_tables.h"
 
 namespace grove {
 namespace {
@@ -30,23 +31,15 @@ void AppendTable(const ResultTable& table, Period period, ResultOrigin origin, i
   }
 }
 
-const ResultTable* ThisRun(const Model& model, Period period, Origin origin, int metric,
-                           int grouping) {
-  const TableSlot* slot = FindTable(model, period, origin, metric, grouping);
-  if (!slot || slot->run != model.runNumber || slot->table.rows() != RowCount(grouping))
-    return nullptr;
-  return &slot->table;
-}
-
 }  // namespace
 
 void AppendResultRows(const Model& model, std::vector<ResultRow>& rows) {
   for (const int metric : kMetrics)
     for (const int grouping : kGroupings)
-      if (const ResultTable* table = ThisRun(model, Period::Preharvest, Origin::Stand, metric, grouping))
+      if (const ResultTable* table = ThisRunsTable(model, Period::Preharvest, Origin::Stand, metric, grouping))
         AppendTable(*table, Period::Preharvest, ResultOrigin::Overstory, metric, grouping, rows);
   for (const int grouping : kGroupings)
-    if (const ResultTable* table = ThisRun(model, Period::Year5, Origin::Sprout, kStm, grouping))
+    if (const ResultTable* table = ThisRunsTable(model, Period::Year5, Origin::Sprout, kStm, grouping))
       AppendTable(*table, Period::Year5, ResultOrigin::Sprout, kStm, grouping, rows);
 
   for (const Period period : {Period::Year10, Period::Year21}) {
@@ -54,14 +47,14 @@ void AppendResultRows(const Model& model, std::vector<ResultRow>& rows) {
          {std::pair{Origin::Sprout, ResultOrigin::Sprout}, {Origin::Repro, ResultOrigin::Repro}}) {
       for (const int metric : kMetrics)
         for (const int grouping : kGroupings)
-          if (const ResultTable* table = ThisRun(model, period, origin, metric, grouping))
+          if (const ResultTable* table = ThisRunsTable(model, period, origin, metric, grouping))
             AppendTable(*table, period, resultOrigin, metric, grouping, rows);
     }
     // Combined tables as the reports show them: advanced reproduction plus the stump sprouts
     // of the same run, the advanced reproduction alone when the run read no tree plot file.
     for (const int metric : kMetrics)
       for (const int grouping : kGroupings)
-        if (ThisRun(model, period, Origin::Repro, metric, grouping))
+        if (ThisRunsTable(model, period, Origin::Repro, metric, grouping))
           AppendTable(CombinedTable(model, period, metric, grouping), period,
                       ResultOrigin::Combined, metric, grouping, rows);
   }

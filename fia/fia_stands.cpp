@@ -16,17 +16,6 @@ namespace {
 constexpr int kForestLand = 1;  // COND_STATUS_CD
 constexpr int kLiveTree = 1;    // STATUSCD
 
-struct ConditionKey {
-  std::int64_t plot;
-  int condid;
-  bool operator==(const ConditionKey&) const = default;
-};
-struct ConditionKeyHash {
-  std::size_t operator()(const ConditionKey& key) const {
-    return std::hash<std::int64_t>()(key.plot) * 31 + static_cast<std::size_t>(key.condid);
-  }
-};
-
 template <class Row>
 using RowsByCondition = std::unordered_map<ConditionKey, std::vector<const Row*>, ConditionKeyHash>;
 

@@ -15,18 +15,6 @@ constexpr const char* kTreeColumns[] = {"PLT_CN", "CONDID", "SUBP", "TREE",
 constexpr const char* kSeedlingColumns[] = {"PLT_CN", "CONDID", "SUBP", "SPCD",
                                             "TREECOUNT_CALC", "TPA_UNADJ"};
 
-// A condition's key: its plot visit and its number on the plot.
-struct ConditionKey {
-  std::int64_t plot;
-  int condid;
-  bool operator==(const ConditionKey&) const = default;
-};
-struct ConditionKeyHash {
-  std::size_t operator()(const ConditionKey& key) const {
-    return std::hash<std::int64_t>()(key.plot) * 31 + static_cast<std::size_t>(key.condid);
-  }
-};
-
 class TableReader {
  public:
   TableReader(FiaSource& source, FiaTables& tables) : source_(source), tables_(tables) {}

@@ -5,6 +5,7 @@
 // `error` then makes the stand of its condition fail.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,18 @@
 #include "fia/fia_sources.h"
 
 namespace grove {
+
+// A condition's key: its plot visit (PLT_CN) and its number on the plot (CONDID).
+struct ConditionKey {
+  std::int64_t plot;
+  int condid;
+  bool operator==(const ConditionKey&) const = default;
+};
+struct ConditionKeyHash {
+  std::size_t operator()(const ConditionKey& key) const {
+    return std::hash<std::int64_t>()(key.plot) * 31 + static_cast<std::size_t>(key.condid);
+  }
+};
 
 struct FiaPlot {
   std::int64_t cn = 0;

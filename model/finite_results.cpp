@@ -98,7 +98,7 @@ std::optional<NonFiniteResult> FindNonFiniteResult(const Model& model) {
       for (int metric : kMetrics) {
         for (int grouping : kGroupings) {
           const TableSlot* slot = FindTable(model, period, origin, metric, grouping);
-          if (!slot || slot->run != model.runNumber || !slot->computed()) continue;
+          if (!slot || !ComputedByThisRun(model, *slot)) continue;
           found = {period, origin, false, metric, grouping, 0, 0};
           const int shown = ClassCount(period) + 2;  // column 0, the classes, the total
           if (FindNonFiniteCell(slot->table, nullptr, shown, found.row, found.column)) return found;

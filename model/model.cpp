@@ -110,7 +110,7 @@ TableSlot* FindTable(Model& model, Period period, Origin origin, int metric, int
 
 void MoveTablesOfRun(Model& from, Model& into) {
   const auto move = [&](TableSlot Model::*slot) {
-    if ((from.*slot).run == from.runNumber && (from.*slot).computed())
+    if (ComputedByThisRun(from, from.*slot))
       into.*slot = std::move(from.*slot);
   };
   for (const CatalogueEntry& entry : kCatalogue) move(entry.slot);

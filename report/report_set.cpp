@@ -15,13 +15,6 @@
 namespace grove {
 namespace {
 
-// The file a name stands for: links resolved when it exists, else the name itself.
-std::string ResolvedTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved)) return resolved;
-  return path;
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -57,6 +50,14 @@ bool CopyContent(const std::string& from, std::FILE* to) {
 
 }  // namespace
 
+std::string ResolvedTarget(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved)) return resolved;
+  return path;
+}
+
+std::string ReportFolder(const std::string& path) { return FolderOf(ResolvedTarget(path)); }
+
 ReportSet::~ReportSet() {
   for (const auto& [path, pending] : pending_)
     if (!pending.temporary.empty()) ::unlink(pending.temporary.c_str());
@@ -82,7 +83,7 @@ std::FILE* ReportSet::Open(const std::string& path, const char* mode) {
     return file;
   }
 
-  std::string pattern = FolderOf(pending.target) + "/." + NameOf(pending.target) + ".XXXXXX";
+  std::string pattern = ReportFolder(path) + "/." + NameOf(pending.target) + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int descriptor = ::mkstemp(name.data());

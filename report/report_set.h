@@ -11,6 +11,13 @@
 
 namespace grove {
 
+// The file a report name stands for: links resolved when it exists, else the name itself.
+std::string ResolvedTarget(const std::string& path);
+
+// The folder in which the report named `path` is written (beside the file its name stands
+// for), and which a run holds while it writes there.
+std::string ReportFolder(const std::string& path);
+
 class ReportSet {
  public:
   explicit ReportSet(ReportProblems& problems) : problems_(problems) {}

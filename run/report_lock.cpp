@@ -11,22 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <tuple>
 
 #include "input/file_names.h"
+#include "report/report_set.h"
 
 namespace grove {
 namespace {
-
-std::string FolderOf(const std::string& file) {
-  char resolved[PATH_MAX];
-  const std::string path = ::realpath(file.c_str(), resolved) ? std::string(resolved) : file;
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 struct Folder {
   dev_t device;
@@ -46,7 +37,7 @@ std::string ReportFolderLock::Acquire(const std::vector<std::string>& files,
   for (const std::string& file : files) {
     if (!IsFileGiven(file) || file.empty()) continue;
     struct stat status {};
-    if (::stat(FolderOf(file).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
+    if (::stat(ReportFolder(file).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
     const bool known = std::any_of(folders.begin(), folders.end(), [&](const Folder& f) {
       return f.device == status.st_dev && f.inode == status.st_ino;
     });
@@ -57,7 +48,7 @@ std::string ReportFolderLock::Acquire(const std::vector<std::string>& files,
   });
 
   for (const Folder& folder : folders) {
-    const int descriptor = ::open(FolderOf(folder.firstFile).c_str(), O_RDONLY | O_DIRECTORY |
+    const int descriptor = ::open(ReportFolder(folder.firstFile).c_str(), O_RDONLY | O_DIRECTORY |
                                                                           O_CLOEXEC);
     if (descriptor < 0) continue;  // an unreadable folder: the writing says what is wrong
     const int how = locking == ReportLocking::Wait ? LOCK_EX : LOCK_EX | LOCK_NB;

@@ -43,11 +43,9 @@ std::string NarrowPath(const wxString& path) {
   return narrow.data() ? std::string(narrow.data()) : std::string();
 }
 
-using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                        std::optional<double>, std::string&);
-
-bool WriteFile(wxWindow* parent, Writer write, const wxString& path, const Model& model,
-               const StandInputs& inputs, std::optional<double> goal, const wxString& caption,
+bool WriteFile(wxWindow* parent, GroveFrame::LastRunWriter write, const wxString& path,
+               const Model& model, const StandInputs& inputs, std::optional<double> goal,
+               const wxString& caption,
                const std::vector<std::pair<std::string, std::string>>& runFiles) {
   const std::string narrow = NarrowPath(path);
   std::string reason;
@@ -87,24 +85,25 @@ bool GroveFrame::CanExport() {
   return false;
 }
 
-bool GroveFrame::ExportWorkbook(const wxString& path) {
+bool GroveFrame::WriteLastRun(LastRunWriter write, const wxString& path,
+                              const wxString& failedCaption, const wxString& written) {
   if (!CanExport()) return false;
   BuildPages();
-  if (!WriteFile(this, WriteWorkbook, path, model_, *lastRun_, outlookPage_->Goal(),
-                 _("GROVe: the workbook was not written"), RunFiles()))
+  if (!WriteFile(this, write, path, model_, *lastRun_, outlookPage_->Goal(), failedCaption,
+                 RunFiles()))
     return false;
-  SetStatusText(_("Workbook written: ") + path);
+  SetStatusText(written + path);
   return true;
 }
 
+bool GroveFrame::ExportWorkbook(const wxString& path) {
+  return WriteLastRun(WriteWorkbook, path, _("GROVe: the workbook was not written"),
+                      _("Workbook written: "));
+}
+
 bool GroveFrame::SaveStandReport(const wxString& path) {
-  if (!CanExport()) return false;
-  BuildPages();
-  if (!WriteFile(this, WriteStandReport, path, model_, *lastRun_, outlookPage_->Goal(),
-                 _("GROVe: the stand report was not written"), RunFiles()))
-    return false;
-  SetStatusText(_("Stand report written: ") + path);
-  return true;
+  return WriteLastRun(WriteStandReport, path, _("GROVe: the stand report was not written"),
+                      _("Stand report written: "));
 }
 
 void GroveFrame::OnExportWorkbook(wxCommandEvent&) {

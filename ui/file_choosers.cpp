@@ -22,7 +22,7 @@ wxString AnyCasePattern(const wxString& pattern) {
   return anyCase;
 }
 
-// The document's own filter first, matching in any letter case, then every file.
+// The program's own filter first, matching in any letter case, then every file.
 wxString Wildcard(const wxString& description, std::initializer_list<const char*> patterns) {
   wxString list;
   for (const char* pattern : patterns) list += (list.empty() ? "" : ";") + wxString(pattern);

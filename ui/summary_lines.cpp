@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "run/inventory_summary.h"
+#include "run/run_settings.h"
 #include "ui/file_summary.h"
 #include "ui/fonts.h"
 #include "ui/grove_frame.h"
@@ -62,22 +64,19 @@ void GroveFrame::BuildSummaryLines() {
       [this](const wxString& text) { ShowWrapped(reproFileSummary_, text); });
 
   // The name is the one RUN would read.
-  treeFileField_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-    if (treeFileField_->IsEmpty()) {
-      treeSummaryReader_->Clear();
-    } else {
-      treeSummaryReader_->Read(ChosenRunSettings().treeFile);
-    }
-    event.Skip();
-  });
-  reproFileField_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-    if (reproFileField_->IsEmpty()) {
-      reproSummaryReader_->Clear();
-    } else {
-      reproSummaryReader_->Read(ChosenRunSettings().reproFile);
-    }
-    event.Skip();
-  });
+  const auto follow = [this](wxTextCtrl* field, std::unique_ptr<BackgroundSummary>& reader,
+                             std::string RunSettings::*chosen) {
+    field->Bind(wxEVT_TEXT, [this, field, &reader, chosen](wxCommandEvent& event) {
+      if (field->IsEmpty()) {
+        reader->Clear();
+      } else {
+        reader->Read(ChosenRunSettings().*chosen);
+      }
+      event.Skip();
+    });
+  };
+  follow(treeFileField_, treeSummaryReader_, &RunSettings::treeFile);
+  follow(reproFileField_, reproSummaryReader_, &RunSettings::reproFile);
   // A field that gets wider or narrower wraps its summary again; the whole text is kept as
   // the line's tool tip.
   for (wxStaticText* line : {treeFileSummary_, reproFileSummary_}) {

@@ -153,7 +153,7 @@ TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
   EXPECT_FALSE(Find<wxCheckBox>("ID_CHECKBOX8")->GetValue());
 }
 
-// The document's filter comes first and matches its extensions in any letter case; the second
+// The data files filter comes first and matches its extensions in any letter case; the second
 // filter shows every file.
 TEST_F(FileChoosers, FiltersMatchInAnyCaseAndAllFilesAreOffered) {
   struct Case {
