@@ -15,6 +15,7 @@
 #include "graphs/core/chart_data.h"
 #include "graphs/charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   grove::testing::FillAllTables(model);
   auto* window = new grove::testing::GraphPageWindow();
   window->Show();
-  for (int i = 0; i < 200 && !window->IsShownOnScreen(); ++i) wxYield();
+  grove::testing::WaitFor([window] { return window->IsShownOnScreen(); });
 
   // Preharvest and year 5 by major species: 13 datasets, 25 classes each; alternating keeps
   // every refresh a real change of chart.

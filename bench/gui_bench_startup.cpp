@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/grove_app.h"
+#include "tests/support/wait_for.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
 
@@ -187,7 +188,7 @@ int TimeRun(int argc, char** argv, int runs) {
   grove::InstallNotifier(std::make_unique<SilentNotifier>());
   auto* frame = new grove::GroveFrame(nullptr, wxID_ANY);
   frame->Show(true);
-  for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i) wxYield();
+  grove::testing::WaitFor([frame] { return frame->IsShownOnScreen(); });
   frame->BuildPages();
 
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "grove-bench-run";

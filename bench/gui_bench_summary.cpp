@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wait_for.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   grove::InstallNotifier(std::make_unique<SilentNotifier>());
   auto* frame = new grove::GroveFrame(nullptr, wxID_ANY);
   frame->Show(true);
-  for (int i = 0; i < 200 && !frame->IsShownOnScreen(); ++i) wxYield();
+  grove::testing::WaitFor([frame] { return frame->IsShownOnScreen(); });
   frame->BuildPages();
   // The window's own start-up work (layout, drawing) is done before the first change.
   for (int i = 0; i < 20; ++i) {

@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace grove {
@@ -31,11 +34,34 @@ ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
     reason_ = SystemReason(EISDIR);
     return;
   }
+  // A name that is a link is written through: the file it points to is replaced, the link
+  // stays.
+  if (char resolved[PATH_MAX]; realpath(target_.c_str(), resolved)) target_ = resolved;
+  struct stat existing {};
+  const bool exists = stat(target_.c_str(), &existing) == 0;
+  // A device or a pipe is written itself: there is no file to replace, and renaming over it
+  // would put a plain file in its place.
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // Not waiting for a pipe that nobody reads: that is an error now, not a hang.
+    fd_ = open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+      reason_ = SystemReason(errno);
+    } else {
+      fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
+    path_ = target_;
+    inPlace_ = true;
+    return;
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     path_ = BesidePath(target_, nextSerial++);
     // 0666 less the user's umask: the file gets the permissions of any file the user saves.
     fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
+    if (fd_ >= 0) {
+      // A file that is replaced keeps its permissions.
+      if (exists) fchmod(fd_, existing.st_mode & 07777);
+      return;
+    }
     if (errno != EEXIST) break;
   }
   reason_ = SystemReason(errno);
@@ -44,7 +70,7 @@ ReplacedFile::ReplacedFile(std::string target) : target_(std::move(target)) {
 
 ReplacedFile::~ReplacedFile() {
   CloseQuietly();
-  if (!committed_ && !path_.empty()) unlink(path_.c_str());
+  if (!committed_ && !inPlace_ && !path_.empty()) unlink(path_.c_str());
 }
 
 void ReplacedFile::CloseQuietly() {
@@ -83,7 +109,7 @@ bool ReplacedFile::Commit() {
       return false;
     }
   }
-  if (std::rename(path_.c_str(), target_.c_str()) != 0) {
+  if (!inPlace_ && std::rename(path_.c_str(), target_.c_str()) != 0) {
     reason_ = SystemReason(errno);
     return false;
   }

@@ -9,8 +9,9 @@ namespace grove {
 
 class ReplacedFile {
  public:
-  // Creates a new file beside `target` (in its folder). On failure `ok()` is false and
-  // `reason()` holds the system's reason.
+  // Creates a new file beside `target` (in its folder), beside the file it links to when it is
+  // a link; a device or a pipe is opened itself. On failure `ok()` is false and `reason()`
+  // holds the system's reason.
   explicit ReplacedFile(std::string target);
   // Removes the file beside the target unless Commit() renamed it.
   ~ReplacedFile();
@@ -20,7 +21,8 @@ class ReplacedFile {
   bool ok() const { return reason_.empty(); }
   const std::string& reason() const { return reason_; }
   const std::string& target() const { return target_; }
-  // The file beside the target, open for writing as `fd()`, or by name.
+  // The file beside the target (a device or a pipe itself), open for writing as `fd()`, or by
+  // name.
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }
 
@@ -40,6 +42,7 @@ class ReplacedFile {
   int fd_ = -1;
   std::string reason_;
   bool committed_ = false;
+  bool inPlace_ = false;  // a device or a pipe: nothing to rename or remove
 };
 
 }  // namespace grove

@@ -23,12 +23,7 @@ inline const std::string kSampleRepro = GROVE_SOURCE_DIR "/examples/oak_hickory_
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Suite, test and process id: tests of one name in two suites, or one test run by two test
-    // runs at once, keep apart.
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("grove_export_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" +
-            test->name());
+    dir_ = test_support::ScratchPath();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     previous_ = std::filesystem::current_path();

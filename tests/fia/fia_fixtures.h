@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace grove::testing {
 
 inline const std::filesystem::path kRhodeIsland =
@@ -60,25 +62,7 @@ inline PlainTable ReadPlainTable(const std::filesystem::path& path) {
   return table;
 }
 
-class FiaScratch {
- public:
-  FiaScratch() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("grove_fia_") + std::to_string(::getpid()) + "_" +
-                       test->test_suite_name() + "_" + test->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~FiaScratch() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using FiaScratch = test_support::ScratchFolder;
 
 inline std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -15,9 +15,11 @@ using testing::EditTable;
 using testing::FiaScratch;
 using testing::kRhodeIsland;
 
-FiaTables ReadFolder(const std::string& folder) {
+// The tables read through `open`, or only the error of a source that does not open.
+FiaTables ReadWith(std::unique_ptr<FiaSource> (*open)(const std::string&, std::string&),
+                   const std::string& path) {
   std::string error;
-  std::unique_ptr<FiaSource> source = OpenFiaFolder(folder, error);
+  std::unique_ptr<FiaSource> source = open(path, error);
   if (!source) {
     FiaTables failed;
     failed.error = error;
@@ -26,16 +28,8 @@ FiaTables ReadFolder(const std::string& folder) {
   return ReadFiaTables(*source);
 }
 
-FiaTables ReadDatabase(const std::string& path) {
-  std::string error;
-  std::unique_ptr<FiaSource> source = OpenFiaDatabase(path, error);
-  if (!source) {
-    FiaTables failed;
-    failed.error = error;
-    return failed;
-  }
-  return ReadFiaTables(*source);
-}
+FiaTables ReadFolder(const std::string& folder) { return ReadWith(OpenFiaFolder, folder); }
+FiaTables ReadDatabase(const std::string& path) { return ReadWith(OpenFiaDatabase, path); }
 
 TEST(FiaTables, ReadsEveryRowOfTheRhodeIslandTables) {
   const FiaTables tables = ReadFolder(kRhodeIsland.string());

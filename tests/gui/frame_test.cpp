@@ -495,7 +495,7 @@ TEST_F(FrameControls, HiddenSpacersTakeNoRoomInTheOutputGrid) {
   // such a row with the height -1); the other rows have a height.
   ASSERT_EQ(grid->GetRowHeights().size(), 9u);
   EXPECT_EQ(grid->GetRowHeights()[8], -1);
-  for (int row = 0; row < 8; ++row) EXPECT_GE(grid->GetRowHeights()[row], 0) << row;
+  for (int row = 0; row < 8; ++row) EXPECT_GT(grid->GetRowHeights()[row], 0) << row;
   // The RUN button sits in row 7, column 4; the output format box beside it.
   EXPECT_EQ(grid->GetItem(7 * 5 + 4)->GetWindow(), Find<wxWindow>("ID_RUN_BUTTON"));
   EXPECT_EQ(grid->GetItem(7 * 5 + 3)->GetWindow(), Find<wxWindow>("ID_RADIOBOX2"));

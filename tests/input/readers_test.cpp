@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "input/plot_file_reader.h"
+#include "tests/support/scratch_folder.h"
 
 namespace grove {
 namespace {
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 class ReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("grove-readers-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = test_support::ScratchPath();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     // The advanced reproduction reader leaves "error.log" in the working directory.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "run/run_model.h"
+#include "tests/support/scratch_folder.h"
 
 namespace grove {
 namespace {
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class RunModelTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grove_run_model_" + std::to_string(::getpid()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = test_support::ScratchPath();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     previous_ = fs::current_path();

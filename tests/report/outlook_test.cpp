@@ -15,6 +15,7 @@
 #include "report/outlook.h"
 #include "report/report_titles.h"
 #include "tests/report/report_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 namespace grove {
 namespace {
@@ -31,9 +32,7 @@ using Totals = std::vector<std::string>;
 class OutlookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grove_outlook_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = test_support::ScratchPath();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     previous_ = fs::current_path();

@@ -13,6 +13,7 @@
 
 #include "model/model.h"
 #include "run/run_settings.h"
+#include "tests/support/scratch_folder.h"
 
 namespace grove::testing {
 
@@ -86,25 +87,6 @@ inline std::string AfterLastLineStarting(const std::string& text, const std::str
   return text.substr(end + 1);
 }
 
-// A fresh folder for one test's report files, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps apart the same test run by two test runs at once.
-    std::string name = std::string("grove_report_") + std::to_string(::getpid()) + "_" +
-                       test->test_suite_name() + "_" + test->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::ScratchFolder;
 
 }  // namespace grove::testing

@@ -15,6 +15,7 @@
 
 #include "input/readers.h"
 #include "run/run_model.h"
+#include "tests/support/scratch_folder.h"
 
 namespace grove {
 namespace {
@@ -27,9 +28,7 @@ const std::string kReproFile = GROVE_SOURCE_DIR "/examples/oak_hickory_repro.txt
 class InventorySummary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("grove-summary-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = test_support::ScratchPath();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     previousDir_ = fs::current_path();

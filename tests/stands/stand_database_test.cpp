@@ -47,13 +47,6 @@ Stand MakeStand(const std::string& id, const std::string& trees, const std::stri
   return stand;
 }
 
-std::string Midpoint(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  // quote() of a REAL prints every digit sqlite needs; compare as doubles instead.
-  return text;
-}
-
 struct TableKey {
   Period period;
   Origin origin;  // Origin::Repro with combined == true: the combined table
