@@ -197,9 +197,14 @@ void GroveFrame::OnDocumentation(wxCommandEvent&) {
 void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { runButton_->SetLabel(_("RUN")); }
 
 // The one gate to the lazily built pages: every command that reaches the window (a page change,
-// a menu item, a key, a click) finds them built, whatever it is.
+// a menu item, a key, a click) finds them built, whatever it is. The toolkit's own notices that
+// travel as commands (a window made or destroyed, menu state updates) are not commands of the
+// user: building the pages for them would put all pages before the first drawing of the window.
 bool GroveFrame::TryBefore(wxEvent& event) {
-  if (!pagesBuilt_ && constructed_ && event.IsCommandEvent()) BuildPages();
+  const wxEventType type = event.GetEventType();
+  const bool toolkitNotice =
+      type == wxEVT_CREATE || type == wxEVT_DESTROY || type == wxEVT_UPDATE_UI;
+  if (!pagesBuilt_ && constructed_ && event.IsCommandEvent() && !toolkitNotice) BuildPages();
   return wxFrame::TryBefore(event);
 }
 
