@@ -180,6 +180,11 @@ int Replacement::Failed(int error) {
 
 void Replacement::Fail(int error) { Failed(error); }
 
+void Replacement::StartSync() {
+  if (ok() && !finished_ && !inPlace_ && fd_ >= 0)
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int Replacement::Finish() {
   if (!ok()) return error_;
   if (finished_) return 0;

@@ -54,6 +54,8 @@ class Replacement {
 
   // The steps of Commit, for a set of outputs that is put in place together (all synced first,
   // then renamed one right after the other, then each folder synced once):
+  // starts writing the file's content to disk, so that the syncs of a set overlap;
+  void StartSync();
   // gives the temporary its permissions, puts its content on disk and closes it;
   int Finish();
   // renames the temporary to the target (a folder is swapped with an existing one in one step,

@@ -84,6 +84,8 @@ void ReportSet::Fail(const std::string& path, const std::string& reason) {
 }
 
 void ReportSet::Commit() {
+  for (auto& [path, pending] : pending_)
+    if (!pending.failed) pending.file.StartSync();
   for (auto& [path, pending] : pending_) {
     if (pending.failed || !pending.file.ok()) {
       pending.file.Discard();
