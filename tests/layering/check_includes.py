@@ -22,7 +22,7 @@ ALLOWED = {
     "batch": ["stands", "export", "fia", "run", "report", "model", "input"],
     "graphs/wx_charts": ["graphs/core"],
     "graphs": ["graphs/wx_charts", "graphs/core", "model", "input"],
-    "viewer": ["ui", "run", "report", "model", "input"],
+    "viewer": ["run", "report", "model", "input"],
     "ui": ["viewer", "graphs", "graphs/wx_charts", "graphs/core", "stands", "export", "fia",
            "run", "report", "model", "input"],
     "app": ["ui"],
