@@ -13,7 +13,7 @@
 #include <wx/init.h>
 
 #include "graphs/core/chart_data.h"
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
 #include "tests/support/wait_for.h"
 
