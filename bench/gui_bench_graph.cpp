@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   grove::RegisterChartColours();
 
   grove::Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   grove::testing::FillAllTables(model);
   auto* window = new grove::testing::GraphPageWindow();
   window->Show();

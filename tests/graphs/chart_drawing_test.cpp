@@ -76,7 +76,7 @@ class GraphPageTest : public ::testing::Test {
 
   void SetUp() override {
     previousAssertHandler_ = wxSetAssertHandler(FailOnAssertion);
-    model_.runNumber = 1;
+    model_.RunNumber = 1;
     FillAllTables(model_);
     window_ = new GraphPageWindow();
     window_->Show();
