@@ -54,6 +54,12 @@ Output RunStandListFile(const std::string& path, const RunOptions& options, std:
   return RunStandList(list, options);
 }
 
+std::size_t CountListedStands(const std::string& path, std::string& error) {
+  const StandList list = ReadStandList(path);
+  error = list.error;
+  return list.ok() ? list.stands.size() : 0;
+}
+
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
                    const RunOptions& options) {
   std::error_code ignored;

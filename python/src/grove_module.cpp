@@ -188,6 +188,12 @@ PYBIND11_MODULE(_grove, module) {
     return OutputTo(output);
   });
 
+  module.def("count_listed_stands", [](const std::string& path) {
+    std::string error;
+    const std::size_t count = CountListedStands(path, error);
+    return py::make_tuple(count, error);
+  });
+
   module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
                                   bool resultRows, int jobs) {
     FiaInput input;

@@ -22,6 +22,10 @@ Output RunStandFiles(const std::string& id, const std::string& treeFile,
 Output RunStandListFile(const std::string& path, const RunOptions& options = {},
                         std::size_t first = 0, std::size_t count = SIZE_MAX);
 
+// The number of stands of a stand list, which is read and checked as a run reads it; 0 with
+// `error` set when it cannot be.
+std::size_t CountListedStands(const std::string& path, std::string& error);
+
 // The FIA DataMart's tables: a folder of CSV files (as grove-batch --fia) or its SQLite
 // database (as --fia-db).
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
