@@ -25,7 +25,7 @@ ALLOWED = {
     "engine/src": ["stands", "export", "fia", "run", "report", "model", "input"],
     "graphs/wx_charts": ["graphs/core"],
     "graphs": ["graphs/wx_charts", "graphs/core", "model", "input"],
-    "viewer": ["ui", "run", "report", "model", "input"],
+    "viewer": ["run", "report", "model", "input"],
     "ui": ["viewer", "graphs", "graphs/wx_charts", "graphs/core", "stands", "export", "fia",
            "run", "report", "model", "input"],
     "app": ["ui"],
