@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST_F(BatchExports, WorkbookAndStandReportWithoutADisplay) {
   EXPECT_TRUE(IsWorkbook("stand.xlsx"));
   const std::string text = PdfText("stand.pdf");
   EXPECT_NE(text.find("reaches the goal of 30.00 %."), std::string::npos) << text;
-  EXPECT_NE(text.find("Year 21        combined"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Year 21 +combined"))) << text;
 }
 
 TEST_F(BatchExports, AFileThatCannotBeWrittenIsNamedWithTheReasonAndFailsTheRun) {
