@@ -26,8 +26,8 @@ struct StandInputs {
   // included), when the caller has them; -1: counted from the model's records.
   int treeRecords = -1, treePlots = -1, reproRecords = -1, reproPlots = -1;
   // The stand of a many-stand run: its id and attributes; empty for a run of one stand.
-  std::string stand;
-  std::vector<StandAttribute> attributes;
+  std::string stand = {};
+  std::vector<StandAttribute> attributes = {};
 };
 
 struct InventoryFileSummary {

@@ -127,9 +127,9 @@ TEST_F(WorkbookTest, SheetsOfARunWithBothFiles) {
       inputsByItem[book.cells.at(a).value] = book.cells.at(b).value;
   }
   EXPECT_EQ(inputsByItem["'Tree plot file'"], "'" + testing::kSampleTrees + "'");
-  EXPECT_EQ(inputsByItem["'Tree records'"], std::to_string(model_.treeRecords.size()));
+  EXPECT_EQ(inputsByItem["'Tree records'"], std::to_string(model_.TreeRecords.size()));
   EXPECT_EQ(inputsByItem["'Advanced reproduction records'"],
-            std::to_string(model_.reproRecords.size()));
+            std::to_string(model_.ReproRecords.size()));
   EXPECT_EQ(inputsByItem["'Program'"], "'GROVe 3.0'");
   EXPECT_EQ(inputsByItem["'Written'"].size(), std::string("'2026-12-21 01:15'").size());
 }
@@ -174,7 +174,9 @@ TEST_F(WorkbookTest, OutlookNumberColumnsHoldNumbersOrNothing) {
   for (size_t r = 0; r < outlook.rows.size(); ++r)
     for (char column = 'C'; column <= 'I'; ++column) {
       const std::string cell = "Outlook!" + std::string(1, column) + std::to_string(r + 3);
-      if (book.cells.count(cell)) EXPECT_EQ(book.cells.at(cell).type, "n") << cell;
+      if (book.cells.count(cell)) {
+        EXPECT_EQ(book.cells.at(cell).type, "n") << cell;
+      }
     }
 }
 
@@ -196,7 +198,7 @@ TEST_F(WorkbookTest, InputsKeepFullPrecisionAndShowNumberFormats) {
     double value;
   };
   const Case cases[] = {
-      {"'Tree records'", "0", double(model_.treeRecords.size())},
+      {"'Tree records'", "0", double(model_.TreeRecords.size())},
       {"'Tree plots'", "0", 8},
       {"'Tree plot area (acres)'", "0.00##", model_.TotalPlotArea},
       {"'Advanced reproduction plot area (acres)'", "0.00##", model_.TotalReproPlotArea},

@@ -97,7 +97,7 @@ TEST(SeriesColours, TheLongStandingMajorSpeciesColoursStay) {
 // The chart of a selection draws each dataset in its row's colour, and names its value unit.
 TEST(SeriesColours, ChartDatasetsCarryTheirRowsColourAndTheUnit) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   testing::FillAllTables(model);
   struct Case {
     GraphSelection selection;
