@@ -106,9 +106,8 @@ double TwoRowWidth(Canvas& canvas, const std::string& text) {
 }
 
 // The widths of the outlook table's columns: each as wide as its heading on one row and its
-// widest cell, the room left shared out evenly. When the page is too narrow for that, every
-// heading may take two rows: the columns start from their two-row width and share what is left
-// in proportion to what each still lacks for one row.
+// widest cell, the room left shared out evenly. When the page is too narrow for that, headings
+// take two rows, as few of them as the page needs.
 std::vector<double> OutlookColumnWidths(Canvas& canvas, const Outlook& outlook, double tableWidth,
                                         double pad) {
   const std::vector<std::string>& headings = OutlookColumns();
@@ -128,23 +127,28 @@ std::vector<double> OutlookColumnWidths(Canvas& canvas, const Outlook& outlook, 
       least[c] = std::max(least[c], width);
     }
   }
-  double wantedSum = 0, leastSum = 0;
+  double wantedSum = 0;
   for (size_t c = 0; c < count; ++c) {
     wanted[c] += 2 * pad;
     least[c] += 2 * pad;
     wantedSum += wanted[c];
-    leastSum += least[c];
   }
-  std::vector<double> widths(count);
-  for (size_t c = 0; c < count; ++c) {
-    if (wantedSum <= tableWidth)
-      widths[c] = wanted[c] + (tableWidth - wantedSum) / count;
-    else if (leastSum <= tableWidth)
-      widths[c] = least[c] + (wanted[c] - least[c]) * (tableWidth - leastSum) /
-                                 std::max(wantedSum - leastSum, 1e-9);
-    else
-      widths[c] = tableWidth * least[c] / leastSum;  // cut with "..." where it must be
+  // Headings go to two rows one by one, those that save the most first, until the table fits.
+  std::vector<double> widths = wanted;
+  double sum = wantedSum;
+  std::vector<size_t> order(count);
+  for (size_t c = 0; c < count; ++c) order[c] = c;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return wanted[a] - least[a] > wanted[b] - least[b];
+  });
+  for (size_t c : order) {
+    if (sum <= tableWidth) break;
+    sum -= widths[c] - least[c];
+    widths[c] = least[c];
   }
+  for (double& width : widths)
+    width = sum <= tableWidth ? width + (tableWidth - sum) / count
+                              : width * tableWidth / sum;  // cut with "..." where it must be
   return widths;
 }
 
@@ -250,7 +254,8 @@ void DrawSummaryPage(CairoCanvas& canvas, const StandSummary& summary, const Out
     trees += DescribeRange(*summary.standAge, "years") + ", " +
              DescribeRange(*summary.siteIndex, "feet") + " (from the tree records)";
   else
-    trees += "none (no tree plot file)";
+    trees += summary.trees ? "none (the tree plot file has no trees of the stand)"
+                           : "none (no tree plot file)";
   page.Paragraph(trees, kTextFont);
   page.Skip(8);
   page.Paragraph("Inputs", kHeadingFont);
