@@ -3,8 +3,6 @@
 // record at a time: a state's TREE table runs to gigabytes. A record is at most 1 MB, far
 // more than any FIA row.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -51,21 +49,6 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// What tells a file apart from the one it was when the run first read it: an editor saving
-// over it, or a new download, changes one of these.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  std::int64_t modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const struct stat& status) {
-  return {status.st_dev, status.st_ino, status.st_size,
-          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
 std::string ReaderProblem(const std::string& path, const CsvReader& reader) {
   switch (reader.problem()) {
     case CsvReader::Problem::kNone: return {};
@@ -93,12 +76,10 @@ class TableFile {
       error = opened_.error;
       return false;
     }
-    struct stat status {};
-    if (::fstat(::fileno(opened_.stream.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!IdentityOfOpenFile(opened_.stream.get(), identity_)) {
       error = path + ": not a regular file; FIA tables are read from regular files";
       return false;
     }
-    identity_ = IdentityOf(status);
     reader_.emplace(opened_.stream.get(), kMaxRecordBytes);
     if (!reader_->Next()) {
       error = reader_->problem() == CsvReader::Problem::kRecordTooLong
@@ -213,8 +194,7 @@ class FiaFolder : public FiaSource {
     if (!file.Open(path, columns, error)) return false;
     const auto read = identities_.find(table);
     if (read == identities_.end() || !(read->second == file.identity())) {
-      error = path + ": the file changed while the run read it (its size, time or inode is "
-                     "not what it was when its rows were found); run again on the new file";
+      error = FileChangedError(path);
       return false;
     }
     for (const FiaRowRange& range : ranges)

@@ -15,4 +15,20 @@ std::string NonRegularFileReason(const std::string& path) {
   return std::string("is ") + kind + ", not a regular file";
 }
 
+bool IdentityOfOpenFile(std::FILE* file, FileIdentity& identity) {
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  identity.device = static_cast<std::uint64_t>(status.st_dev);
+  identity.inode = static_cast<std::uint64_t>(status.st_ino);
+  identity.size = static_cast<std::int64_t>(status.st_size);
+  identity.modifiedNanoseconds =
+      static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  return true;
+}
+
+std::string FileChangedError(const std::string& path) {
+  return path + ": the file changed while the run read it (its size, time or inode is not what "
+                "it was when the run first read it); run again on the new file";
+}
+
 }  // namespace grove

@@ -177,7 +177,8 @@ StandList ReadStandList(const std::string& path) {
   return list;
 }
 
-StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable) {
+StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable,
+                          const std::atomic<bool>* cancel) {
   StandList list;
   const bool treesGiven = IsFileGiven(treeTable);
   const bool reproGiven = IsFileGiven(reproTable);
@@ -188,8 +189,9 @@ StandList ReadStandTables(const std::string& treeTable, const std::string& repro
     list.error = "no stand table is named";
     return list;
   }
-  const auto index = [&list](const std::string& path, std::shared_ptr<const StandTable>& into) {
-    auto table = std::make_shared<StandTable>(IndexStandTable(path));
+  const auto index = [&list, cancel](const std::string& path,
+                                     std::shared_ptr<const StandTable>& into) {
+    auto table = std::make_shared<StandTable>(IndexStandTable(path, cancel));
     if (!table->ok()) {
       list.error = table->error;
       return false;
