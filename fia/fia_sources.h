@@ -41,8 +41,9 @@ class FiaSource {
                          std::string& error) = 0;
   // Reads again the rows of `ranges`, found by an earlier ReadTable of `table`, in order. Safe
   // from several threads at once. A table that changed since it was read is an error.
+  // A source that cannot (tables held in memory, read whole) says so.
   virtual bool ReadRows(const char* table, FiaColumns columns, std::span<const FiaRowRange> ranges,
-                        const FiaRowVisitor& visitor, std::string& error) const = 0;
+                        const FiaRowVisitor& visitor, std::string& error) const;
   // What the tables come from, for the run's record: the folder or the database file.
   virtual const std::string& name() const = 0;
   // The table as the stand table names it: its files ("ri/RI_TREE.csv"), or "TREE in FILE".

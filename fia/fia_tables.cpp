@@ -229,6 +229,12 @@ void KeepOnlyTheError(FiaTables& tables) {
 
 }  // namespace
 
+bool FiaSource::ReadRows(const char* table, FiaColumns, std::span<const FiaRowRange>,
+                         const FiaRowVisitor&, std::string& error) const {
+  error = TableName(table) + ": rows of this source cannot be read a second time";
+  return false;
+}
+
 FiaTables ReadFiaTables(FiaSource& source) {
   FiaTables tables;
   tables.source = source.name();

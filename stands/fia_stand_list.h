@@ -19,4 +19,9 @@ enum class FiaForm { kCsvFolder, kDatabase };
 StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStandOptions& options,
                            const std::atomic<bool>* cancel = nullptr);
 
+// The same from tables of any source (rows held in memory, say), read whole and held;
+// `input` names the source in the run's record.
+StandList FiaStandList(FiaSource& source, const std::string& input,
+                       const FiaStandOptions& options);
+
 }  // namespace grove
