@@ -52,9 +52,7 @@ std::string ExportNameProblem(const BatchCommand& command) {
 bool WriteExports(const BatchExports& exports, const Model& model, const RunSettings& settings,
                   const RunOutcome& outcome, std::ostream& err) {
   const StandInputs inputs{settings.treeFile, settings.reproFile, outcome.warnings};
-  using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                          std::optional<double>, std::string&);
-  const std::pair<const std::string*, Writer> files[] = {
+  const std::pair<const std::string*, StandExportWriter> files[] = {
       {&exports.workbook, &WriteWorkbook}, {&exports.standReport, &WriteStandReport}};
   bool written = true;
   for (const auto& [path, write] : files) {
@@ -95,6 +93,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kBatchFailed;
   }
   for (const std::string& problem : outcome.ReportProblemLines()) err << OneLine(problem) << '\n';
+  for (const std::string& line : outcome.AppendedReportLines()) err << OneLine(line) << '\n';
   const bool exported = WriteExports(command.exports, model, command.settings, outcome, err);
   return outcome.reportProblems.empty() && exported ? kBatchCompleted : kBatchFailed;
 }

@@ -43,7 +43,7 @@ std::string NarrowPath(const wxString& path) {
   return narrow.data() ? std::string(narrow.data()) : std::string();
 }
 
-bool WriteFile(wxWindow* parent, GroveFrame::LastRunWriter write, const wxString& path,
+bool WriteFile(wxWindow* parent, StandExportWriter write, const wxString& path,
                const Model& model, const StandInputs& inputs, std::optional<double> goal,
                const wxString& caption,
                const std::vector<std::pair<std::string, std::string>>& runFiles) {
@@ -80,12 +80,19 @@ std::vector<std::pair<std::string, std::string>> GroveFrame::RunFiles() const {
 
 bool GroveFrame::CanExport() {
   if (lastRun_) return true;
+  if (!stoppedRun_.empty()) {
+    CurrentNotifier().Show(
+        wxString::Format(_("The last RUN stopped, so there is nothing of it to write: %s"),
+                         stoppedRun_),
+        _("GROVe: the last RUN stopped"), wxOK | wxICON_INFORMATION, this);
+    return false;
+  }
   CurrentNotifier().Show(_("There is nothing to write yet: RUN the model first."),
                          _("GROVe: no run yet"), wxOK | wxICON_INFORMATION, this);
   return false;
 }
 
-bool GroveFrame::WriteLastRun(LastRunWriter write, const wxString& path,
+bool GroveFrame::WriteLastRun(StandExportWriter write, const wxString& path,
                               const wxString& failedCaption, const wxString& written) {
   if (!CanExport()) return false;
   BuildPages();
