@@ -6,6 +6,7 @@
 
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "input/regular_file.h"
 #include "model/model.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
@@ -81,6 +82,14 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
   if (std::string problem = CheckFileNames(settings); !problem.empty()) {
     result.message = std::move(problem);
     return result;
+  }
+  // A pipe would block the worker for good and a device never ends: neither is opened.
+  for (const std::string* file : {&settings.treeFile, &settings.reproFile}) {
+    if (!IsFileGiven(*file)) continue;
+    if (const std::string reason = NonRegularFileReason(*file); !reason.empty()) {
+      result.message = *file + ": " + reason + "; a stand's files are read from regular files";
+      return result;
+    }
   }
   if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
     result.message = outcome.error;
