@@ -62,7 +62,7 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
 namespace {
 
 StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
-                              const StandExports* exports) {
+                              const StandExports* exports, std::stop_token stop) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -91,7 +91,7 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
       return result;
     }
   }
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, stop)) {
     result.message = outcome.error;
     return result;
   }
@@ -165,9 +165,9 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
 // Memory that runs out for one stand (a file far larger than any stand) is that stand's
 // problem: the other stands go on, and no thread ends the program.
 StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports) {
+                         const StandExports* exports, std::stop_token stop) {
   try {
-    return ComputeStandSteps(stand, reports, exports);
+    return ComputeStandSteps(stand, reports, exports, stop);
   } catch (const std::bad_alloc&) {
     StandResult result;
     result.stand = stand.id;
