@@ -141,6 +141,7 @@ struct Measured {
 // One run in a child process: the stands read and written into a database.
 Measured Run(const std::string& tables, grove::FiaForm form, const std::string& database) {
   const auto start = std::chrono::steady_clock::now();
+  std::fflush(stdout);  // or the child prints it again
   const pid_t child = fork();
   if (child == 0) {
     grove::FiaStandOptions options;
