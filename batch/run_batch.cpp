@@ -42,9 +42,7 @@ std::string ExportNameProblem(const BatchCommand& command) {
 bool WriteExports(const BatchExports& exports, const Model& model, const RunSettings& settings,
                   const RunOutcome& outcome, std::ostream& err) {
   const StandInputs inputs{settings.treeFile, settings.reproFile, outcome.warnings};
-  using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                          std::optional<double>, std::string&);
-  const std::pair<const std::string*, Writer> files[] = {
+  const std::pair<const std::string*, StandExportWriter> files[] = {
       {&exports.workbook, &WriteWorkbook}, {&exports.standReport, &WriteStandReport}};
   bool written = true;
   for (const auto& [path, write] : files) {

@@ -43,7 +43,7 @@ std::string NarrowPath(const wxString& path) {
   return narrow.data() ? std::string(narrow.data()) : std::string();
 }
 
-bool WriteFile(wxWindow* parent, GroveFrame::LastRunWriter write, const wxString& path,
+bool WriteFile(wxWindow* parent, StandExportWriter write, const wxString& path,
                const Model& model, const StandInputs& inputs, std::optional<double> goal,
                const wxString& caption,
                const std::vector<std::pair<std::string, std::string>>& runFiles) {
@@ -92,7 +92,7 @@ bool GroveFrame::CanExport() {
   return false;
 }
 
-bool GroveFrame::WriteLastRun(LastRunWriter write, const wxString& path,
+bool GroveFrame::WriteLastRun(StandExportWriter write, const wxString& path,
                               const wxString& failedCaption, const wxString& written) {
   if (!CanExport()) return false;
   BuildPages();
