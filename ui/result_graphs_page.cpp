@@ -89,18 +89,28 @@ void ResultGraphsPage::Build() {
 
   for (int box : {ID_RADIOBOXYEAR, ID_RADIOBOXSPECIES, ID_RADIOBOXMETRICS, ID_RADIOBOXORIGIN})
     Bind(wxEVT_RADIOBOX, &ResultGraphsPage::OnGraphChoice, this, box);
+  // The chart takes the room of a larger window. Until the first refresh the page shows its
+  // first title at its first place, and no chart.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (refreshed_) LayOutChartArea(Controls());
+  });
+}
+
+GraphPageControls ResultGraphsPage::Controls() {
+  return GraphPageControls{.page = this,
+                           .year = year_,
+                           .metric = metric_,
+                           .species = species_,
+                           .origin = origin_,
+                           .title = title_,
+                           .caption = caption_};
 }
 
 void ResultGraphsPage::RefreshGraph() {
   Build();
-  RefreshGraphPage(GraphPageControls{.page = this,
-                                     .year = year_,
-                                     .metric = metric_,
-                                     .species = species_,
-                                     .origin = origin_,
-                                     .title = title_,
-                                     .caption = caption_},
-                   model_,
+  refreshed_ = true;
+  RefreshGraphPage(Controls(), model_,
                    stoppedRun_.empty()
                        ? wxString()
                        : wxString::Format(_("The last RUN stopped: %s"), stoppedRun_));
@@ -113,10 +123,21 @@ void ResultGraphsPage::ShowStoppedRun(const wxString& reason) {
 
 void ResultGraphsPage::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }
 
-// The chart host covers more than the page; what it holds is placed by the page.
+// The chart host covers more than the page; what it holds is placed by the page. The title and
+// the caption follow the chart when it grows with the page: they count at their first places,
+// so that a larger window never makes the smallest one larger.
 wxSize ResultGraphsPage::NeededSize() const {
-  const wxSize extent = PlacedControlsExtent(this, kChartWindowId);
-  return wxSize(std::max(extent.x, kChartRight), std::max(extent.y, kCaptionBottom));
+  const wxSize growth = ChartAreaGrowth(GetClientSize());
+  wxSize extent(kChartRight, kCaptionBottom);
+  for (wxWindow* child : GetChildren()) {
+    if (child->GetId() == kChartWindowId || !child->IsShown()) continue;
+    wxRect rect = child->GetRect();
+    if (child == title_) rect.x -= growth.x / 2;
+    if (child == caption_) rect.Offset(-growth.x / 2, -growth.y);
+    extent.x = std::max(extent.x, rect.GetRight() + 1);
+    extent.y = std::max(extent.y, rect.GetBottom() + 1);
+  }
+  return extent;
 }
 
 }  // namespace grove

@@ -11,6 +11,7 @@ class wxStaticText;
 namespace grove {
 
 struct Model;
+struct GraphPageControls;
 
 class ResultGraphsPage : public wxPanel {
  public:
@@ -44,10 +45,12 @@ class ResultGraphsPage : public wxPanel {
 
  private:
   void OnGraphChoice(wxCommandEvent& event);
+  GraphPageControls Controls();
 
   const Model& model_;
   wxString stoppedRun_;
   bool built_ = false;
+  bool refreshed_ = false;  // the chart area has been drawn for a selection
   wxRadioBox* year_ = nullptr;
   wxRadioBox* species_ = nullptr;
   wxRadioBox* metric_ = nullptr;
