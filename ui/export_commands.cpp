@@ -6,9 +6,9 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "files/same_file.h"
 #include "run/run_settings.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
@@ -66,16 +66,16 @@ bool WriteFile(wxWindow* parent, StandExportWriter write, const wxString& path,
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GroveFrame::RunFiles() const {
-  const RunSettings settings = ChosenRunSettings();
-  return {{lastRun_ ? lastRun_->treeFile : kNoFile, "the tree plot file of the run"},
-          {lastRun_ ? lastRun_->reproFile : kNoFile,
-           "the advanced reproduction plot file of the run"},
-          {settings.treeFile, "the tree plot file"},
-          {settings.reproFile, "the advanced reproduction plot file"},
-          {settings.reports.preharvest.file, "the preharvest report file"},
-          {settings.reports.year5.file, "the year 5 report file"},
-          {settings.reports.year10.file, "the year 10 report file"},
-          {settings.reports.year21.file, "the year 21 report file"}};
+  std::vector<std::pair<std::string, std::string>> files;
+  if (lastRun_) {
+    if (IsFileGiven(lastRun_->treeFile))
+      files.emplace_back(lastRun_->treeFile, "the tree plot file of the run");
+    if (IsFileGiven(lastRun_->reproFile))
+      files.emplace_back(lastRun_->reproFile, "the advanced reproduction plot file of the run");
+  }
+  for (const NamedFile& file : ChosenRunSettings().NamedFiles())
+    files.emplace_back(file.name, std::string("the ") + RoleWords(file.role) + " file");
+  return files;
 }
 
 bool GroveFrame::CanExport() {

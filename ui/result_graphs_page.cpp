@@ -89,11 +89,13 @@ void ResultGraphsPage::Build() {
 
   for (int box : {ID_RADIOBOXYEAR, ID_RADIOBOXSPECIES, ID_RADIOBOXMETRICS, ID_RADIOBOXORIGIN})
     Bind(wxEVT_RADIOBOX, &ResultGraphsPage::OnGraphChoice, this, box);
-  // The chart takes the room of a larger window. Until the first refresh the page shows its
-  // first title at its first place, and no chart.
+  // The title and the caption name what the selections choose from the start, not only after
+  // the first RUN or click.
+  ShowGraphTitle(Controls(), model_);
+  // The chart takes the room of a larger window.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
-    if (refreshed_) LayOutChartArea(Controls());
+    LayOutChartArea(Controls());
   });
 }
 
@@ -109,7 +111,6 @@ GraphPageControls ResultGraphsPage::Controls() {
 
 void ResultGraphsPage::RefreshGraph() {
   Build();
-  refreshed_ = true;
   RefreshGraphPage(Controls(), model_,
                    stoppedRun_.empty()
                        ? wxString()

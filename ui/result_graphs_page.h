@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+#include "graphs/graph_page.h"
+
 class wxRadioBox;
 class wxStaticText;
 
@@ -50,7 +52,6 @@ class ResultGraphsPage : public wxPanel {
   const Model& model_;
   wxString stoppedRun_;
   bool built_ = false;
-  bool refreshed_ = false;  // the chart area has been drawn for a selection
   wxRadioBox* year_ = nullptr;
   wxRadioBox* species_ = nullptr;
   wxRadioBox* metric_ = nullptr;
