@@ -92,6 +92,11 @@ void ResultGraphsPage::Build() {
   // The title and the caption name what the selections choose from the start, not only after
   // the first RUN or click.
   ShowGraphTitle(Controls(), model_);
+  // The chart takes the room of a larger window.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    LayOutChartArea(Controls());
+  });
 }
 
 GraphPageControls ResultGraphsPage::Controls() {
@@ -119,10 +124,21 @@ void ResultGraphsPage::ShowStoppedRun(const wxString& reason) {
 
 void ResultGraphsPage::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }
 
-// The chart host covers more than the page; what it holds is placed by the page.
+// The chart host covers more than the page; what it holds is placed by the page. The title and
+// the caption follow the chart when it grows with the page: they count at their first places,
+// so that a larger window never makes the smallest one larger.
 wxSize ResultGraphsPage::NeededSize() const {
-  const wxSize extent = PlacedControlsExtent(this, kChartWindowId);
-  return wxSize(std::max(extent.x, kChartRight), std::max(extent.y, kCaptionBottom));
+  const wxSize growth = ChartAreaGrowth(GetClientSize());
+  wxSize extent(kChartRight, kCaptionBottom);
+  for (wxWindow* child : GetChildren()) {
+    if (child->GetId() == kChartWindowId || !child->IsShown()) continue;
+    wxRect rect = child->GetRect();
+    if (child == title_) rect.x -= growth.x / 2;
+    if (child == caption_) rect.Offset(-growth.x / 2, -growth.y);
+    extent.x = std::max(extent.x, rect.GetRight() + 1);
+    extent.y = std::max(extent.y, rect.GetBottom() + 1);
+  }
+  return extent;
 }
 
 }  // namespace grove

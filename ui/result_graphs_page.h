@@ -13,6 +13,7 @@ class wxStaticText;
 namespace grove {
 
 struct Model;
+struct GraphPageControls;
 
 class ResultGraphsPage : public wxPanel {
  public:
