@@ -138,8 +138,10 @@ code_ranges <- function(values, name) {
   if (is.character(values)) {
     parts <- trimws(unlist(strsplit(values, ",", fixed = TRUE)))
     ranges <- lapply(parts, function(part) {
-      ends <- suppressWarnings(as.numeric(strsplit(part, "-", fixed = TRUE)[[1]]))
-      if (!(length(ends) %in% 1:2) || !is_whole(ends) || ends[[1]] > ends[[length(ends)]])
+      if (!grepl("^[0-9]+(-[0-9]+)?$", part))
+        stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
+      ends <- as.numeric(strsplit(part, "-", fixed = TRUE)[[1]])
+      if (!is_whole(ends) || ends[[1]] > ends[[length(ends)]])
         stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
       c(ends[[1]], ends[[length(ends)]])
     })
