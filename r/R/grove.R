@@ -18,12 +18,12 @@ grove_stand <- function(trees = NULL, repro = NULL, stand = "stand", attributes 
   stop_on_failure(tables)
 }
 
-grove_read <- function(trees_file = NULL, repro_file = NULL, stand = "stand",
+grove_read <- function(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
                        results = c("all", "summary")) {
   if (is.null(trees_file) && is.null(repro_file)) stop("give trees_file, repro_file or both")
   tables <- .Call(grove_run_files, single_text(stand, "stand"),
                   file_name(trees_file, "trees_file"), file_name(repro_file, "repro_file"),
-                  results_wanted(results))
+                  attribute_values(attributes), results_wanted(results))
   stop_on_failure(tables)
 }
 

@@ -12,7 +12,7 @@ the preharvest summary. \code{grove_stand} takes the two inventories as data fra
 \usage{
 grove_stand(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
             results = c("all", "summary"))
-grove_read(trees_file = NULL, repro_file = NULL, stand = "stand",
+grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
            results = c("all", "summary"))
 }
 \arguments{

@@ -38,6 +38,17 @@ RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs) {
   return options;
 }
 
+// A named character vector as the stand's attributes, in its order.
+std::vector<std::pair<std::string, std::string>> AttributesOf(SEXP attributes) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  const Rcpp::CharacterVector values(attributes);
+  if (values.size() == 0) return pairs;
+  const Rcpp::CharacterVector names(values.attr("names"));
+  for (R_xlen_t i = 0; i < values.size(); ++i)
+    pairs.emplace_back(Rcpp::as<std::string>(names[i]), Rcpp::as<std::string>(values[i]));
+  return pairs;
+}
+
 std::optional<int> OptionalInt(const Rcpp::List& list, const char* name) {
   const SEXP value = list[name];
   if (Rf_isNull(value) || Rf_xlength(value) == 0) return std::nullopt;
@@ -78,23 +89,29 @@ SEXP grove_run_stand(SEXP trees, SEXP repro, SEXP id, SEXP attributes, SEXP resu
   BEGIN_RCPP
   grove::engine::StandInput stand;
   stand.id = Rcpp::as<std::string>(id);
+  stand.attributes = AttributesOf(attributes);
   if (!Rf_isNull(trees)) stand.trees = grove_r::TableFromDataFrame(trees, "trees");
   if (!Rf_isNull(repro)) stand.repro = grove_r::TableFromDataFrame(repro, "repro");
-  const Rcpp::CharacterVector values(attributes);
-  if (values.size() > 0) {
-    const Rcpp::CharacterVector names(values.attr("names"));
-    for (R_xlen_t i = 0; i < values.size(); ++i)
-      stand.attributes.emplace_back(Rcpp::as<std::string>(names[i]), Rcpp::as<std::string>(values[i]));
-  }
   return ListOf(grove::engine::RunStand(stand, RunOptionsOf(resultRows, Rf_ScalarInteger(1))));
   END_RCPP
 }
 
-SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP resultRows) {
+SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SEXP resultRows) {
   BEGIN_RCPP
-  return ListOf(grove::engine::RunStandFiles(Rcpp::as<std::string>(id), Rcpp::as<std::string>(treeFile),
-                                             Rcpp::as<std::string>(reproFile),
-                                             RunOptionsOf(resultRows, Rf_ScalarInteger(1))));
+  Output output = grove::engine::RunStandFiles(Rcpp::as<std::string>(id), Rcpp::as<std::string>(treeFile),
+                                               Rcpp::as<std::string>(reproFile),
+                                               RunOptionsOf(resultRows, Rf_ScalarInteger(1)));
+  // The files' stand has no attributes of its own: they are the caller's, as a stand list's
+  // columns are.
+  for (const auto& [name, value] : AttributesOf(attributes)) {
+    for (grove::engine::Column& column : output.attribute.columns) {
+      if (column.name == "stand") column.texts.push_back(Rcpp::as<std::string>(id));
+      else if (column.name == "name") column.texts.push_back(name);
+      else if (column.name == "value") column.texts.push_back(value);
+      else Rcpp::stop("the attribute table has a column " + column.name + " this package does not fill");
+    }
+  }
+  return ListOf(output);
   END_RCPP
 }
 
@@ -118,7 +135,7 @@ SEXP grove_version() {
 
 static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 5},
-    {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 4},
+    {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 5},
     {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 7},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},
