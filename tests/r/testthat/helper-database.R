@@ -14,12 +14,14 @@ scratch <- function(name) {
   folder
 }
 
-# grove-batch with `arguments`, into a new database; stops with its message when it fails.
+# grove-batch with `arguments`, into a new database. Exit status 1 with the database written
+# is a run in which some stands failed (they are rows too); anything else stops the test.
 batch_database <- function(name, arguments) {
   database <- file.path(scratch(name), "stands.sqlite")
-  output <- system2(setting("GROVE_BATCH"), c(arguments, "--database", database, "--quiet"),
-                    stdout = TRUE, stderr = TRUE)
-  if (!is.null(attr(output, "status")))
+  output <- suppressWarnings(system2(setting("GROVE_BATCH"), c(arguments, "--database", database, "--quiet"),
+                                     stdout = TRUE, stderr = TRUE))
+  status <- attr(output, "status")
+  if (!is.null(status) && !(status == 1 && file.exists(database)))
     stop("grove-batch ", paste(arguments, collapse = " "), " failed: ", paste(output, collapse = "\n"))
   database
 }

@@ -17,11 +17,15 @@ test_that("every stand of examples/stands gives the database's cells", {
   expect_same_cells(bind_tables(runs), database)
 })
 
-# rFIA's readFIA() reads the DataMart's files into the data frames grove_fia() takes.
-ri_tables <- rFIA::readFIA(source_dir("examples", "fia_ri"), tables = c("PLOT", "COND", "TREE", "SEEDLING"))
+# rFIA's readFIA() reads the DataMart's files into the data frames grove_fia() takes; it
+# knows them by their state's prefix (RI_TREE.csv).
+ri_folder <- source_dir("examples", "fia_ri")
+ri_prefixed <- scratch("fia_ri_prefixed")
+for (table in c("PLOT", "COND", "TREE", "SEEDLING"))
+  file.copy(file.path(ri_folder, paste0(table, ".csv")), file.path(ri_prefixed, paste0("RI_", table, ".csv")))
+ri_tables <- rFIA::readFIA(ri_prefixed, tables = c("PLOT", "COND", "TREE", "SEEDLING"))
 
 # The folder's stands name the files they came from; R's name the data frames.
-ri_folder <- source_dir("examples", "fia_ri")
 data_frame_names <- function(text) {
   text <- gsub(file.path(ri_folder, "TREE.csv"), "TREE", text, fixed = TRUE)
   gsub(file.path(ri_folder, "SEEDLING.csv"), "SEEDLING", text, fixed = TRUE)

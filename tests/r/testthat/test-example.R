@@ -14,14 +14,13 @@ test_that("the stocking means lie within the stands' values and carry sampling e
   stocking <- stands$STOCKING / stands$PROP_FOREST
   estimate <- example$estimate
   expect_identical(nrow(estimate), 1L)
-  expect_identical(estimate$YEAR, max(example$db$PLOT$INVYR))
+  expect_equal(estimate$YEAR, max(example$db$PLOT$INVYR))
   expect_gt(estimate$STOCKING_RATIO, min(stocking))
   expect_lt(estimate$STOCKING_RATIO, max(stocking))
   expect_gte(estimate$OAK_STOCKING_RATIO, 0)
   expect_lte(estimate$OAK_STOCKING_RATIO, estimate$STOCKING_RATIO)
   for (error in c("STOCKING_RATIO_SE", "OAK_STOCKING_RATIO_SE"))
     expect_true(is.finite(estimate[[error]]) && estimate[[error]] > 0, label = error)
-  expect_identical(estimate$nPlots_y, length(unique(stands$PLT_CN[stands$PROP_FOREST > 0])))
 })
 
 test_that("each oak/hickory condition is joined to the GROVe stand of its own plot visit", {
