@@ -17,7 +17,12 @@ scratch <- function(name) {
 # grove-batch with `arguments`, into a new database. Exit status 1 with the database written
 # is a run in which some stands failed (they are rows too); anything else stops the test.
 batch_database <- function(name, arguments) {
-  database <- file.path(scratch(name), "stands.sqlite")
+  folder <- scratch(name)
+  database <- file.path(folder, "stands.sqlite")
+  # Run in the scratch folder: reading an advanced reproduction file leaves an "error.log"
+  # in the working folder.
+  old <- setwd(folder)
+  on.exit(setwd(old))
   output <- suppressWarnings(system2(setting("GROVE_BATCH"), c(arguments, "--database", database, "--quiet"),
                                      stdout = TRUE, stderr = TRUE))
   status <- attr(output, "status")
