@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "export/stand_export.h"
 #include "model/model.h"
 #include "report/stand_inputs.h"
 #include "run/run_settings.h"
@@ -85,10 +86,6 @@ class GroveFrame : public wxFrame {
   // file cannot be written.
   bool ExportWorkbook(const wxString& path);
   bool SaveStandReport(const wxString& path);
-  // A writer of the workbook or the stand report: false, with the reason, when it fails.
-  using LastRunWriter = bool (*)(const std::string& path, const Model& model,
-                                 const StandInputs& inputs, std::optional<double> goalPercent,
-                                 std::string& reason);
 
   // Whether the help book was found and can be read; opens it the first time.
   bool HasHelpBook();
@@ -128,6 +125,8 @@ class GroveFrame : public wxFrame {
 
   // RUN (run_command.cpp).
   void OnRunButtonClick(wxCommandEvent& event);
+  // A RUN that stopped on `reason`: every page says so instead of showing earlier numbers.
+  void ShowStoppedRun(const RunSettings& settings, const wxString& reason);
 
   // The keys of the menus (keys.cpp).
   void AddRunMenuItems(wxMenu* fileMenu);
@@ -156,7 +155,7 @@ class GroveFrame : public wxFrame {
   bool CanExport();
   // `write` given the last completed run and `path`; the status bar then says `written` and
   // the path. False, after a box captioned `failedCaption`, when the file was not written.
-  bool WriteLastRun(LastRunWriter write, const wxString& path, const wxString& failedCaption,
+  bool WriteLastRun(StandExportWriter write, const wxString& path, const wxString& failedCaption,
                     const wxString& written);
   // The files of the last run and the fields' files, by what they are: never replaced by the
   // workbook or the stand report.
@@ -166,6 +165,8 @@ class GroveFrame : public wxFrame {
   Model model_;
   // The files and warnings of the last completed run, for the workbook and the stand report.
   std::optional<StandInputs> lastRun_;
+  // Why the last RUN stopped; empty when it completed (or there was none).
+  wxString stoppedRun_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
   bool constructed_ = false;
