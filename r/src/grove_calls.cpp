@@ -98,20 +98,10 @@ SEXP grove_run_stand(SEXP trees, SEXP repro, SEXP id, SEXP attributes, SEXP resu
 
 SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SEXP resultRows) {
   BEGIN_RCPP
-  Output output = grove::engine::RunStandFiles(Rcpp::as<std::string>(id), Rcpp::as<std::string>(treeFile),
-                                               Rcpp::as<std::string>(reproFile),
-                                               RunOptionsOf(resultRows, Rf_ScalarInteger(1)));
-  // The files' stand has no attributes of its own: they are the caller's, as a stand list's
-  // columns are.
-  for (const auto& [name, value] : AttributesOf(attributes)) {
-    for (grove::engine::Column& column : output.attribute.columns) {
-      if (column.name == "stand") column.texts.push_back(Rcpp::as<std::string>(id));
-      else if (column.name == "name") column.texts.push_back(name);
-      else if (column.name == "value") column.texts.push_back(value);
-      else Rcpp::stop("the attribute table has a column " + column.name + " this package does not fill");
-    }
-  }
-  return ListOf(output);
+  return ListOf(grove::engine::RunStandFiles(Rcpp::as<std::string>(id), Rcpp::as<std::string>(treeFile),
+                                             Rcpp::as<std::string>(reproFile),
+                                             RunOptionsOf(resultRows, Rf_ScalarInteger(1)),
+                                             AttributesOf(attributes)));
   END_RCPP
 }
 
