@@ -57,10 +57,11 @@ expect_same_cells <- function(tables, database, rename = identity) {
     table <- database_tables[[name]]
     if (!table %in% present) next
     expected <- read_table(database, table)
-    expected$run_id <- NULL  # R's tables are of one run
+    actual <- tables[[name]]
+    # R's tables are those of one run: a database of one run has the same run_id.
+    if (!"run_id" %in% names(actual)) expected$run_id <- NULL
     for (column in names(expected))
       if (is.character(expected[[column]])) expected[[column]] <- rename(expected[[column]])
-    actual <- tables[[name]]
     expect_identical(names(actual), names(expected), label = paste(name, "columns"))
     expect_identical(nrow(actual), nrow(expected), label = paste(name, "rows"))
     expect_identical(sorted(actual), sorted(expected), label = name)
