@@ -2,11 +2,10 @@
 # writes src/Makevars with one object per source.
 #
 # Built from a checkout (r/ inside the repository), the sources are taken from the repository:
-# the engine library's sources (as engine/CMakeLists.txt lists them), every header that they
-# and src/*.cpp include, and every header those include in turn; and every source file of each
-# folder whose headers are reached, since a folder is one library of the program and a header
-# may be implemented by any file of it. Built from a source tarball, src/grove/ is already there
-# and is used as it is.
+# the engine library's sources, every header that they and src/*.cpp include, and every header
+# and source file those include in turn; for each header, its source file of the same name, and the source files of its folder
+# that have no header of their own but include it (they implement it). Built from a source
+# tarball, src/grove/ is already there and is used as it is.
 #
 # Run by configure from the package folder: Rscript tools/engine_sources.R [package [repository]]
 
@@ -38,10 +37,17 @@ system_includes <- function(file) {
 
 is_header <- function(path) grepl("\\.h$", path)
 
-# Every source file of the folder that holds `header`: the library it belongs to.
+# The source files that implement `header`: its namesake, and the files of its folder without
+# a header of their own that include it.
 implementations <- function(header, root) {
   folder <- dirname(header)
-  file.path(folder, list.files(file.path(root, folder), pattern = "\\.cpp$"))
+  namesake <- sub("\\.h$", ".cpp", header)
+  found <- if (file.exists(file.path(root, namesake))) namesake else character()
+  sources <- file.path(folder, list.files(file.path(root, folder), pattern = "\\.cpp$"))
+  orphans <- sources[!file.exists(file.path(root, sub("\\.cpp$", ".h", sources)))]
+  including <- orphans[vapply(orphans, function(s) header %in% local_includes(file.path(root, s), root),
+                              logical(1))]
+  unique(c(found, including))
 }
 
 # The engine library's own source files, as its CMakeLists.txt lists them.
