@@ -18,12 +18,20 @@ rm -rf "$stage/grove/src/grove" "$stage/grove/src/Makevars"
 find "$stage/grove/src" \( -name '*.o' -o -name '*.so' \) -delete
 Rscript "$stage/grove/tools/engine_sources.R" "$stage/grove" "$here"
 
+# An empty package repository of our own: the check's dependency step reads a repository's
+# index, and would ask CRAN's over the network.
+mkdir -p "$out/repository/src/contrib"
+: > "$out/repository/src/contrib/PACKAGES"
+printf 'options(repos = c(CRAN = "file://%s/repository"))\n' "$out" > "$out/Rprofile"
+export R_PROFILE_USER="$out/Rprofile"
+
 cd "$out"
 R CMD build "$stage/grove"
 tarball="$(ls "$out"/grove_*.tar.gz)"
-MAKE="make -j${GROVE_R_JOBS:-6}" _R_CHECK_FORCE_SUGGESTS_=false R CMD check --no-manual "$tarball"
+MAKE="make -j${GROVE_R_JOBS:-6}" _R_CHECK_FORCE_SUGGESTS_=false R CMD check --no-manual "$tarball" 2>&1 |
+  tee "$out/check.out"
 log="$out/grove.Rcheck/00check.log"
-if grep -E '\.\.\. (WARNING|ERROR)' "$log"; then
+if grep -E '\.\.\. ?(WARNING|ERROR)|Warning: ' "$log" "$out/check.out"; then
   echo "R CMD check found the problems above (see $log)" >&2
   exit 1
 fi
