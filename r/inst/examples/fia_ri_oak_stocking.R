@@ -23,9 +23,10 @@ key_of <- function(name) {
   rows$value[match(year21$stand, rows$stand)]
 }
 year21$key <- paste(key_of("PLT_CN"), key_of("CONDID"))
-# (A stand without stocking has no oak share: its oak stocking is 0.)
-year21$oak_stocking <- ifelse(year21$stocking_percent == 0, 0,
-                              year21$stocking_percent * year21$oak_share_of_stocking)
+# (A stand without stocking has no oak share: its oak stocking is 0. The share is a percent;
+# stand databases of the first schema held it as a fraction, oak_share_of_stocking.)
+oak_share <- if (is.null(year21$oak_share_percent)) year21$oak_share_of_stocking else year21$oak_share_percent / 100
+year21$oak_stocking <- ifelse(year21$stocking_percent == 0, 0, year21$stocking_percent * oak_share)
 
 # rFIA's list of forested conditions (PROP_FOREST: the share of the plot each covers). A
 # condition outside oak/hickory adds 0 to the numerators and to the denominator.
