@@ -3,6 +3,12 @@
 // species and stump diameter. The tree's sprouting probability does not enter here.
 
 #include <cmath>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "input/work_split.h"
+#include "model/class_shares.h"
 
 #include "model/diameter_tables.h"
 #include "model/per_acre.h"
@@ -31,32 +37,97 @@ constexpr Year10SproutCoefficients kYear10SproutCoefficients[] = {
     {{{{2, 3}, {5, 5}}}, false, 0.0, 0.7560416, 0.93636, true},  // dogwood, sassafras, blackgum
 };  // mixed species (row 1) has no model
 
+using DiameterShares = ClassShares<kDiameterClasses>;
+
+// The year-10 class shares of every tree (nullptr: the tree leaves no sprout); the caches,
+// one for each range of trees so that the ranges run side by side, own them.
+struct TreeDiameterShares {
+  std::deque<ShareCache<DiameterShares>> caches;
+  std::vector<const DiameterShares*> of;  // by tree
+};
+
+TreeDiameterShares FindDiameterShares(const std::vector<TreeRecord>& trees,
+                                      const ResultTable& midpoints, int threads) {
+  TreeDiameterShares found;
+  found.of.resize(trees.size());
+  std::mutex cachesLock;
+  RunOverRanges(trees.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
+    ShareCache<DiameterShares>* cache;
+    {
+      const std::lock_guard<std::mutex> lock(cachesLock);
+      cache = &found.caches.emplace_back();
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      const TreeRecord& tree = trees[i];
+      const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
+                                             &Year10SproutCoefficients::majRows, tree.majRow);
+      if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
+      // Only the oaks' distribution depends on the stump.
+      const double key = sprout->meanFromStump ? tree.stumpDiameter : 0.0;
+      found.of[i] = &cache->Get(static_cast<int>(sprout - kYear10SproutCoefficients), key,
+                                [&](DiameterShares& made) {
+        const double mu =
+            sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
+        const double sigma = sprout->sigma;
+        double bounds[kDiameterClasses + 2];
+        for (int k = 1; k <= kDiameterClasses + 1; ++k)
+          bounds[k] = (midpoints(0, k) - 0.5 - mu) / sigma;
+        SharesBetweenBounds(bounds, made);
+        // The share of stems per cut tree goes with the class shares.
+        made.carried = sprout->share;
+      });
+    }
+  });
+  return found;
+}
+
 }  // namespace
 
-void ProjectYear10StumpSprouts(Model& model) {
+void ProjectYear10StumpSprouts(Model& model, int threads) {
   DiameterTables tables = StartDiameterTables(model, Period::Year10, Origin::Sprout);
   ResultTable& stmMaj = tables.stmMaj;
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
+  const TreeDiameterShares shares = FindDiameterShares(model.TreeRecords, stmMaj, threads);
+  // Each table takes every tree in file order, so each cell adds up as it would alone. A
+  // class without a share adds 0, which changes no cell, unless the tree's per-acre factor
+  // makes it something else.
   const double area = model.TotalPlotArea;
-  for (const TreeRecord& tree : model.TreeRecords) {
-    const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
-                                           &Year10SproutCoefficients::majRows, tree.majRow);
-    if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
-    const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
-    const double sigma = sprout->sigma;
-    const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
-    const bool hasOakRow = tree.oakRow > 0 && tree.oakRow < kOakTotalRow;
-    for (int k = 1; k <= kDiameterClasses; ++k) {
-      const double p = ClassProbability((stmMaj(0, k) - 0.5 - mu) / sigma,
-                                        (stmMaj(0, k + 1) - 0.5 - mu) / sigma);
-      const double v = PerAcre(p * sprout->share, tree.expansion, area);
-      AddWithTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, tree.majRow, k, v);
-      if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, tree.sppRow, k, v);
-      if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, tree.oakRow, k, v);
+  const std::vector<TreeRecord>& trees = model.TreeRecords;
+  RunTasks(3, threads, [&](std::size_t grouping) {
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+      const DiameterShares* treeShares = shares.of[i];
+      if (!treeShares) continue;
+      const TreeRecord& tree = trees[i];
+      int row = tree.majRow;
+      ResultTable* table = &stmMaj;
+      int totalRow = kMajTotalRow;
+      if (grouping == kSpp) {
+        if (!(tree.sppRow > 0 && tree.sppRow < kSppTotalRow)) continue;
+        row = tree.sppRow, table = &stmSpp, totalRow = kSppTotalRow;
+      } else if (grouping == kOak) {
+        if (!(tree.oakRow > 0 && tree.oakRow < kOakTotalRow)) continue;
+        row = tree.oakRow, table = &stmOak, totalRow = kOakTotalRow;
+      }
+      const double share = treeShares->carried;
+      const bool allClasses = PerAcre(0.0 * share, tree.expansion, area) != 0.0;
+      const int first = allClasses ? 1 : treeShares->first;
+      const int last = allClasses ? kDiameterClasses : treeShares->last;
+      // The two totals of the tree's classes add up in registers, in the order of the cells.
+      double rowTotal = (*table)(row, kDiameterTotalColumn);
+      double grandTotal = (*table)(totalRow, kDiameterTotalColumn);
+      for (int k = first; k <= last; ++k) {
+        const double v = PerAcre(treeShares->share[k] * share, tree.expansion, area);
+        (*table)(row, k) += v;
+        (*table)(totalRow, k) += v;
+        rowTotal += v;
+        grandTotal += v;
+      }
+      (*table)(row, kDiameterTotalColumn) = rowTotal;
+      (*table)(totalRow, kDiameterTotalColumn) = grandTotal;
     }
-  }
+  });
 
   // Basal area and stocking class by class from the stems, row by row; unlike the other
   // projections, species group stocking comes from the group's own stems and equation.
