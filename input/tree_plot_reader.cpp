@@ -23,8 +23,8 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 
 }  // namespace
 
-TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
-  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop, ReadSplit split) {
+  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop, split);
 }
 
 TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {
