@@ -42,18 +42,19 @@ struct ReadSplit {
   std::size_t pieceBytes = std::size_t{1} << 19;
 };
 
-TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {},
-                              ReadSplit split = {});
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {});
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop, ReadSplit split);
 
 // Also creates (or empties) kErrorLogName in the working directory; nothing is written into it.
 // A file of a header line and no stems is read, without records and plots; a link in the
 // place of kErrorLogName is an error.
 inline constexpr const char* kErrorLogName = "error.log";
-ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split = {});
+ReproPlotFile ReadReproPlotFile(const std::string& path);
+ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split);
 // The same reading without touching kErrorLogName: for a look at the file before a run, which
 // must not empty a file that the user may have named for something else.
-ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop = {},
-                                    ReadSplit split = {});
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop = {});
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop, ReadSplit split);
 
 // Creates or empties kErrorLogName, as ReadReproPlotFile does before it reads; the error when
 // kErrorLogName is a link, else empty.

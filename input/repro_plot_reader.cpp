@@ -70,6 +70,8 @@ std::string NoStemsWarning(const std::string& path) {
          "advanced reproduction table of this run is 0";
 }
 
+ReproPlotFile ReadReproPlotFile(const std::string& path) { return ReadReproPlotFile(path, ReadSplit{}); }
+
 ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split) {
   std::string logError = EmptyErrorLog();
   if (!logError.empty()) {
@@ -79,6 +81,10 @@ ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split) {
   }
   // A stand without advanced reproduction is a real finding of a cruise: its tables are 0.
   return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, {}, split);
+}
+
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
+  return ReadReproPlotFileOnly(path, stop, ReadSplit{});
 }
 
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop, ReadSplit split) {

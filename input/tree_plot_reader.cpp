@@ -23,6 +23,10 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 
 }  // namespace
 
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
+  return ReadTreePlotFile(path, stop, ReadSplit{});
+}
+
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop, ReadSplit split) {
   return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop, split);
 }

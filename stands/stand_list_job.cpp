@@ -23,11 +23,15 @@ StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
+  const std::atomic<bool>* cancel = calls.cancel;
   const StandList list =
-      IsFileGiven(job.fiaFolder)     ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia)
-      : IsFileGiven(job.fiaDatabase) ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia)
-      : IsFileGiven(job.standList)   ? ReadStandList(job.standList)
-                                     : ReadStandTables(job.standTrees, job.standRepro);
+      IsFileGiven(job.fiaFolder)
+          ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
+      : IsFileGiven(job.fiaDatabase)
+          ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
+      : IsFileGiven(job.standList) ? ReadStandList(job.standList)
+                                   : ReadStandTables(job.standTrees, job.standRepro, cancel);
+  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
 
   // Outputs are written beside their targets and put in place at the end.

@@ -1,45 +1,28 @@
 // RUN: collects the file names and options of the input and output pages, runs the model, shows
 // the reports just written and rebuilds the graph page.
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
 
 #include "run/run_model.h"
+#include "ui/controls.h"
 #include "ui/grove_frame.h"
+#include "ui/result_graphs_page.h"
+#include "ui/input_page.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
+#include "ui/output_page.h"
+#include "ui/results_page.h"
+#include "viewer/last_run_reports.h"
 #include "ui/regular_file.h"
 
 namespace grove {
 namespace {
-
-// A blank field stands for no file. The name is passed in the file system's narrow form, the
-// form in which the viewer opens the same file again; a name that cannot be converted becomes
-// an empty name, which no file has.
-wxString FieldName(const wxTextCtrl* field) {
-  const wxString value = field->GetValue();
-  return value.empty() ? wxString(kNoFile) : value;
-}
-
-std::string NarrowName(const wxString& name) {
-  const wxCharBuffer narrow = name.fn_str();
-  return narrow.data() ? std::string(narrow.data()) : std::string();
-}
-
-ReportRequest Request(const wxTextCtrl* field, const wxRadioBox* grouping,
-                      const wxRadioBox* metric) {
-  ReportRequest request;
-  request.file = NarrowName(FieldName(field));
-  request.grouping = Grouping(grouping->GetSelection());
-  if (metric) request.metric = Metric(metric->GetSelection());
-  return request;
-}
 
 // The first named file that the window cannot use: a pipe, a device or a folder would make a
 // run wait for ever or fail halfway. Empty when every named file is a regular file or new.
@@ -65,40 +48,62 @@ wxString JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// What the run wrote, for the status bar: how many reports and where, or that it wrote none.
+wxString WrittenReportsLine(const LastRunReports& reports) {
+  std::vector<wxString> written;
+  int named = 0;
+  for (const LastRunReport& report : reports) {
+    if (!IsFileGiven(report.file)) continue;
+    ++named;
+    if (report.notWritten.empty()) written.push_back(wxString(report.file.c_str(), *wxConvFileName));
+  }
+  if (named == 0) return _("The run wrote no report file: none is named on the GROVE OUTPUT page.");
+  if (written.empty()) return _("The run wrote no report file.");
+  if (written.size() == 1) return wxString::Format(_("1 report written: %s"), written[0]);
+  const wxString folder = wxFileName(written[0]).GetPath();
+  bool oneFolder = true;
+  for (const wxString& file : written) oneFolder = oneFolder && wxFileName(file).GetPath() == folder;
+  if (oneFolder)
+    return wxString::Format(_("%zu reports written to %s"), written.size(),
+                            folder.empty() ? wxGetCwd() : folder);
+  wxString list;
+  for (const wxString& file : written) list += (list.empty() ? "" : ", ") + file;
+  return wxString::Format(_("%zu reports written: %s"), written.size(), list);
+}
+
 }  // namespace
 
 RunSettings GroveFrame::ChosenRunSettings() const {
-  RunSettings settings;
-  settings.treeFile = NarrowName(FieldName(treeFileField_));
-  settings.reproFile = NarrowName(FieldName(reproFileField_));
-  ReportRequests& reports = settings.reports;
-  reports.preharvest = Request(preharvestFileField_, preharvestGrouping_, preharvestMetric_);
-  reports.year5 = Request(year5FileField_, year5Grouping_, nullptr);
-  reports.year5.sprout = year5Sprout_->GetValue();
-  reports.year10 = Request(year10FileField_, year10Grouping_, year10Metric_);
-  reports.year10.sprout = year10Sprout_->GetValue();
-  reports.year10.repro = year10Repro_->GetValue();
-  reports.year10.combined = year10Combined_->GetValue();
-  reports.year21 = Request(year21FileField_, year21Grouping_, year21Metric_);
-  reports.year21.sprout = year21Sprout_->GetValue();
-  reports.year21.repro = year21Repro_->GetValue();
-  reports.year21.combined = year21Combined_->GetValue();
-  reports.format = OutputFormat(outputFormat_->GetSelection());
+  RunSettings settings = outputPage_->Settings();
+  settings.treeFile = inputPage_->TreeFile();
+  settings.reproFile = inputPage_->ReproFile();
   return settings;
+}
+
+void GroveFrame::ShowStoppedRun(const RunSettings& settings, const wxString& reason) {
+  // No page shows an earlier run's numbers as this run's: each says that the run stopped.
+  lastRun_.reset();
+  stoppedRun_ = reason;
+  resultsPage_->ShowStoppedRun(ReportsOfStoppedRun(settings, NarrowName(reason)), reason);
+  graphPage_->ShowStoppedRun(reason);
+  outlookPage_->ShowStoppedRun(reason);
+  SetStatusText(wxString::Format(_("The RUN stopped: %s"), reason));
 }
 
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   // Saved first, so that a run that never ends loses none of the user's choices.
   RememberState();
-  const wxString preharvestFile = FieldName(preharvestFileField_);
-  const wxString year5File = FieldName(year5FileField_);
-  const wxString year10File = FieldName(year10FileField_);
-  const wxString year21File = FieldName(year21FileField_);
+  // The report names as the fields hold them, for the viewer.
+  const auto fields = outputPage_->ReportFields();
+  wxString names[4];
+  for (int i = 0; i < 4; ++i)
+    names[i] = fields[i]->GetValue().empty() ? wxString(kNoFile) : fields[i]->GetValue();
   const RunSettings settings = ChosenRunSettings();
   // A run that stops leaves the button reading RUN, whatever an earlier run left on it.
-  runButton_->SetLabel(_("RUN"));
+  outputPage_->SetRunLabel(_("RUN"));
 
   if (!IsFileGiven(settings.treeFile) && !IsFileGiven(settings.reproFile)) {
+    ShowStoppedRun(settings, _("no inventory file was given"));
     CurrentNotifier().Show(
         _("No inventory file was given, so nothing was computed and no report was written. Name "
           "a tree plot file, an advanced reproduction plot file or both on the GROVE INPUT page."),
@@ -107,6 +112,7 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   }
   const std::string specialFile = SpecialFileProblem(settings);
   if (!specialFile.empty()) {
+    ShowStoppedRun(settings, JoinLines({specialFile}));
     CurrentNotifier().Show(JoinLines({specialFile}), _("GROVe: the run stopped"),
                            wxOK | wxICON_ERROR, this);
     return;
@@ -115,23 +121,29 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   // The window never waits: it says when another run is writing the same reports.
   const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
   if (!outcome.completed) {
-    // Nothing was written: the reports on disk, the viewer and the graphs stay as they were.
+    // Nothing was written: the reports on disk stay as they were, and no page shows the
+    // tables that an earlier run left as this run's.
+    ShowStoppedRun(settings, JoinLines({outcome.error}));
     CurrentNotifier().Show(JoinLines({outcome.error}), _("GROVe: the run stopped"),
                            wxOK | wxICON_ERROR, this);
     return;
   }
 
-  lastRunReports_ = ReportsOfRun(settings, outcome);
-  ShowRunReports(preharvestFile, year5File, year10File, year21File);
-  runButton_->SetLabel(_("DONE"));
-  RefreshGraph();
+  stoppedRun_.clear();
+  const LastRunReports reports = ReportsOfRun(settings, outcome);
+  resultsPage_->ShowRunReports(reports, names[0], names[1], names[2], names[3]);
+  outputPage_->SetRunLabel(_("DONE"));
+  graphPage_->ShowStoppedRun(wxString());
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
   outlookPage_->ShowOutlook(model_);
-  NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
+  NoteRecentStand(inputPage_->treeFileField()->GetValue(),
+                  inputPage_->reproFileField()->GetValue());
   RememberState();
+  SetStatusText(WrittenReportsLine(reports));
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);
+  for (const std::string& line : outcome.AppendedReportLines()) problems.push_back(line);
   if (!problems.empty()) {
     CurrentNotifier().Show(JoinLines(problems), _("GROVe: the run is done, with warnings"),
                            wxOK | wxICON_WARNING, this);
