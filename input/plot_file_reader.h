@@ -305,9 +305,10 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   std::condition_variable changed;
   std::size_t joined = 0;      // pieces joined so far, in order
   std::size_t next = 0;        // the next piece to take apart
+  std::vector<std::vector<Record>> spare;  // emptied records of joined pieces
   bool abandoned = false;
   // Pieces taken apart ahead of the join wait, so that their records do not pile up.
-  const std::size_t ahead = 2 * static_cast<std::size_t>(std::max(threads, 1));
+  const std::size_t ahead = static_cast<std::size_t>(std::max(threads, 1)) + 2;
 
   const auto work = [&] {
     std::vector<char> buffer;
@@ -320,6 +321,14 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
         index = next++;
       }
       PieceRecords<Record> piece;
+      {
+        // The records' room of a piece already joined, so that the pieces reuse their memory.
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!spare.empty()) {
+          piece.records = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
       std::string_view lines;
       bool good = false;
       try {
@@ -382,6 +391,9 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
       for (int code : piece.unknownCodes)
         if (unknownCodes.insert(code).second) file.unknownCodes.push_back(code);
       file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
+      piece.records.clear();
+      const std::lock_guard<std::mutex> hold(lock);
+      spare.push_back(std::move(piece.records));
     }
   } catch (...) {
     abandon();

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 #include "input/work_split.h"
@@ -115,87 +113,75 @@ ResultTable* StartTables(Model& model, TableSlot& maj, TableSlot& spp, TableSlot
 
 using HeightShares = ClassShares<kClasses>;
 
-// The height shares of every tree; the caches, one for each range of trees so that the
-// ranges run side by side, own them.
-struct TreeHeightShares {
-  std::deque<ShareCache<HeightShares>> caches;
-  std::vector<const HeightShares*> of;  // by tree
-};
-
-// Also sets every tree's mean height.
-TreeHeightShares FindHeightShares(std::vector<TreeRecord>& trees, const ResultTable& midpoints,
-                                  int threads) {
-  TreeHeightShares found;
-  found.of.resize(trees.size());
-  std::mutex cachesLock;
-  RunOverRanges(trees.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
-    ShareCache<HeightShares>* cache;
-    {
-      const std::lock_guard<std::mutex> lock(cachesLock);
-      cache = &found.caches.emplace_back();
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-      TreeRecord& tree = trees[i];
-      const Year5HeightCoefficients& height = ForMajorRow(kYear5Height, tree.majRow);
-      // Rows without a height equation have one distribution whatever the stump.
-      const double key = height.C == 0.0 ? 0.0 : tree.stumpDiameter;
-      const HeightShares& shares =
-          cache->Get(static_cast<int>(&height - kYear5Height), key, [&](HeightShares& made) {
-            const double s = height.s;
-            const double m = Year5MeanHeight(height, tree.stumpDiameter);
-            // Class k lies between its midpoint - 0.5 and the next class's; with s 0 (species
-            // without a height equation) class 1 gets 0/0 and 1/0, so the whole clump count
-            // lands in the first class.
-            double bounds[kClasses + 2];
-            for (int k = 1; k <= kClasses + 1; ++k) bounds[k] = (midpoints(0, k) - 0.5 - m) / s;
-            SharesBetweenBounds(bounds, made);
-            made.carried = m;
-          });
-      tree.year5MeanHeight = shares.carried;
-      found.of[i] = &shares;
-    }
+// The height shares of a tree; also its mean height, which the tree keeps.
+const HeightShares& SharesOf(ShareCache<HeightShares>& cache, const TreeRecord& tree,
+                             const ResultTable& midpoints) {
+  const Year5HeightCoefficients& height = ForMajorRow(kYear5Height, tree.majRow);
+  // Rows without a height equation have one distribution whatever the stump.
+  const double key = height.C == 0.0 ? 0.0 : tree.stumpDiameter;
+  return cache.Get(static_cast<int>(&height - kYear5Height), key, [&](HeightShares& made) {
+    const double s = height.s;
+    const double m = Year5MeanHeight(height, tree.stumpDiameter);
+    // Class k lies between its midpoint - 0.5 and the next class's; with s 0 (species without
+    // a height equation) class 1 gets 0/0 and 1/0, so the whole clump count lands in the
+    // first class.
+    double bounds[kClasses + 2];
+    for (int k = 1; k <= kClasses + 1; ++k) bounds[k] = (midpoints(0, k) - 0.5 - m) / s;
+    SharesBetweenBounds(bounds, made);
+    made.carried = m;
   });
-  return found;
 }
 
-void ProjectYear5(Model& model, int threads) {
+void ProjectYear5(Model& model) {
   ResultTable* stems[3];
   const ResultTable& midpoints = *StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
                                               model.Yr5SproutStmOak, 0.5, 1.0, stems);
-  const TreeHeightShares shares = FindHeightShares(model.TreeRecords, midpoints, threads);
+  ShareCache<HeightShares> cache;
+  double scratch[2][kTableColumns] = {};
 
-  // Each table takes every tree in file order, so each cell adds up as it would alone.
+  // Every tree in file order, each of its classes into the three tables in turn.
   const double area = model.TotalPlotArea;
-  RunTasks(3, threads, [&](std::size_t grouping) {
-    ResultTable& table = *stems[grouping];
-    const int totalRow = table.rows() - 1;
-    const std::vector<TreeRecord>& trees = model.TreeRecords;
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-      const TreeRecord& tree = trees[i];
-      const int row = RowOf(tree, static_cast<int>(grouping));
-      if (row < 1 || row >= totalRow) continue;  // no row of its own in this row set
-      const HeightShares& treeShares = *shares.of[i];
-      const double p = tree.sproutProbability;
-      // Most classes of a tree get a share of exactly +0.0, which would change no cell; the
-      // classes without a share are passed over when their value is 0 too.
-      const bool allClasses = PerAcre(p * 0.0, tree.expansion, area) != 0.0;
-      const int first = allClasses ? 1 : treeShares.first;
-      const int last = allClasses ? kClasses : treeShares.last;
-      // The two totals of the tree's classes add up in registers, in the order of the cells.
-      double rowTotal = table(row, kTotalColumn);
-      double grandTotal = table(totalRow, kTotalColumn);
-      for (int k = first; k <= last; ++k) {
-        const double v = PerAcre(p * treeShares.share[k], tree.expansion, area);
-        if (v == 0.0) continue;
-        table(row, k) += v;
-        table(totalRow, k) += v;
-        rowTotal += v;
-        grandTotal += v;
-      }
-      table(row, kTotalColumn) = rowTotal;
-      table(totalRow, kTotalColumn) = grandTotal;
+  for (TreeRecord& tree : model.TreeRecords) {
+    const HeightShares& treeShares = SharesOf(cache, tree, midpoints);
+    tree.year5MeanHeight = treeShares.carried;
+    const double p = tree.sproutProbability;
+    // Most classes of a tree get a share of exactly +0.0, which would change no cell; the
+    // classes without a share are passed over when their value is 0 too.
+    const bool allClasses = PerAcre(p * 0.0, tree.expansion, area) != 0.0;
+    const int first = allClasses ? 1 : treeShares.first;
+    const int last = allClasses ? kClasses : treeShares.last;
+    // The cells of the tree's row and of the total row in each table; a table the tree has
+    // no member row in takes the values into a scratch row instead, which nothing reads. The
+    // two totals of the tree's classes add up in registers, in the order of the cells.
+    double* rowCells[3];
+    double* totalCells[3];
+    for (int grouping : {kMaj, kSpp, kOak}) {
+      ResultTable& table = *stems[grouping];
+      const int row = RowOf(tree, grouping), totalRow = table.rows() - 1;
+      const bool member = row >= 1 && row < totalRow;
+      rowCells[grouping] = member ? &table(row, 0) : scratch[0];
+      totalCells[grouping] = member ? &table(totalRow, 0) : scratch[1];
     }
-  });
+    double rowTotal[3], grandTotal[3];
+    for (int t = 0; t < 3; ++t) {
+      rowTotal[t] = rowCells[t][kTotalColumn];
+      grandTotal[t] = totalCells[t][kTotalColumn];
+    }
+    for (int k = first; k <= last; ++k) {
+      const double v = PerAcre(p * treeShares.share[k], tree.expansion, area);
+      if (v == 0.0) continue;
+      for (int t = 0; t < 3; ++t) {
+        rowCells[t][k] += v;
+        totalCells[t][k] += v;
+        rowTotal[t] += v;
+        grandTotal[t] += v;
+      }
+    }
+    for (int t = 0; t < 3; ++t) {
+      rowCells[t][kTotalColumn] = rowTotal[t];
+      totalCells[t][kTotalColumn] = grandTotal[t];
+    }
+  }
 }
 
 // The 2-inch class holding dbh: class k covers [2k - 2, 2k) inches, the midpoint 2k - 1 plus
@@ -244,7 +230,7 @@ void SummarisePreharvest(Model& model) {
 void ProjectPreharvestAndYear5(Model& model, int threads) {
   // The two share no table: the preharvest summaries run beside the year-5 tables.
   RunTasks(2, threads > 1 ? 2 : 1, [&](std::size_t part) {
-    if (part == 0) ProjectYear5(model, std::max(1, threads - 1));
+    if (part == 0) ProjectYear5(model);
     else SummarisePreharvest(model);
   });
 }

@@ -20,7 +20,7 @@ void ComputeSproutProbabilities(std::vector<TreeRecord>& trees, int threads = 1)
 // The nine preharvest tables and the three year-5 stem tables, from model.TreeRecords.
 void ProjectPreharvestAndYear5(Model& model, int threads = 1);
 // The nine year-10 stump sprout tables, from model.TreeRecords.
-void ProjectYear10StumpSprouts(Model& model, int threads = 1);
+void ProjectYear10StumpSprouts(Model& model);
 // The nine year-21 stump sprout tables, from Yr5SproutStmMaj and Yr5SproutStmSpp.
 void ProjectYear21StumpSprouts(Model& model);
 // The nine year-10 advanced reproduction tables and the two half-inch working tables, from

@@ -4,8 +4,6 @@
 // take their pairs as 1-inch classes.
 
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 #include "input/work_split.h"
@@ -158,26 +156,10 @@ constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
 
 using FineShares = ClassShares<kFineClasses>;
 
-// The fine class shares of every stem (nullptr: mixed species, not projected), with their
-// normaliser; the caches, one for each range of stems so that the ranges run side by side,
-// own them.
-struct StemFineShares {
-  std::deque<ShareCache<FineShares>> caches;
-  std::vector<const FineShares*> of;  // by record
-};
-
-// Also sets every projected record's year-10 size and survival.
-StemFineShares GrowStems(std::vector<ReproRecord>& records, const ResultTable& bounds,
-                         int threads) {
-  StemFineShares found;
-  found.of.resize(records.size());
-  std::mutex cachesLock;
+// Every projected record's year-10 size and survival; each record on its own, so that ranges
+// of records run side by side.
+void GrowStems(std::vector<ReproRecord>& records, int threads) {
   RunOverRanges(records.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
-    ShareCache<FineShares>* cache;
-    {
-      const std::lock_guard<std::mutex> lock(cachesLock);
-      cache = &found.caches.emplace_back();
-    }
     for (std::size_t i = begin; i < end; ++i) {
       ReproRecord& record = records[i];
       const Equation* height =
@@ -186,28 +168,32 @@ StemFineShares GrowStems(std::vector<ReproRecord>& records, const ResultTable& b
           FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
       const Equation* diameter =
           FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
-      const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
-      if (!height || !survival || !diameter || !spread) continue;  // mixed species
-
+      if (!height || !survival || !diameter) continue;  // mixed species
       record.year10Size = Evaluate(*height, record.column9, record);
       record.year10Survival = Evaluate(*survival, record.column9, record);
       record.year10Size = Evaluate(*diameter, record.year10Size, record);
-
-      const double mu = record.year10Size;
-      found.of[i] = &cache->Get(static_cast<int>(spread - kDiameterSpreads), mu,
-                                [&](FineShares& made) {
-        const double sigma = spread->sigma;
-        double standardised[kFineClasses + 2];
-        for (int a = 1; a <= kFineTopBound; ++a) standardised[a] = (bounds(0, a) - mu) / sigma;
-        SharesBetweenBounds(standardised, made);
-        double normalizer = 0.0;  // the mass from 0 inches up to mu + 3 sigma
-        for (int a = 1; a <= kFineClasses; ++a) normalizer += made.share[a];
-        normalizer += ClassProbability(standardised[kFineTopBound], 3.0);
-        made.carried = normalizer;
-      });
     }
   });
-  return found;
+}
+
+// The fine class shares of a record, with their normaliser; nullptr for mixed species, which
+// are not projected.
+const FineShares* SharesOf(ShareCache<FineShares>& cache, const ReproRecord& record,
+                           const ResultTable& bounds) {
+  const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
+  if (!spread || !FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow))
+    return nullptr;
+  const double mu = record.year10Size;
+  return &cache.Get(static_cast<int>(spread - kDiameterSpreads), mu, [&](FineShares& made) {
+    const double sigma = spread->sigma;
+    double standardised[kFineClasses + 2];
+    for (int a = 1; a <= kFineTopBound; ++a) standardised[a] = (bounds(0, a) - mu) / sigma;
+    SharesBetweenBounds(standardised, made);
+    double normalizer = 0.0;  // the mass from 0 inches up to mu + 3 sigma
+    for (int a = 1; a <= kFineClasses; ++a) normalizer += made.share[a];
+    normalizer += ClassProbability(standardised[kFineTopBound], 3.0);
+    made.carried = normalizer;
+  });
 }
 
 }  // namespace
@@ -222,7 +208,7 @@ void ProjectYear10AdvancedRepro(Model& model, int threads) {
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
-  const StemFineShares shares = GrowStems(model.ReproRecords, fineMaj, threads);
+  GrowStems(model.ReproRecords, threads);
   // Each table takes every stem in file order, so each cell adds up as it would alone. A
   // class without a share adds 0, which changes no cell, unless the normaliser or the stem's
   // per-acre factor makes it something else.
@@ -230,10 +216,10 @@ void ProjectYear10AdvancedRepro(Model& model, int threads) {
   const std::vector<ReproRecord>& records = model.ReproRecords;
   RunTasks(2, threads, [&](std::size_t table) {
     ResultTable& fine = table == 0 ? fineMaj : fineSpp;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const FineShares* stemShares = shares.of[i];
+    ShareCache<FineShares> cache;
+    for (const ReproRecord& record : records) {
+      const FineShares* stemShares = SharesOf(cache, record, fineMaj);
       if (!stemShares) continue;
-      const ReproRecord& record = records[i];
       int row = record.majRow;
       if (table == 1) {
         if (!(record.sppRow > 0 && record.sppRow < kSppTotalRow)) continue;

@@ -3,11 +3,8 @@
 // species and stump diameter. The tree's sprouting probability does not enter here.
 
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <vector>
 
-#include "input/work_split.h"
 #include "model/class_shares.h"
 
 #include "model/diameter_tables.h"
@@ -39,95 +36,78 @@ constexpr Year10SproutCoefficients kYear10SproutCoefficients[] = {
 
 using DiameterShares = ClassShares<kDiameterClasses>;
 
-// The year-10 class shares of every tree (nullptr: the tree leaves no sprout); the caches,
-// one for each range of trees so that the ranges run side by side, own them.
-struct TreeDiameterShares {
-  std::deque<ShareCache<DiameterShares>> caches;
-  std::vector<const DiameterShares*> of;  // by tree
-};
-
-TreeDiameterShares FindDiameterShares(const std::vector<TreeRecord>& trees,
-                                      const ResultTable& midpoints, int threads) {
-  TreeDiameterShares found;
-  found.of.resize(trees.size());
-  std::mutex cachesLock;
-  RunOverRanges(trees.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
-    ShareCache<DiameterShares>* cache;
-    {
-      const std::lock_guard<std::mutex> lock(cachesLock);
-      cache = &found.caches.emplace_back();
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-      const TreeRecord& tree = trees[i];
-      const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
-                                             &Year10SproutCoefficients::majRows, tree.majRow);
-      if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
-      // Only the oaks' distribution depends on the stump.
-      const double key = sprout->meanFromStump ? tree.stumpDiameter : 0.0;
-      found.of[i] = &cache->Get(static_cast<int>(sprout - kYear10SproutCoefficients), key,
-                                [&](DiameterShares& made) {
-        const double mu =
-            sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
-        const double sigma = sprout->sigma;
-        double bounds[kDiameterClasses + 2];
-        for (int k = 1; k <= kDiameterClasses + 1; ++k)
-          bounds[k] = (midpoints(0, k) - 0.5 - mu) / sigma;
-        SharesBetweenBounds(bounds, made);
-        // The share of stems per cut tree goes with the class shares.
-        made.carried = sprout->share;
-      });
-    }
+// The year-10 class shares of a tree; nullptr when the tree leaves no sprout.
+const DiameterShares* SharesOf(ShareCache<DiameterShares>& cache, const TreeRecord& tree,
+                               const ResultTable& midpoints) {
+  const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
+                                         &Year10SproutCoefficients::majRows, tree.majRow);
+  if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) return nullptr;
+  // Only the oaks' distribution depends on the stump.
+  const double key = sprout->meanFromStump ? tree.stumpDiameter : 0.0;
+  return &cache.Get(static_cast<int>(sprout - kYear10SproutCoefficients), key,
+                    [&](DiameterShares& made) {
+    const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
+    const double sigma = sprout->sigma;
+    double bounds[kDiameterClasses + 2];
+    for (int k = 1; k <= kDiameterClasses + 1; ++k)
+      bounds[k] = (midpoints(0, k) - 0.5 - mu) / sigma;
+    SharesBetweenBounds(bounds, made);
+    // The share of stems per cut tree goes with the class shares.
+    made.carried = sprout->share;
   });
-  return found;
 }
 
 }  // namespace
 
-void ProjectYear10StumpSprouts(Model& model, int threads) {
+void ProjectYear10StumpSprouts(Model& model) {
   DiameterTables tables = StartDiameterTables(model, Period::Year10, Origin::Sprout);
   ResultTable& stmMaj = tables.stmMaj;
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
-  const TreeDiameterShares shares = FindDiameterShares(model.TreeRecords, stmMaj, threads);
-  // Each table takes every tree in file order, so each cell adds up as it would alone. A
-  // class without a share adds 0, which changes no cell, unless the tree's per-acre factor
-  // makes it something else.
+  ShareCache<DiameterShares> cache;
+  double scratch[2][kTableColumns] = {};
+  // Every tree in file order, each of its classes into the three tables in turn. A class
+  // without a share adds 0, which changes no cell, unless the tree's per-acre factor makes it
+  // something else.
   const double area = model.TotalPlotArea;
-  const std::vector<TreeRecord>& trees = model.TreeRecords;
-  RunTasks(3, threads, [&](std::size_t grouping) {
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-      const DiameterShares* treeShares = shares.of[i];
-      if (!treeShares) continue;
-      const TreeRecord& tree = trees[i];
-      int row = tree.majRow;
-      ResultTable* table = &stmMaj;
-      int totalRow = kMajTotalRow;
-      if (grouping == kSpp) {
-        if (!(tree.sppRow > 0 && tree.sppRow < kSppTotalRow)) continue;
-        row = tree.sppRow, table = &stmSpp, totalRow = kSppTotalRow;
-      } else if (grouping == kOak) {
-        if (!(tree.oakRow > 0 && tree.oakRow < kOakTotalRow)) continue;
-        row = tree.oakRow, table = &stmOak, totalRow = kOakTotalRow;
-      }
-      const double share = treeShares->carried;
-      const bool allClasses = PerAcre(0.0 * share, tree.expansion, area) != 0.0;
-      const int first = allClasses ? 1 : treeShares->first;
-      const int last = allClasses ? kDiameterClasses : treeShares->last;
-      // The two totals of the tree's classes add up in registers, in the order of the cells.
-      double rowTotal = (*table)(row, kDiameterTotalColumn);
-      double grandTotal = (*table)(totalRow, kDiameterTotalColumn);
-      for (int k = first; k <= last; ++k) {
-        const double v = PerAcre(treeShares->share[k] * share, tree.expansion, area);
-        (*table)(row, k) += v;
-        (*table)(totalRow, k) += v;
-        rowTotal += v;
-        grandTotal += v;
-      }
-      (*table)(row, kDiameterTotalColumn) = rowTotal;
-      (*table)(totalRow, kDiameterTotalColumn) = grandTotal;
+  for (const TreeRecord& tree : model.TreeRecords) {
+    const DiameterShares* treeShares = SharesOf(cache, tree, stmMaj);
+    if (!treeShares) continue;
+    // The cells of the tree's row and of the total row in each table; a table the tree has
+    // no member row in takes the values into a scratch row instead, which nothing reads.
+    const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
+    const bool hasOakRow = tree.oakRow > 0 && tree.oakRow < kOakTotalRow;
+    double* rowCells[3] = {&stmMaj(tree.majRow, 0),
+                           hasSppRow ? &stmSpp(tree.sppRow, 0) : scratch[0],
+                           hasOakRow ? &stmOak(tree.oakRow, 0) : scratch[0]};
+    double* totalCells[3] = {&stmMaj(kMajTotalRow, 0),
+                             hasSppRow ? &stmSpp(kSppTotalRow, 0) : scratch[1],
+                             hasOakRow ? &stmOak(kOakTotalRow, 0) : scratch[1]};
+    // The two totals of the tree's classes add up in registers, in the order of the cells.
+    double rowTotal[3], grandTotal[3];
+    for (int t = 0; t < 3; ++t) {
+      rowTotal[t] = rowCells[t][kDiameterTotalColumn];
+      grandTotal[t] = totalCells[t][kDiameterTotalColumn];
     }
-  });
+    const double share = treeShares->carried;
+    const bool allClasses = PerAcre(0.0 * share, tree.expansion, area) != 0.0;
+    const int first = allClasses ? 1 : treeShares->first;
+    const int last = allClasses ? kDiameterClasses : treeShares->last;
+    for (int k = first; k <= last; ++k) {
+      const double v = PerAcre(treeShares->share[k] * share, tree.expansion, area);
+      for (int t = 0; t < 3; ++t) {
+        rowCells[t][k] += v;
+        totalCells[t][k] += v;
+        rowTotal[t] += v;
+        grandTotal[t] += v;
+      }
+    }
+    for (int t = 0; t < 3; ++t) {
+      rowCells[t][kDiameterTotalColumn] = rowTotal[t];
+      totalCells[t][kDiameterTotalColumn] = grandTotal[t];
+    }
+  }
 
   // Basal area and stocking class by class from the stems, row by row; unlike the other
   // projections, species group stocking comes from the group's own stems and equation.

@@ -163,8 +163,11 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   const auto treeSide = [&] {
     ComputeStumpDiameters(next.TreeRecords, treeThreads);
     ComputeSproutProbabilities(next.TreeRecords, treeThreads);
-    ProjectPreharvestAndYear5(next, treeThreads);
-    ProjectYear10StumpSprouts(next, treeThreads);
+    // The preharvest and year-5 tables and the year-10 ones share nothing but the records.
+    RunTasks(2, treeThreads > 1 ? 2 : 1, [&](std::size_t part) {
+      if (part == 0) ProjectPreharvestAndYear5(next, std::max(1, treeThreads - 1));
+      else ProjectYear10StumpSprouts(next);
+    });
     ProjectYear21StumpSprouts(next);
   };
   const auto reproSide = [&] {

@@ -64,7 +64,7 @@ void Project(Model& model, int threads) {
   ComputeStumpDiameters(model.TreeRecords, threads);
   ComputeSproutProbabilities(model.TreeRecords, threads);
   ProjectPreharvestAndYear5(model, threads);
-  ProjectYear10StumpSprouts(model, threads);
+  ProjectYear10StumpSprouts(model);
   ProjectYear10AdvancedRepro(model, threads);
   ProjectYear21StumpSprouts(model);
   ProjectYear21AdvancedRepro(model);
