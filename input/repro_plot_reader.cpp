@@ -70,9 +70,11 @@ std::string NoStemsWarning(const std::string& path) {
          "advanced reproduction table of this run is 0";
 }
 
-ReproPlotFile ReadReproPlotFile(const std::string& path) { return ReadReproPlotFile(path, ReadSplit{}); }
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop) {
+  return ReadReproPlotFile(path, stop, ReadSplit{});
+}
 
-ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split) {
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop, ReadSplit split) {
   std::string logError = EmptyErrorLog();
   if (!logError.empty()) {
     ReproPlotFile file;
@@ -80,7 +82,7 @@ ReproPlotFile ReadReproPlotFile(const std::string& path, ReadSplit split) {
     return file;
   }
   // A stand without advanced reproduction is a real finding of a cruise: its tables are 0.
-  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, {}, split);
+  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop, split);
 }
 
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {

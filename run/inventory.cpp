@@ -80,7 +80,8 @@ bool MayReadSideBySide(const std::string& treeFile, const std::string& reproFile
 }  // namespace
 
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
-                   Inventory& inventory, RunOutcome& outcome, int threads) {
+                   Inventory& inventory, RunOutcome& outcome, std::stop_token stop,
+                   int threads) {
   inventory.treeFile = treeFile;
   inventory.reproFile = reproFile;
   const bool trees = IsFileGiven(treeFile), repro = IsFileGiven(reproFile);
@@ -93,11 +94,11 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
     RunTasks(2, 2, [&](std::size_t side) {
       if (side == 0) {
         treesRead = ReadFile(treeFile, [&](const std::string& path) {
-          return ReadTreePlotFile(path, {}, ReadSplit{treeThreads});
+          return ReadTreePlotFile(path, stop, ReadSplit{treeThreads});
         }, inventory.trees, treeOutcome);
       } else {
         reproRead = ReadFile(reproFile, [&](const std::string& path) {
-          return ReadReproPlotFileOnly(path, {}, ReadSplit{reproThreads});
+          return ReadReproPlotFileOnly(path, stop, ReadSplit{reproThreads});
         }, inventory.repro, reproOutcome);
       }
     });
@@ -118,11 +119,11 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
     return true;
   }
   if (trees && !ReadFile(treeFile, [&](const std::string& path) {
-        return ReadTreePlotFile(path, {}, ReadSplit{threads});
+        return ReadTreePlotFile(path, stop, ReadSplit{threads});
       }, inventory.trees, outcome))
     return false;
   if (repro && !ReadFile(reproFile, [&](const std::string& path) {
-        return ReadReproPlotFile(path, ReadSplit{threads});
+        return ReadReproPlotFile(path, stop, ReadSplit{threads});
       }, inventory.repro, outcome))
     return false;
   return true;

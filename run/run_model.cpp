@@ -46,7 +46,7 @@ void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
   Inventory inventory;
   // One stand run by itself may take the machine's cores.
   const int threads = OneStandThreads();
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, threads)) return;
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, {}, threads)) return;
   const ReportRequests& reports = settings.reports;
   ReportFolderLock lock;
   outcome.error = lock.Acquire(

@@ -57,7 +57,7 @@ TEST_P(InventoryReadingTest, SideBySideTellsWhatOneAfterTheOtherTells) {
     fs::remove("error.log");
     if (c.logIsALink) fs::create_symlink("other.txt", "error.log");
     else std::ofstream("error.log") << "old";
-    const bool ok = ReadInventory("trees.txt", "repro.txt", inventory, outcome, threads);
+    const bool ok = ReadInventory("trees.txt", "repro.txt", inventory, outcome, {}, threads);
     const std::string log = c.logIsALink ? "link"
                                          : std::string(std::istreambuf_iterator<char>(
                                                            std::ifstream("error.log").rdbuf()),
