@@ -5,7 +5,7 @@
 #include <string>
 
 #include "input/species_table.h"
-#include "report/this_run_tables.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {

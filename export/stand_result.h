@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "export/result_rows.h"
+#include "report/stand_inputs.h"
 
 namespace grove {
-
-struct StandAttribute {
-  std::string name;
-  std::string value;
-};
 
 struct StandResult {
   std::string stand;
@@ -59,11 +55,5 @@ class StandWriter {
   virtual bool Finish(const RunRecord& run) = 0;
   virtual const std::string& error() const = 0;
 };
-
-// The version written into the run table.
-const char* ProgramVersion();
-
-// The current time as "YYYY-MM-DDTHH:MM:SSZ".
-std::string UtcNow();
 
 }  // namespace grove

@@ -6,6 +6,7 @@
 
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "input/regular_file.h"
 #include "model/model.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
@@ -61,7 +62,7 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
 namespace {
 
 StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
-                              const StandExports* exports) {
+                              const StandExports* exports, std::stop_token stop) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -82,7 +83,15 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     result.message = std::move(problem);
     return result;
   }
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
+  // A pipe would block the worker for good and a device never ends: neither is opened.
+  for (const std::string* file : {&settings.treeFile, &settings.reproFile}) {
+    if (!IsFileGiven(*file)) continue;
+    if (const std::string reason = NonRegularFileReason(*file); !reason.empty()) {
+      result.message = *file + ": " + reason + "; a stand's files are read from regular files";
+      return result;
+    }
+  }
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, stop)) {
     result.message = outcome.error;
     return result;
   }
@@ -128,12 +137,10 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
   }
   if (exports && exports->any()) {
-    const StandInputs inputs{stand.trees.path, stand.repro.path, lines,
-                             result.treeRecords, result.plots, result.reproRecords,
-                             result.reproPlots};
-    using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                            std::optional<double>, std::string&);
-    const std::pair<const std::string*, std::pair<const char*, Writer>> files[] = {
+    const StandInputs inputs{stand.trees.path,   stand.repro.path, lines,
+                             result.treeRecords, result.plots,     result.reproRecords,
+                             result.reproPlots,  stand.id,         stand.attributes};
+    const std::pair<const std::string*, std::pair<const char*, StandExportWriter>> files[] = {
         {&exports->workbookFolder, {".xlsx", &WriteWorkbook}},
         {&exports->standReportFolder, {".pdf", &WriteStandReport}}};
     for (const auto& [folder, kind] : files) {
@@ -156,9 +163,9 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
 // Memory that runs out for one stand (a file far larger than any stand) is that stand's
 // problem: the other stands go on, and no thread ends the program.
 StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports) {
+                         const StandExports* exports, std::stop_token stop) {
   try {
-    return ComputeStandSteps(stand, reports, exports);
+    return ComputeStandSteps(stand, reports, exports, stop);
   } catch (const std::bad_alloc&) {
     StandResult result;
     result.stand = stand.id;

@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
+
+#include "export/program_stamp.h"
 
 namespace grove {
 namespace {
@@ -77,31 +80,39 @@ int JobCount(int jobs) {
 StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
                           const std::vector<StandWriter*>& writers) {
   StandRunSummary summary;
-  summary.stands = list.stands.size();
+  summary.stands = list.size();
   summary.jobs = JobCount(options.jobs);
   const auto started = std::chrono::steady_clock::now();
   RunRecord run;
   run.programVersion = ProgramVersion();
-  run.startedUtc = UtcNow();
+  run.startedUtc = ClockText(ClockStyle::Utc);
   run.input = list.input;
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
-  OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
+  OrderedResults results(summary.stands, jobs * kSlotsPerJob);
   const std::atomic<bool>* cancel = options.cancel;
+  // A cancel ends the reading of the stands in flight too: a large file of one stand must not
+  // keep the run going.
+  std::stop_source stopping;
+  const std::stop_token stop = stopping.get_token();
   std::vector<std::thread> threads;
   threads.reserve(jobs);
   for (std::size_t t = 0; t < jobs; ++t) {
     threads.emplace_back([&] {
       while (const std::optional<std::size_t> index = results.Claim()) {
         if (cancel && cancel->load()) break;
-        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports));
+        // A made stand lives only while it is computed.
+        std::optional<Stand> made;
+        if (list.maker) made.emplace(list.maker->Make(*index));
+        const Stand& stand = made ? *made : list.stands[*index];
+        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop));
       }
     });
   }
 
-  for (std::size_t index = 0; index < list.stands.size(); ++index) {
+  for (std::size_t index = 0; index < summary.stands; ++index) {
     std::optional<StandResult> result = results.Take(index, cancel);
     if (!result) {
       summary.cancelled = true;
@@ -125,6 +136,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
       options.progress({summary.done, summary.failed, summary.stands, seconds.count()});
     }
   }
+  if (!summary.complete()) stopping.request_stop();
   results.Stop();
   for (std::thread& thread : threads) thread.join();
   if (!summary.complete()) return summary;
@@ -133,7 +145,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     return summary;
   }
 
-  run.finishedUtc = UtcNow();
+  run.finishedUtc = ClockText(ClockStyle::Utc);
   run.stands = static_cast<long long>(summary.stands);
   run.standsFailed = static_cast<long long>(summary.failed);
   for (StandWriter* writer : writers) {

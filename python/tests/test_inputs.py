@@ -36,6 +36,12 @@ def test_columns_by_position_when_the_names_are_others(from_files):
     assert_same_cells(grove.run_stand(trees, repro).result, from_files.result, "result")
 
 
+def test_columns_of_python_objects_and_text_read_as_numbers(from_files):
+    trees = sample(TREES, grove.TREE_COLUMNS).astype(object)
+    repro = sample(REPRO, grove.REPRO_COLUMNS).astype(str)
+    assert_same_cells(grove.run_stand(trees, repro).result, from_files.result, "result")
+
+
 def with_value(frame, column, row, value):
     frame = frame.copy()
     if isinstance(value, str):
@@ -84,6 +90,8 @@ def test_a_file_that_cannot_be_read_is_named(tmp_path):
     (lambda: grove.read(TREES, results="some"), ValueError),
     (lambda: grove.run_fia({"PLOT": pd.DataFrame()}), grove.GroveError),
     (lambda: grove.run_stand(trees=[1, 2, 3]), TypeError),
+    (lambda: grove.read(TREES, cells={"year": 20}), grove.GroveError),
+    (lambda: grove.read(TREES, cells={"years": 21}), ValueError),
 ])
 def test_wrong_calls_raise(call, error):
     with pytest.raises(error):

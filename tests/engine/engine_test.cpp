@@ -110,6 +110,37 @@ TEST(EngineTest, SummaryOnlyHasNoResultRows) {
   EXPECT_EQ(Difference(summary.summary, all.summary), "");
 }
 
+TEST(EngineTest, CellFilterKeepsTheResultRowsOfItsWordsOnly) {
+  StandInput input;
+  input.trees = SampleTrees();
+  input.repro = SampleRepro();
+  const Output all = RunStand(input);
+  const auto count = [](const Table& result, int year, const char* origin) {
+    std::size_t rows = 0;
+    const Column& years = *result.Find("year");
+    const Column& origins = *result.Find("origin");
+    for (std::size_t r = 0; r < result.rows(); ++r)
+      rows += years.integers[r] == year && (!*origin || origins.texts[r] == origin);
+    return rows;
+  };
+  RunOptions options;
+  options.cells.years = {21};
+  options.cells.origins = {"combined"};
+  const Output some = RunStand(input, options);
+  ASSERT_TRUE(some.ok()) << some.error;
+  EXPECT_GT(some.result.rows(), 0u);
+  EXPECT_EQ(some.result.rows(), count(all.result, 21, "combined"));
+  EXPECT_EQ(count(some.result, 21, "combined"), some.result.rows());
+  EXPECT_EQ(some.summary.rows(), all.summary.rows());  // the summary is whole
+
+  options.cells = {};
+  options.cells.metrics = {"stems"};
+  EXPECT_EQ(RunStand(input, options).error, "cells: metric \"stems\" is none of stm, bas, stk");
+  options.cells = {};
+  options.cells.years = {20};
+  EXPECT_EQ(RunStand(input, options).error, "cells: year 20 is none of 0, 5, 10, 21");
+}
+
 struct BadValueCase {
   bool repro;
   std::size_t column;  // in the file's order
@@ -129,6 +160,9 @@ TEST(EngineTest, ValuesTheReadersRefuseFailTheStandNamingRecordAndField) {
       {false, 3, 0, Reals({3e9}), "trees: record 1: plot number: 3e+09 is outside the range of whole numbers, -2147483648 to 2147483647"},
       {true, 8, 1, Reals({-1.0}), "repro: record 2: column 9 (size value X): -1 is less than 0"},
       {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"oak"}, {}}, "repro: record 1: species code: \"oak\" is not a number"},
+      // Text reads as the file readers read a field.
+      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"316.0"}, {}}, "repro: record 1: species code: \"316.0\" is not written as a whole number"},
+      {false, 6, 0, {"", ColumnKind::kText, {}, {}, {"-2e1"}, {}}, "trees: record 1: dbh: \"-2e1\" is not greater than 0"},
   };
   for (const BadValueCase& c : cases) {
     Table table = c.repro ? SampleRepro() : SampleTrees();

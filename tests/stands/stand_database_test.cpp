@@ -8,7 +8,7 @@
 
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
-#include "report/this_run_tables.h"
+#include "model/this_run_tables.h"
 #include "run/run_model.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,22 +75,22 @@ TEST(StandsCommandLine, TakesEveryOptionOfTheManyStandForm) {
   ASSERT_TRUE(command.ok()) << command.error;
   ASSERT_TRUE(command.stands);
   const StandsCommand& stands = *command.stands;
-  EXPECT_EQ(stands.standList, "-list.csv");
-  EXPECT_EQ(stands.database, "out.sqlite");
-  EXPECT_EQ(stands.csvFolder, "csv");
-  EXPECT_EQ(stands.reportsFolder, "r");
-  EXPECT_EQ(stands.jobs, 3);
+  EXPECT_EQ(stands.job.standList, "-list.csv");
+  EXPECT_EQ(stands.job.database, "out.sqlite");
+  EXPECT_EQ(stands.job.csvFolder, "csv");
+  EXPECT_EQ(stands.job.reportsFolder, "r");
+  EXPECT_EQ(stands.job.jobs, 3);
   EXPECT_TRUE(stands.quiet);
-  EXPECT_EQ(stands.reports.format, OutputFormat::Csv);
-  EXPECT_TRUE(stands.reports.year10.sprout);
-  EXPECT_EQ(stands.reports.year21.grouping, kOak);
+  EXPECT_EQ(stands.job.reports.format, OutputFormat::Csv);
+  EXPECT_TRUE(stands.job.reports.year10.sprout);
+  EXPECT_EQ(stands.job.reports.year21.grouping, kOak);
 
   const BatchCommand tables =
       ParseBatchCommand({"--stand-repro", "r.txt", "--database", "out.sqlite"});
   ASSERT_TRUE(tables.ok()) << tables.error;
-  EXPECT_EQ(tables.stands->standTrees, kNoFile);
-  EXPECT_EQ(tables.stands->standRepro, "r.txt");
-  EXPECT_EQ(tables.stands->jobs, 0);  // one per core
+  EXPECT_EQ(tables.stands->job.standTrees, kNoFile);
+  EXPECT_EQ(tables.stands->job.standRepro, "r.txt");
+  EXPECT_EQ(tables.stands->job.jobs, 0);  // one per core
   EXPECT_FALSE(ParseBatchCommand({"--trees", "t.txt"}).stands);
 }
 
@@ -338,6 +339,67 @@ TEST_F(StandsProgram, TheCsvFolderIsReplacedWholeAndOnlyWhenItHoldsTables) {
   EXPECT_EQ(refused.err, "mine: the folder holds thesis.docx, which is not one of the tables of "
                          "a stand run; name a new or empty folder\n");
   EXPECT_EQ(ReadText(folder_ / "mine/thesis.docx"), "chapter one");
+}
+
+// Runs grove-batch to its end; one still running after a generous bound hangs, and is killed.
+ProgramRun RunBatchOrKill(const TestFolder& folder, const std::vector<std::string>& arguments) {
+  const pid_t child = Start(folder, arguments);
+  int raw = 0;
+  if (!Eventually([&] { return ::waitpid(child, &raw, WNOHANG) == child; })) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &raw, 0);
+    ADD_FAILURE() << "grove-batch was still running, and was killed";
+  }
+  ProgramRun run;
+  if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
+  run.err = ReadText(folder / "stderr");
+  return run;
+}
+
+// A pipe that no program writes to blocks its reader for good; /dev/zero never ends. Neither
+// is opened, whatever names it.
+TEST(StandsSpecialFiles, APipeOrADeviceIsRefusedWithoutOpeningIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;  // "PIPE" stands for the pipe's path
+    int status;
+    std::string err;  // "PIPE" stands for the pipe's path
+  };
+  const std::string trees = kExamples + "/oak_hickory_trees.txt";
+  const Case cases[] = {
+      {"a pipe as the list", {"--stands", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; a stand list is read from a regular file\n"},
+      {"a device as the list", {"--stands", "/dev/zero"}, 2,
+       "/dev/zero: is a device, not a regular file; a stand list is read from a regular file\n"},
+      {"a pipe as a stand table", {"--stand-trees", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; a stand table is read from a regular file\n"},
+      {"a device as a stand table", {"--stand-repro", "/dev/zero"}, 2,
+       "/dev/zero: is a device, not a regular file; a stand table is read from a regular file\n"},
+      {"a pipe as a stand's file", {"--stands", "list-pipe.csv"}, 1,
+       "b: PIPE: is a pipe, not a regular file; a stand's files are read from regular files\n"},
+      {"a device as a stand's file", {"--stands", "list-zero.csv"}, 1,
+       "b: /dev/zero: is a device, not a regular file; a stand's files are read from regular "
+       "files\n"},
+      {"a pipe as the FIA database", {"--fia-db", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; an FIA database is read from a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    const std::string pipe = (folder / "pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    folder.Write("list-pipe.csv", "stand,trees,repro\na," + trees + ",\nb," + pipe + ",\n");
+    folder.Write("list-zero.csv", "stand,trees,repro\na," + trees + ",\nb,,/dev/zero\n");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(argument == "PIPE" ? pipe : argument);
+    arguments.insert(arguments.end(), {"--database", "out.sqlite"});
+    const ProgramRun run = RunBatchOrKill(folder, arguments);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("PIPE")) != std::string::npos;) err.replace(at, 4, pipe);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.err, err) << c.name;
+  }
 }
 
 #endif
