@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "graphs/graph_page.h"
+#include "model/this_run_tables.h"
 #include "ui/controls.h"
-#include "report/this_run_tables.h"
 #include "ui/fonts.h"
 
 namespace grove {
