@@ -7,8 +7,10 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "files/leftovers.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
+#include "stands/stand_outputs.h"
 
 namespace grove {
 namespace {
@@ -20,9 +22,30 @@ StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
   return outcome;
 }
 
+// Holds the folders of the database and of the CSV folder: a second run on either waits for
+// this one (or is told that it is running) instead of both writing and the later one winning.
+std::string HoldOutputFolders(const StandListJob& job, const StandListJobCalls& calls,
+                              std::optional<ReportFolderLock>& lock) {
+  const std::vector<std::string> outputs = {job.database, job.csvFolder};
+  lock.emplace();
+  std::string busy = lock->Acquire(outputs, ReportLocking::FailWhenBusy);
+  if (busy.empty() || calls.locking == ReportLocking::FailWhenBusy) return busy;
+  if (calls.waiting)
+    calls.waiting(lock->busyFile() +
+                  ": another GROVe run is writing in this folder; waiting for it to finish");
+  lock.emplace();  // the folders this one got are let go before waiting for all
+  return lock->Acquire(outputs, ReportLocking::Wait);
+}
+
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
+  if (std::string clash = OutputsClash(job); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  std::optional<ReportFolderLock> lock;
+  if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
+    return Ended(StandListJobEnd::kNotWritten, std::move(busy));
+
   const std::atomic<bool>* cancel = calls.cancel;
   const StandList list =
       IsFileGiven(job.fiaFolder)
@@ -61,6 +84,9 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
       return Ended(StandListJobEnd::kNotWritten,
                    *folder + ": the folder could not be made: " + error.message());
   }
+  // What a killed run left in the folders of per-stand files goes before the first stand;
+  // the stands' own files need not look again.
+  const SweptFolders swept({job.exports.workbookFolder, job.exports.standReportFolder});
 
   std::string problem;
   std::unique_ptr<StandDatabase> databaseWriter =

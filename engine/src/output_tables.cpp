@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/src/cell_filter.h"
 #include "engine/src/table_building.h"
 #include "input/file_names.h"
 
@@ -78,6 +79,9 @@ bool OutputTables::Write(const StandResult& stand) {
   if (resultRows_) {
     std::vector<Column>& r = output_.result.columns;
     for (const ResultRow& row : stand.rows) {
+      if (!Keeps(cells_, YearOf(row.period), OriginName(row.origin), MetricName(row.metric),
+                 GroupingName(row.grouping)))
+        continue;
       Push(r[0], Text(stand.stand));
       Push(r[1], Integer(YearOf(row.period)));
       Push(r[2], Text(OriginName(row.origin)));
