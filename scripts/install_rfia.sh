@@ -21,8 +21,10 @@ if [ -z "$peers" ]; then
 fi
 tarball="$(ls "${peers:-/nonexistent}"/rFIA-*.tar.gz 2>/dev/null | head -n 1 || true)"
 if [ -z "$tarball" ]; then
-  echo "rFIA's source tarball (rFIA-*.tar.gz) was not found in shared/peers/ above $here: set GROVE_PEERS to its folder" >&2
-  exit 1
+  # A checkout without the peer packages beside it still runs every other test: the tests that
+  # need rFIA are skipped, and say why.
+  echo "rFIA's source tarball (rFIA-*.tar.gz) was not found in shared/peers/ above $here: set GROVE_PEERS to its folder; the tests that need rFIA are skipped" >&2
+  exit 77
 fi
 
 rm -rf "$out/rfia-source" "$out/library/rFIA"

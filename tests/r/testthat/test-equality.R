@@ -17,6 +17,9 @@ test_that("every stand of examples/stands gives the database's cells", {
   expect_same_cells(bind_tables(runs), database)
 })
 
+# The rest of this file needs rFIA (installed from the peer packages by ctest's r_rfia_install).
+skip_if_not_installed("rFIA")
+
 # rFIA's readFIA() reads the DataMart's files into the data frames grove_fia() takes; it
 # knows them by their state's prefix (RI_TREE.csv).
 ri_folder <- source_dir("examples", "fia_ri")

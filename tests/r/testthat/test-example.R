@@ -1,5 +1,6 @@
 # The worked example of the package: rFIA's Rhode Island subset through grove_fia(), then
 # rFIA's customPSE() for the area-weighted year-21 stocking of the oak/hickory forest land.
+skip_if_not_installed("rFIA")
 example <- new.env()
 utils::capture.output(sys.source(source_dir("r", "inst", "examples", "fia_ri_oak_stocking.R"), envir = example))
 
