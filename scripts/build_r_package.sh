@@ -24,6 +24,9 @@ mkdir -p "$out/repository/src/contrib"
 : > "$out/repository/src/contrib/PACKAGES"
 printf 'options(repos = c(CRAN = "file://%s/repository"))\n' "$out" > "$out/Rprofile"
 export R_PROFILE_USER="$out/Rprofile"
+# The package's files are UTF-8: in a locale that is not, the check switches to en_US.UTF-8,
+# which a machine may not have, and warns. C.UTF-8 is always there.
+export LC_ALL=C.UTF-8
 
 cd "$out"
 R CMD build "$stage/grove"
