@@ -42,6 +42,9 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   job.reports = command.reports;
   job.exports = {command.workbookFolder, command.standReportFolder, command.oakGoal};
   job.jobs = command.jobs;
+  job.append = command.append;
+  job.results = command.results;
+  job.commandLine = command.commandLine;
 
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   ProgressLine progress(err, terminal && !command.quiet);

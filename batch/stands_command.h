@@ -9,6 +9,7 @@
 
 #include "fia/fia_stands.h"
 #include "input/file_names.h"
+#include "export/stand_result.h"
 #include "report/report_request.h"
 
 namespace grove {
@@ -29,6 +30,9 @@ struct StandsCommand {
   std::optional<double> oakGoal;     // --oak-goal, for the workbooks and stand reports
   int jobs = 0;                      // --jobs; 0: one per core
   bool quiet = false;                // --quiet: no progress line
+  bool append = false;               // --append: add the run to the database
+  ResultsWritten results = ResultsWritten::kAll;  // --results all|summary
+  std::string commandLine;           // the whole command line, for the run table
 };
 
 // Exit status of a run stopped by Ctrl-C (or another signal that ends the program).

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "input/left_out_species.h"
 #include "input/species_table.h"
 
 namespace grove {
@@ -47,11 +48,17 @@ void AddAttribute(FiaStand& stand, const char* name, const std::optional<T>& val
 
 // Species rows from the table; false (and the code counted) for a code the table lacks.
 template <class Record>
-bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown) {
+bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown,
+                 LeftOutSpeciesSums& leftOut) {
   const SpeciesEntry* species = LookupSpecies(record.speciesCode);
   if (!species) {
     ++file.unknownRecordCount;
     if (unknown.insert(record.speciesCode).second) file.unknownCodes.push_back(record.speciesCode);
+    if constexpr (requires { record.dbh; }) {
+      leftOut.Add(record.speciesCode, record.expansion, record.dbh);
+    } else {
+      leftOut.Add(record.speciesCode, record.expansion, NAN);
+    }
     return false;
   }
   std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
@@ -76,6 +83,9 @@ std::string LeftOut(int count, const char* one, const char* many, const char* wh
          (count == 1 ? " was" : " were") + " left out";
 }
 
+// The oaks (Quercus) are the FIA species codes 800 to 899.
+bool IsOak(int code) { return code >= 800 && code <= 899; }
+
 class StandBuilder {
  public:
   StandBuilder(const FiaTables& tables, const FiaStandOptions& options)
@@ -86,6 +96,8 @@ class StandBuilder {
   FiaStand Build(const FiaPlot& plot, const FiaCondition& condition) {
     treeUnknown_.clear();
     reproUnknown_.clear();
+    treeLeftOut_ = {};
+    reproLeftOut_ = {};
     FiaStand stand;
     stand.id = std::to_string(plot.statecd) + "-" + std::to_string(plot.countycd) + "-" +
                std::to_string(plot.plot) + "-" + std::to_string(plot.invyr) + "-" +
@@ -100,10 +112,20 @@ class StandBuilder {
     proportion_ = *condition.proportion;
 
     age_ = TakeOrDefault(stand, condition.standAge, options_.defaultAge, "stand age (STDAGE)",
-                         "years");
+                         "years", "default_stand_age");
     siteIndex_ = TakeOrDefault(stand, condition.siteIndex, options_.defaultSiteIndex,
-                               "site index (SICOND)", "feet");
+                               "site index (SICOND)", "feet", "default_site_index");
     if (!stand.ok()) return stand;
+    stand.standAge = age_;
+    stand.siteIndex = siteIndex_;
+    stand.standAgeDefault = !condition.standAge;
+    stand.siteIndexDefault = !condition.siteIndex;
+    stand.siteIndexSpecies = condition.siteIndexSpecies;
+    if (condition.siteIndex && condition.siteIndexSpecies && !IsOak(*condition.siteIndexSpecies))
+      stand.warnings.push_back(
+          {"site_index_species_not_oak", InventorySide::kNone, *condition.siteIndexSpecies, -1,
+           "the site index (SICOND) was measured on species code " +
+               std::to_string(*condition.siteIndexSpecies) + " (SISP), not on an oak"});
 
     const ConditionKey key{condition.pltCn, condition.condid};
     if (!AddTrees(stand, key) || !AddSeedlings(stand, key)) return stand;
@@ -115,6 +137,8 @@ class StandBuilder {
         subplots.insert(seedling->subplot.value_or(0));
     SetPlots(stand.trees, static_cast<int>(subplots.size()));
     SetPlots(stand.repro, static_cast<int>(subplots.size()));
+    stand.trees.leftOutSpecies = treeLeftOut_.PerAcre(stand.trees.totalPlotArea);
+    stand.repro.leftOutSpecies = reproLeftOut_.PerAcre(stand.repro.totalPlotArea);
     return stand;
   }
 
@@ -140,19 +164,21 @@ class StandBuilder {
     AddAttribute(stand, "STDAGE", condition.standAge);
     AddAttribute(stand, "SICOND", condition.siteIndex);
     AddAttribute(stand, "SIBASE", condition.siteIndexBaseAge);
+    AddAttribute(stand, "SISP", condition.siteIndexSpecies);
   }
 
   static int TakeOrDefault(FiaStand& stand, const std::optional<int>& value,
                            const std::optional<int>& fallback, const char* what,
-                           const char* unit) {
+                           const char* unit, const char* kind) {
     if (value) return *value;
     if (!fallback) {
       if (stand.ok())
         stand.error = std::string("the condition has no ") + what + " and no default was given";
       return 0;
     }
-    stand.warnings.push_back(std::string("the condition has no ") + what + ": the default of " +
-                             std::to_string(*fallback) + " " + unit + " was taken");
+    stand.warnings.push_back({kind, InventorySide::kNone, -1, -1,
+                              std::string("the condition has no ") + what + ": the default of " +
+                                  std::to_string(*fallback) + " " + unit + " was taken"});
     return *fallback;
   }
 
@@ -187,16 +213,16 @@ class StandBuilder {
         record.speciesCode = *tree->species;
         record.dbh = *tree->dia;
         record.expansion = expansion;
-        if (TakeSpecies(record, stand.trees, treeUnknown_)) stand.trees.records.push_back(record);
+        if (TakeSpecies(record, stand.trees, treeUnknown_, treeLeftOut_)) stand.trees.records.push_back(record);
       } else {
         ReproRecord record = Reproduction(tree->tree.value_or(0), tree->subplot.value_or(0),
                                           *tree->species, *tree->dia, expansion);
-        if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+        if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
       }
     }
     if (leftOut > 0)
-      stand.warnings.push_back(
-          LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ"));
+      stand.warnings.push_back({"trees_left_out", InventorySide::kTrees, -1, leftOut,
+                                LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ")});
     return true;
   }
 
@@ -216,11 +242,11 @@ class StandBuilder {
       }
       ReproRecord record = Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
                                         options_.seedlingX, *seedling->tpa / proportion_);
-      if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+      if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
     }
     if (leftOut > 0)
-      stand.warnings.push_back(
-          LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ"));
+      stand.warnings.push_back({"seedlings_left_out", InventorySide::kRepro, -1, leftOut,
+                                LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ")});
     return true;
   }
 
@@ -246,6 +272,7 @@ class StandBuilder {
   double proportion_ = 1.0;
   int age_ = 0, siteIndex_ = 0;
   std::unordered_set<int> treeUnknown_, reproUnknown_;
+  LeftOutSpeciesSums treeLeftOut_, reproLeftOut_;
 };
 
 bool ListHolds(const std::vector<int>& list, int value) {

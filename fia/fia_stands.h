@@ -10,6 +10,7 @@
 
 #include "fia/fia_tables.h"
 #include "input/readers.h"
+#include "report/stand_rows.h"
 
 namespace grove {
 
@@ -48,8 +49,12 @@ struct FiaStand {
   std::vector<std::pair<std::string, std::string>> attributes;
   TreePlotFile trees;
   ReproPlotFile repro;
-  std::vector<std::string> warnings;  // defaults taken, rows left out
-  std::string error;                  // set: the stand fails with this message
+  std::vector<StandNote> warnings;  // defaults taken, rows left out, a site index not of an oak
+  // What the stand's trees were given, and whether it was a default; SISP of the condition.
+  std::optional<int> standAge, siteIndex;
+  bool standAgeDefault = false, siteIndexDefault = false;
+  std::optional<int> siteIndexSpecies;
+  std::string error;                // set: the stand fails with this message
   bool ok() const { return error.empty(); }
 };
 

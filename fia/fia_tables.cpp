@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kPlotColumns[] = {"CN", "STATECD", "COUNTYCD", "PLOT", "INVYR", "LAT", "LON"};
 constexpr const char* kConditionColumns[] = {
     "CN",       "PLT_CN",   "CONDID", "COND_STATUS_CD", "CONDPROP_UNADJ", "FORTYPCD",
-    "OWNGRPCD", "STDAGE",   "SICOND", "SIBASE"};
+    "OWNGRPCD", "STDAGE",   "SICOND", "SIBASE", "SISP"};
 constexpr const char* kTreeColumns[] = {"PLT_CN", "CONDID", "SUBP", "TREE",
                                         "STATUSCD", "SPCD", "DIA", "TPA_UNADJ"};
 constexpr const char* kSeedlingColumns[] = {"PLT_CN", "CONDID", "SUBP", "SPCD",
@@ -56,6 +56,7 @@ class TableReader {
       condition.standAge = CellInt(c[7], at, "STDAGE", error);
       condition.siteIndex = CellInt(c[8], at, "SICOND", error);
       condition.siteIndexBaseAge = CellInt(c[9], at, "SIBASE", error);
+      condition.siteIndexSpecies = CellInt(c[10], at, "SISP", error);
       tables_.conditions.push_back(std::move(condition));
       return true;
     });

@@ -44,6 +44,7 @@ struct FiaCondition {
   std::optional<int> standAge;           // STDAGE, years
   std::optional<int> siteIndex;          // SICOND, feet
   std::optional<int> siteIndexBaseAge;   // SIBASE, years
+  std::optional<int> siteIndexSpecies;   // SISP: the species code the site index is for
   std::string error;
 };
 

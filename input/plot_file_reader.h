@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "input/left_out_species.h"
 #include "input/readers.h"
 #include "input/species_table.h"
 #include "input/tokenizer.h"
@@ -111,6 +112,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   bool anyRecord = false;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
+  LeftOutSpeciesSums leftOut;
 
   // How often a reader that may be stopped looks whether it should.
   constexpr unsigned kTokensBetweenStopChecks = 4096;
@@ -175,6 +177,11 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
       if (unknownCodes.insert(record->speciesCode).second) {
         file.unknownCodes.push_back(record->speciesCode);
       }
+      if constexpr (requires { record->dbh; }) {
+        leftOut.Add(record->speciesCode, record->expansion, record->dbh);
+      } else {
+        leftOut.Add(record->speciesCode, record->expansion, NAN);
+      }
       file.records.pop_back();
       continue;
     }
@@ -203,6 +210,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   if constexpr (requires { record->plotCount; }) {
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
+  file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }
 

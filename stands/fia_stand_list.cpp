@@ -45,6 +45,11 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
     stand.repro.path = reproTables;
     stand.repro.records = std::make_shared<const ReproPlotFile>(std::move(fia.repro));
     stand.notes = std::move(fia.warnings);
+    stand.standAge = fia.standAge;
+    stand.siteIndex = fia.siteIndex;
+    stand.standAgeDefault = fia.standAgeDefault;
+    stand.siteIndexDefault = fia.siteIndexDefault;
+    stand.siteIndexSpecies = fia.siteIndexSpecies;
     list.stands.push_back(std::move(stand));
   }
   return list;

@@ -86,6 +86,11 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.input = list.input;
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
+  run.commandLine = options.commandLine;
+  run.reportOptions = options.reportOptions;
+  run.results = options.results;
+  const CellsWanted cells =
+      options.results == ResultsWritten::kAll ? CellsWanted::kAll : CellsWanted::kNone;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
@@ -96,7 +101,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     threads.emplace_back([&] {
       while (const std::optional<std::size_t> index = results.Claim()) {
         if (cancel && cancel->load()) break;
-        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports));
+        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports, cells));
       }
     });
   }
