@@ -18,7 +18,7 @@ const std::set<std::string> kFirstVersionTables = {"run", "stand", "stand_attrib
                                                    "unit", "stand_summary"};
 
 const char kLeftAsItIs[] =
-    "; it is left as it is (name a new file, or a stand database of GROVe to replace)";
+    "; it is left as it is (name a new file, or an earlier stand database to replace)";
 
 bool HasSqliteHeader(const std::string& path) {
   char header[16] = {};

@@ -8,8 +8,10 @@
 
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "input/species_table.h"
 #include "report/this_run_tables.h"
 #include "run/run_model.h"
+#include "stands/csv_table.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"
 #include "tests/stands/database_reader.h"
@@ -92,7 +94,8 @@ void ExpectSameCells(const DatabaseReader& db, const Stand& stand) {
           for (int k = 1; k <= classes + 1; ++k) {
             const auto found = cells.find({key.year, key.originName, kMetricNames[metric],
                                            kGroupingNames[grouping], row, k});
-            const bool always = row == total || k == classes + 1;
+            // The grand total has a row even when it is 0; no other cell that is 0 has.
+            const bool always = row == total && k == classes + 1;
             SCOPED_TRACE(stand.id + " " + key.originName + " year " + std::to_string(key.year) +
                          " " + kMetricNames[metric] + " " + kGroupingNames[grouping] + " row " +
                          std::to_string(row) + " class " + std::to_string(k));
@@ -108,6 +111,18 @@ void ExpectSameCells(const DatabaseReader& db, const Stand& stand) {
               EXPECT_EQ(std::stod(found->second.midpoint), table(0, k));
             }
             EXPECT_EQ(found->second.unit, key.period == Period::Year5 ? "ft" : "in");
+            EXPECT_EQ(found->second.isTotalRow, row == total ? 1 : 0);
+            EXPECT_EQ(found->second.isTotalClass, k == classes + 1 ? 1 : 0);
+            // The species code of an individual species row (rows 1 to 34 have one species
+            // each), none for other rows.
+            if (grouping == kSpp && row <= 34) {
+              ASSERT_NE(found->second.spcd, "NULL");
+              const SpeciesEntry* species = LookupSpecies(std::stoi(found->second.spcd));
+              ASSERT_NE(species, nullptr);
+              EXPECT_EQ(species->sppRow, row);
+            } else {
+              EXPECT_EQ(found->second.spcd, "NULL");
+            }
             ++matched;
           }
         }
@@ -300,44 +315,37 @@ TEST_F(StandDatabaseTest, EachStandsReportsAreThoseOfASingleStandRun) {
   }
 }
 
-// The CSV tables hold what the database holds, the view's summary included.
+// The CSV tables hold what the database holds, table by table, column by column.
 TEST_F(StandDatabaseTest, CsvTablesHoldTheDatabaseRows) {
   const StandList list = ManyStands(12);
   std::filesystem::create_directories(folder_ / "csv");
   ASSERT_TRUE(WriteDatabase(list, folder_ / "s.sqlite", 4, nullptr, folder_ / "csv").complete());
   DatabaseReader db(folder_ / "s.sqlite");
-  const auto csvLines = [&](const std::string& name) {
-    std::vector<std::string> lines;
-    std::ifstream file(folder_ / ("csv/" + name));
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-  };
-  const auto joined = [](const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::string> lines;
-    for (const auto& row : rows) {
-      std::string line;
-      for (const std::string& value : row) {
-        if (!line.empty() || &value != &row.front()) line += ",";
-        line += value == "NULL" ? "" : value;
-      }
-      lines.push_back(line);
+  for (const std::string& file : StandCsvFileNames()) {
+    const std::string table = file.substr(0, file.size() - 4);
+    SCOPED_TRACE(file);
+    const CsvTable csv = ParseCsv(file, ReadText(folder_ / ("csv/" + file)));
+    ASSERT_TRUE(csv.ok()) << csv.error;
+    ASSERT_FALSE(csv.records.empty());
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t r = 1; r < csv.records.size(); ++r) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (const CsvField& field : csv.records[r]) row.push_back(field.text.empty() ? "NULL" : field.text);
     }
-    return lines;
-  };
-  // Numbers in CSV are written with every digit: the same text as the database's values.
-  auto result = csvLines("result.csv");
-  ASSERT_FALSE(result.empty());
-  result.erase(result.begin());
-  EXPECT_EQ(result, joined(db.Rows("SELECT stand, year, origin, metric, grouping, row_number, "
-                                   "row_label, class_number, class_midpoint, class_unit, value "
-                                   "FROM result ORDER BY rowid")));
-  auto summary = csvLines("stand_summary.csv");
-  summary.erase(summary.begin());
-  std::vector<std::string> view = joined(db.Rows("SELECT * FROM stand_summary"));
-  std::sort(summary.begin(), summary.end());
-  std::sort(view.begin(), view.end());
-  EXPECT_GT(view.size(), 50u);
-  EXPECT_EQ(summary, view);
+    // The header: the database's columns, in order.
+    const auto columns = db.Rows("SELECT name FROM pragma_table_info('" + table + "')");
+    ASSERT_EQ(columns.size(), csv.records[0].size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      EXPECT_EQ(csv.records[0][c].text, columns[c][0]);
+    // An empty field is a NULL or an empty text.
+    auto stored = db.Rows("SELECT * FROM " + table + " ORDER BY rowid");
+    for (auto& row : stored)
+      for (std::string& value : row)
+        if (value.empty()) value = "NULL";
+    if (table != "result") EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(rows, stored);
+  }
+  EXPECT_GT(db.Rows("SELECT * FROM result").size(), 1000u);
 }
 
 }  // namespace
