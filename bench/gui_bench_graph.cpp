@@ -13,7 +13,7 @@
 #include <wx/init.h>
 
 #include "graphs/core/chart_data.h"
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
 #include "tests/support/wait_for.h"
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   grove::RegisterChartColours();
 
   grove::Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   grove::testing::FillAllTables(model);
   auto* window = new grove::testing::GraphPageWindow();
   window->Show();

@@ -8,9 +8,9 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
-#include "graphs/charts/legend.h"
-#include "graphs/charts/stacked_column_chart.h"
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/legend.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
+#include "graphs/wx_charts/wx_canvas.h"
 #include "graphs/core/chart_figure.h"
 
 namespace grove {

@@ -9,11 +9,11 @@
 #include <wx/window.h>
 
 #include "graphs/chart_image.h"
-#include "graphs/charts/categorical_data.h"
-#include "graphs/charts/chart_theme.h"
-#include "graphs/charts/legend.h"
-#include "graphs/charts/stacked_column_chart.h"
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/categorical_data.h"
+#include "graphs/wx_charts/chart_theme.h"
+#include "graphs/wx_charts/legend.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
+#include "graphs/wx_charts/wx_canvas.h"
 #include "graphs/core/chart_data.h"
 #include "graphs/core/chart_figure.h"
 #include "graphs/core/dataset_colours.h"

@@ -120,7 +120,7 @@ void MoveTablesOfRun(Model& from, Model& into) {
 
 ResultTable& StartTable(Model& model, TableSlot& slot, int rows) {
   slot.table = NewTable(rows, kTableColumns);
-  slot.run = model.runNumber;
+  slot.run = model.RunNumber;
   return slot.table;
 }
 

@@ -34,14 +34,14 @@ struct TableSlot {
 };
 
 struct Model {
-  int runNumber = 0;  // the current (or last) run; runs are numbered from 1
+  int RunNumber = 0;  // the current (or last) run; runs are numbered from 1
 
   // Tree plot file of the last run that read one; every record carries the plot count.
-  std::vector<TreeRecord> treeRecords;
+  std::vector<TreeRecord> TreeRecords;
   double TotalPlotArea = 0.0;
 
   // Advanced reproduction plot file of the last run that read one.
-  std::vector<ReproRecord> reproRecords;
+  std::vector<ReproRecord> ReproRecords;
   double TotalReproPlotArea = 0.0;
 
   // Records per individual species row of the run's files together; SPP rows with 0 are not
@@ -79,7 +79,7 @@ TableSlot* FindTable(Model& model, Period period, Origin origin, int metric, int
 // True when the model's current run computed `slot`: a table of an earlier run is another
 // stand's, and is never reported, charted or grown on.
 inline bool ComputedByThisRun(const Model& model, const TableSlot& slot) {
-  return slot.computed() && slot.run == model.runNumber && !slot.table.empty();
+  return slot.computed() && slot.run == model.RunNumber && !slot.table.empty();
 }
 
 // Moves every table that `from`'s current run computed (report and working tables) into the

@@ -117,7 +117,7 @@ void ProjectYear5(Model& model) {
   for (ResultTable* table : {&stems.maj, &stems.spp, &stems.oak}) WriteClassRow(*table, 0.5, 1.0);
 
   const ResultTable& midpoints = stems.maj;
-  for (TreeRecord& tree : model.treeRecords) {
+  for (TreeRecord& tree : model.TreeRecords) {
     const Year5HeightCoefficients& height = ForMajorRow(kYear5Height, tree.majRow);
     const double s = height.s;
     const double m = Year5MeanHeight(height, tree.stumpDiameter);
@@ -156,7 +156,7 @@ void SummarisePreharvest(Model& model) {
   // All nine tables have the same midpoints.
   const ResultTable& midpoints = stems.maj;
   const double area = model.TotalPlotArea;
-  for (const TreeRecord& tree : model.treeRecords) {
+  for (const TreeRecord& tree : model.TreeRecords) {
     const int k = PreharvestClass(midpoints, tree.dbh);
     if (k == 0) continue;
     const double dbh = tree.dbh;

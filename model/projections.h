@@ -15,14 +15,14 @@ void ComputeStumpDiameters(std::vector<TreeRecord>& trees);
 // sproutProbability from the stump diameter and columns 2 and 3, by major species row.
 void ComputeSproutProbabilities(std::vector<TreeRecord>& trees);
 
-// The nine preharvest tables and the three year-5 stem tables, from model.treeRecords.
+// The nine preharvest tables and the three year-5 stem tables, from model.TreeRecords.
 void ProjectPreharvestAndYear5(Model& model);
-// The nine year-10 stump sprout tables, from model.treeRecords.
+// The nine year-10 stump sprout tables, from model.TreeRecords.
 void ProjectYear10StumpSprouts(Model& model);
 // The nine year-21 stump sprout tables, from Yr5SproutStmMaj and Yr5SproutStmSpp.
 void ProjectYear21StumpSprouts(Model& model);
 // The nine year-10 advanced reproduction tables and the two half-inch working tables, from
-// model.reproRecords.
+// model.ReproRecords.
 void ProjectYear10AdvancedRepro(Model& model);
 // The nine year-21 advanced reproduction tables, from Yr10ReproFineMaj and Yr10ReproFineSpp.
 void ProjectYear21AdvancedRepro(Model& model);

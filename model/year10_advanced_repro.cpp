@@ -163,7 +163,7 @@ void ProjectYear10AdvancedRepro(Model& model) {
   ResultTable& stmOak = tables.stmOak;
 
   const double area = model.TotalReproPlotArea;
-  for (ReproRecord& record : model.reproRecords) {
+  for (ReproRecord& record : model.ReproRecords) {
     const Equation* height = FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
     const Equation* survival =
         FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);

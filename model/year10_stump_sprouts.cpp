@@ -40,7 +40,7 @@ void ProjectYear10StumpSprouts(Model& model) {
   ResultTable& stmOak = tables.stmOak;
 
   const double area = model.TotalPlotArea;
-  for (const TreeRecord& tree : model.treeRecords) {
+  for (const TreeRecord& tree : model.TreeRecords) {
     const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
                                            &Year10SproutCoefficients::majRows, tree.majRow);
     if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;

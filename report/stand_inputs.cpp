@@ -25,16 +25,16 @@ StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
   // The records are those of the last run that read each file: they are this run's only when
   // this run computed the tables that the file feeds.
   if (ThisRunsTable(model, Period::Preharvest, Origin::Stand, kStm, kOak)) {
-    InventoryFileSummary trees{inputs.treeFile, int(model.treeRecords.size()), 0,
+    InventoryFileSummary trees{inputs.treeFile, int(model.TreeRecords.size()), 0,
                                model.TotalPlotArea};
-    trees.plots = model.treeRecords.empty() ? 0 : model.treeRecords.front().plotCount;
+    trees.plots = model.TreeRecords.empty() ? 0 : model.TreeRecords.front().plotCount;
     if (inputs.treeRecords >= 0) trees.records = inputs.treeRecords;
     if (inputs.treePlots >= 0) trees.plots = inputs.treePlots;
     summary.trees = trees;
   }
   if (ThisRunsTable(model, Period::Year10, Origin::Repro, kStm, kOak)) {
-    summary.repro = InventoryFileSummary{inputs.reproFile, int(model.reproRecords.size()),
-                                         CountPlots(model.reproRecords),
+    summary.repro = InventoryFileSummary{inputs.reproFile, int(model.ReproRecords.size()),
+                                         CountPlots(model.ReproRecords),
                                          model.TotalReproPlotArea};
     if (inputs.reproRecords >= 0) summary.repro->records = inputs.reproRecords;
     if (inputs.reproPlots >= 0) summary.repro->plots = inputs.reproPlots;

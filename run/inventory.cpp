@@ -69,29 +69,29 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
   // tables), put in place once its tables are known to be finite: a run that stops leaves
   // `model` as it was.
   Model next;
-  next.runNumber = model.runNumber + 1;
+  next.RunNumber = model.RunNumber + 1;
   outcome.treesRead = inventory.trees.has_value();
   outcome.reproRead = inventory.repro.has_value();
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
-    next.treeRecords = std::move(inventory.trees->records);
+    next.TreeRecords = std::move(inventory.trees->records);
     next.TotalPlotArea = inventory.trees->totalPlotArea;
-    CountSpeciesRecords(next.treeRecords, next);
+    CountSpeciesRecords(next.TreeRecords, next);
   }
   if (inventory.repro) {
     if (inventory.repro->plotCount == 0)
       outcome.warnings.push_back(NoStemsWarning(inventory.reproFile));
     WarnAboutUnknownSpecies(inventory.reproFile, *inventory.repro, outcome);
-    next.reproRecords = std::move(inventory.repro->records);
+    next.ReproRecords = std::move(inventory.repro->records);
     next.TotalReproPlotArea = inventory.repro->totalPlotArea;
-    CountSpeciesRecords(next.reproRecords, next);
+    CountSpeciesRecords(next.ReproRecords, next);
   }
   // The total row of SPP tables is always written.
   next.SpeciesRecordCount[kSppTotalRow] = 1;
 
   if (outcome.treesRead) {
-    ComputeStumpDiameters(next.treeRecords);
-    ComputeSproutProbabilities(next.treeRecords);
+    ComputeStumpDiameters(next.TreeRecords);
+    ComputeSproutProbabilities(next.TreeRecords);
     ProjectPreharvestAndYear5(next);
     ProjectYear10StumpSprouts(next);
   }
@@ -103,14 +103,14 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
     outcome.error = NonFiniteResultError(*bad, inventory.treeFile, inventory.reproFile);
     return false;
   }
-  model.runNumber = next.runNumber;
+  model.RunNumber = next.RunNumber;
   model.SpeciesRecordCount = next.SpeciesRecordCount;
   if (outcome.treesRead) {
-    model.treeRecords = std::move(next.treeRecords);
+    model.TreeRecords = std::move(next.TreeRecords);
     model.TotalPlotArea = next.TotalPlotArea;
   }
   if (outcome.reproRead) {
-    model.reproRecords = std::move(next.reproRecords);
+    model.ReproRecords = std::move(next.ReproRecords);
     model.TotalReproPlotArea = next.TotalReproPlotArea;
   }
   MoveTablesOfRun(next, model);

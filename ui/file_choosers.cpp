@@ -1,10 +1,8 @@
-// The six file choosers: each writes the chosen path into its file name field and nothing else.
+#include "ui/file_choosers.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
-
-#include "ui/grove_frame.h"
 
 namespace grove {
 namespace {
@@ -33,53 +31,30 @@ wxString Wildcard(const wxString& description, std::initializer_list<const char*
 wxString InputWildcard() { return Wildcard(_("Data files (*.txt;*.DAT)"), {"*.txt", "*.DAT"}); }
 wxString OutputWildcard() { return Wildcard(_("Data files (*.txt;*.csv)"), {"*.txt", "*.csv"}); }
 
-// Each chooser opens in the folder it was last used in; the folder is what it returns.
-wxString Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
-                const wxString& folder, wxTextCtrl* field) {
-  wxFileDialog dialog(parent, message, folder, wxEmptyString, wildcard, style, wxDefaultPosition,
-                      wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() != wxID_OK) return wxString();
+void Choose(wxWindow* parent, const wxString& message, const wxString& wildcard, long style,
+            wxTextCtrl* field, ChooserFolders& folders) {
+  const auto last = folders.find(field->GetName());
+  wxFileDialog dialog(parent, message, last == folders.end() ? wxString() : last->second,
+                      wxEmptyString, wildcard, style, wxDefaultPosition, wxDefaultSize,
+                      "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return;
   field->SetValue(dialog.GetPath());
-  return dialog.GetDirectory();
+  if (!dialog.GetDirectory().empty()) folders[field->GetName()] = dialog.GetDirectory();
 }
 
 }  // namespace
 
-void GroveFrame::ChooseInputFile(const wxString& message, wxTextCtrl* field) {
-  NoteChooserFolder(field, Choose(this, message, InputWildcard(), wxFD_OPEN,
-                                 ChooserFolder(field), field));
+void ChooseInputFile(wxWindow* parent, const wxString& message, wxTextCtrl* field,
+                     ChooserFolders& folders) {
+  Choose(parent, message, InputWildcard(), wxFD_OPEN, field, folders);
 }
 
 // A report file usually does not exist yet, so the save dialog, which takes a new name, serves
 // the output choosers. The report writers replace an existing file without asking, as the
 // open dialog always did.
-void GroveFrame::ChooseOutputFile(const wxString& message, wxTextCtrl* field) {
-  NoteChooserFolder(field, Choose(this, message, OutputWildcard(), wxFD_SAVE,
-                                 ChooserFolder(field), field));
-}
-
-void GroveFrame::OnInputTreeFileButton(wxCommandEvent&) {
-  ChooseInputFile(_("Choose a tree plot file to open"), treeFileField_);
-}
-
-void GroveFrame::OnInputReproFileButton(wxCommandEvent&) {
-  ChooseInputFile(_("Choose an advanced reproduction plot file to open"), reproFileField_);
-}
-
-void GroveFrame::OnPreharvestOutputButton(wxCommandEvent&) {
-  ChooseOutputFile(_("Choose a pre-harvest output file to open"), preharvestFileField_);
-}
-
-void GroveFrame::OnOutputYear5Button(wxCommandEvent&) {
-  ChooseOutputFile(_("Choose output file for year 5 results"), year5FileField_);
-}
-
-void GroveFrame::OnOutputYear10Button(wxCommandEvent&) {
-  ChooseOutputFile(_("Choose output file for year 10 results"), year10FileField_);
-}
-
-void GroveFrame::OnOutputYear21Button(wxCommandEvent&) {
-  ChooseOutputFile(_("Choose output file for year 21 results"), year21FileField_);
+void ChooseOutputFile(wxWindow* parent, const wxString& message, wxTextCtrl* field,
+                      ChooserFolders& folders) {
+  Choose(parent, message, OutputWildcard(), wxFD_SAVE, field, folders);
 }
 
 }  // namespace grove

@@ -1,11 +1,9 @@
-// Files dropped from the file manager onto any of the six file name fields: the field takes
-// the first file's full name. When several are dropped, the status bar says which one it took.
+#include "ui/file_drop.h"
 
 #include <wx/dnd.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
-
-#include "ui/grove_frame.h"
 
 namespace grove {
 namespace {
@@ -33,10 +31,8 @@ class FieldDropTarget : public wxFileDropTarget {
 
 }  // namespace
 
-void GroveFrame::TakeDroppedFiles() {
-  for (wxTextCtrl* field : {treeFileField_, reproFileField_, preharvestFileField_,
-                            year5FileField_, year10FileField_, year21FileField_})
-    field->SetDropTarget(new FieldDropTarget(this, field));
+void TakeDroppedFiles(wxTextCtrl* field, wxFrame* statusFrame) {
+  field->SetDropTarget(new FieldDropTarget(statusFrame, field));
 }
 
 }  // namespace grove

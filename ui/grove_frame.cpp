@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/cshelp.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
@@ -10,14 +11,24 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 #include "graphs/graph_page.h"
 #include "ui/data_files.h"
-#include "ui/file_summary.h"
+#include "ui/file_drop.h"
 #include "ui/help_window.h"
+#include "ui/input_page.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
+#include "ui/output_page.h"
+#include "ui/result_graphs_page.h"
+#include "ui/results_page.h"
+#include "ui/welcome_page.h"
 
 namespace grove {
 
@@ -36,8 +47,20 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
 
   notebook_ =
       new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxSize(1312, 800), 0, "ID_NOTEBOOK1");
-  CreatePages();
-  BuildWelcomePage();
+  welcomePage_ = new WelcomePage(notebook_);
+  inputPage_ = new InputPage(notebook_, chooserFolders_);
+  outputPage_ = new OutputPage(notebook_, chooserFolders_);
+  resultsPage_ = new ResultsPage(notebook_, [this](ReportChoice choice) -> const wxTextCtrl* {
+    const auto fields = outputPage_->ReportFields();
+    switch (choice) {
+      case kPreharvestReport: return fields[0];
+      case kYear5Report: return fields[1];
+      case kYear10Report: return fields[2];
+      case kYear21Report: return fields[3];
+    }
+    return fields[0];
+  });
+  graphPage_ = new ResultGraphsPage(notebook_, model_);
   notebook_->AddPage(welcomePage_, _("WELCOME TO GROVe"), false);
   notebook_->AddPage(inputPage_, _("GROVE INPUT"), false);
   notebook_->AddPage(outputPage_, _("GROVE OUTPUT"), false);
@@ -78,19 +101,14 @@ void GroveFrame::BuildPages() {
   if (pagesBuilt_) return;
   pagesBuilt_ = true;
   wxWindowUpdateLocker quiet(this);
-  BuildInputPage();
-  BuildSummaryLines();
-  BuildOutputPage();
-  BuildResultsPage();
-  BuildGraphPage();
-  CreateChartWindow();
+  inputPage_->Build();
+  outputPage_->Build();
+  resultsPage_->Build();
+  graphPage_->Build();
   outlookPage_->Build();
-  printFontSizeLabel_->Move(230, 24);
-  printFontSize_->Move(420, 24);
-  BuildInputSizer();
-  BuildOutputSizer();
-  BuildResultsSizer();
-  TakeDroppedFiles();
+  for (wxTextCtrl* field : {inputPage_->treeFileField(), inputPage_->reproFileField()})
+    TakeDroppedFiles(field, this);
+  for (wxTextCtrl* field : outputPage_->ReportFields()) TakeDroppedFiles(field, this);
   ListPagesInViewMenu();
   if (FitClientSizeToPages()) Centre(wxBOTH);
   RestoreRememberedState();
@@ -133,20 +151,9 @@ void GroveFrame::BuildMenuBar() {
   SetMenuBar(menuBar);
 }
 
+// The pages bind their own controls; the frame binds RUN, the notebook and the menus.
 void GroveFrame::BindHandlers() {
-  Bind(wxEVT_BUTTON, &GroveFrame::OnInputTreeFileButton, this, ID_INPUT_TREE_FILE_BUTTON);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnInputReproFileButton, this, ID_INPUT_REPRO_FILE_BUTTON);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnRunButtonClick, this, ID_RUN_BUTTON);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear5Button, this, ID_BUTTON_OUTPUT_YEAR5);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear10Button, this, ID_BUTTON_OUTPUT_YEAR10);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnOutputYear21Button, this, ID_BUTTON_OUTPUT_YEAR21);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnPreharvestOutputButton, this, ID_BUTTON_PREHARVEST);
-  Bind(wxEVT_RADIOBOX, &GroveFrame::OnReportChoice, this, ID_RADIOBOX1);
-  Bind(wxEVT_BUTTON, &GroveFrame::OnPrintButtonClick, this, ID_BUTTON_PRINT);
-  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXYEAR);
-  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXSPECIES);
-  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXMETRICS);
-  Bind(wxEVT_RADIOBOX, &GroveFrame::OnGraphChoice, this, ID_RADIOBOXORIGIN);
+  Bind(wxEVT_BUTTON, &GroveFrame::OnRunButtonClick, this, OutputPage::ID_RUN_BUTTON);
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &GroveFrame::OnNotebookPageChanged, this, ID_NOTEBOOK1);
   Bind(wxEVT_MENU, &GroveFrame::OnQuit, this, ID_MENU_QUIT);
   Bind(wxEVT_MENU, &GroveFrame::OnAbout, this, ID_MENU_ABOUT);
@@ -194,7 +201,7 @@ void GroveFrame::OnDocumentation(wxCommandEvent&) {
   if (HasHelpBook()) help_->DisplayContents();
 }
 
-void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { runButton_->SetLabel(_("RUN")); }
+void GroveFrame::OnNotebookPageChanged(wxBookCtrlEvent&) { outputPage_->SetRunLabel(_("RUN")); }
 
 // The one gate to the lazily built pages: every command that reaches the window (a page change,
 // a menu item, a key, a click) finds them built, whatever it is. The toolkit's own notices that
@@ -208,23 +215,39 @@ bool GroveFrame::TryBefore(wxEvent& event) {
   return wxFrame::TryBefore(event);
 }
 
-void GroveFrame::CreateChartWindow() {
-  // The host covers the whole page and is kept under its radio boxes and texts, also each time
-  // the window system puts it on screen.
-  grove::CreateChartWindow(graphPage_);
-}
+void GroveFrame::RefreshGraph() { graphPage_->RefreshGraph(); }
 
-void GroveFrame::RefreshGraph() {
-  RefreshGraphPage(GraphPageControls{.page = graphPage_,
-                                     .year = graphYear_,
-                                     .metric = graphMetric_,
-                                     .species = graphSpecies_,
-                                     .origin = graphOrigin_,
-                                     .title = graphTitle_,
-                                     .caption = graphCaption_},
-                   model_);
-}
+bool GroveFrame::ReadingSummaries() const { return inputPage_->ReadingSummaries(); }
 
-void GroveFrame::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }
+}  // namespace grove
+
+namespace grove {
+
+// The window opens at its designed size, or larger where the pages need more room on this
+// platform, but never larger than the screen: the other pages then scroll. It can be made
+// smaller down to the size that shows the graph page whole, whose controls are placed by
+// position around its chart.
+bool GroveFrame::FitClientSizeToPages() {
+  wxSize pages(0, 0);
+  for (wxWindow* page : std::initializer_list<wxWindow*>{inputPage_, outputPage_, resultsPage_}) {
+    const wxSize needed = page->GetSizer()->GetMinSize();
+    pages.x = std::max(pages.x, needed.x);
+    pages.y = std::max(pages.y, needed.y);
+  }
+  const wxSize decorations = GetSize() - GetClientSize();
+  const wxSize smallest = ClientToWindowSize(notebook_->CalcSizeFromPage(graphPage_->NeededSize()));
+  SetMinSize(smallest);
+
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  const wxSize notebook = notebook_->CalcSizeFromPage(pages);
+  const wxSize client = GetClientSize();
+  wxSize wanted(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
+  wanted.x = std::min(wanted.x, screen.width - decorations.x);
+  wanted.y = std::min(wanted.y, screen.height - decorations.y);
+  if (wanted == client) return false;
+  SetClientSize(wanted);
+  return true;
+}
 
 }  // namespace grove

@@ -6,29 +6,15 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
-#include <wx/panel.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
-#include <array>
 
 #include "ui/grove_frame.h"
-#include "viewer/report_find.h"
+#include "ui/output_page.h"
+#include "ui/results_page.h"
 
 namespace grove {
 namespace {
-
-const long kRunId = wxNewId();
-const long kPrintId = wxNewId();
-const long kFindId = wxNewId();
-const long kFindNextId = wxNewId();
-const long kFindPreviousId = wxNewId();
-// Ctrl+1 to Ctrl+9, one for each page there is.
-const std::array<long, 9> kPageIds = [] {
-  std::array<long, 9> ids{};
-  for (long& id : ids) id = wxNewId();
-  return ids;
-}();
 
 // A command of the window as its button gives it: with everything the button's handler does,
 // and not while the button is disabled.
@@ -42,32 +28,51 @@ void Press(wxButton* button) {
 }  // namespace
 
 void GroveFrame::AddRunMenuItems(wxMenu* fileMenu) {
-  fileMenu->Append(kRunId, _("Run\tCtrl+R"), _("Run the model, as the RUN button does"));
-  printItem_ = fileMenu->Append(kPrintId, _("Print\tCtrl+P"),
+  fileMenu->Append(ID_MENU_RUN, _("Run\tCtrl+R"), _("Run the model, as the RUN button does"));
+  printItem_ = fileMenu->Append(ID_MENU_PRINT, _("Print\tCtrl+P"),
                                 _("Print the report shown on the results page"));
   printItem_->Enable(false);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunFromAnyPage(); }, kRunId);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { PrintFromResultsPage(); }, kPrintId);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunFromAnyPage(); }, ID_MENU_RUN);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { PrintFromResultsPage(); }, ID_MENU_PRINT);
 }
 
 wxMenu* GroveFrame::NewViewMenu() {
   viewMenu_ = new wxMenu();
   viewMenu_->AppendSeparator();
-  viewMenu_->Append(kFindId, _("Find in report...\tCtrl+F"),
+  viewMenu_->Append(ID_MENU_FIND, _("Find in report...\tCtrl+F"),
                     _("Find a text in the report shown on the results page"));
-  viewMenu_->Append(kFindNextId, _("Find next\tF3"), _("Find the text again, further down"));
-  viewMenu_->Append(kFindPreviousId, _("Find previous\tShift+F3"),
+  viewMenu_->Append(ID_MENU_FIND_NEXT, _("Find next\tF3"), _("Find the text again, further down"));
+  viewMenu_->Append(ID_MENU_FIND_PREVIOUS, _("Find previous\tShift+F3"),
                     _("Find the text again, further up"));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { FindInReport(); }, kFindId);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { FindInReportAgain(true); }, kFindNextId);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { FindInReportAgain(false); }, kFindPreviousId);
-  for (size_t page = 0; page < kPageIds.size(); ++page) {
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        ShowResultsPage();
+        resultsPage_->FindInReport();
+      },
+      ID_MENU_FIND);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        ShowResultsPage();
+        resultsPage_->FindInReportAgain(true);
+      },
+      ID_MENU_FIND_NEXT);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        ShowResultsPage();
+        resultsPage_->FindInReportAgain(false);
+      },
+      ID_MENU_FIND_PREVIOUS);
+  for (int id = ID_MENU_FIRST_PAGE; id <= ID_MENU_LAST_PAGE; ++id) {
+    const size_t page = static_cast<size_t>(id - ID_MENU_FIRST_PAGE);
     Bind(
         wxEVT_MENU,
         [this, page](wxCommandEvent&) {
           if (page < notebook_->GetPageCount()) notebook_->SetSelection(page);
         },
-        kPageIds[page]);
+        id);
   }
   ListPagesInViewMenu();
 
@@ -82,48 +87,31 @@ wxMenu* GroveFrame::NewViewMenu() {
 // One item for each page the notebook has, by its title, above the find items.
 void GroveFrame::ListPagesInViewMenu() {
   if (!viewMenu_) return;
-  for (long id : kPageIds)
+  constexpr size_t kPageItems = ID_MENU_LAST_PAGE - ID_MENU_FIRST_PAGE + 1;
+  for (int id = ID_MENU_FIRST_PAGE; id <= ID_MENU_LAST_PAGE; ++id)
     if (viewMenu_->FindItem(id)) viewMenu_->Destroy(id);
-  const size_t pages = std::min(notebook_->GetPageCount(), kPageIds.size());
+  const size_t pages = std::min(notebook_->GetPageCount(), kPageItems);
   for (size_t page = 0; page < pages; ++page) {
     const wxString title = notebook_->GetPageText(page);
-    viewMenu_->Insert(page, kPageIds[page],
+    viewMenu_->Insert(page, ID_MENU_FIRST_PAGE + int(page),
                       wxString::Format("%s\tCtrl+%zu", title, page + 1),
                       wxString::Format(_("Show the %s page"), title));
   }
 }
 
 void GroveFrame::RunFromAnyPage() {
-  Press(runButton_);
+  BuildPages();
+  Press(outputPage_->runButton());
 }
 
 void GroveFrame::PrintFromResultsPage() {
   if (!pagesBuilt_ || notebook_->GetCurrentPage() != resultsPage_) return;
-  Press(printButton_);
+  resultsPage_->Print();
 }
 
-void GroveFrame::FindInReport() {
+void GroveFrame::ShowResultsPage() {
   if (notebook_->GetCurrentPage() != resultsPage_)
     notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(resultsPage_)));
-  if (!findDialog_) {
-    findDialog_ = new ReportFindDialog(this, viewer_);
-    // At the right of the report's top lines, where it hides the least of the report.
-    const wxRect report = viewer_->GetScreenRect();
-    findDialog_->Move(std::max(report.x, report.GetRight() - findDialog_->GetSize().x - 20),
-                      report.y + 40);
-  }
-  findDialog_->Show();
-  findDialog_->Raise();
-}
-
-void GroveFrame::FindInReportAgain(bool forward) {
-  if (!findDialog_) {
-    FindInReport();
-    return;
-  }
-  if (notebook_->GetCurrentPage() != resultsPage_)
-    notebook_->SetSelection(static_cast<size_t>(notebook_->FindPage(resultsPage_)));
-  findDialog_->FindAgain(forward);
 }
 
 }  // namespace grove

@@ -11,9 +11,9 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <array>
 
 #include "ui/grove_frame.h"
+#include "ui/input_page.h"
 #include "ui/outlook_page.h"
 
 namespace grove {
@@ -58,14 +58,6 @@ bool IsComplete(const RememberedState& state) {
   }
   return true;
 }
-
-// Menu ids of the recent stands, first = newest.
-const std::array<long, kRecentStandCount> kRecentStandIds = [] {
-  std::array<long, kRecentStandCount> ids{};
-  for (long& id : ids) id = wxNewId();
-  return ids;
-}();
-const long kStartAfreshId = wxNewId();
 
 // A name as a menu shows it: "&" would mark a mnemonic and a tab would start an accelerator.
 wxString MenuText(const wxString& text) {
@@ -208,10 +200,11 @@ void GroveFrame::AddStandMenuItems(wxMenu* fileMenu) {
   recentStandsItem_ = fileMenu->AppendSubMenu(
       recentStandsMenu_, _("Recent stands"),
       _("Fill both inventory fields with a pair of files that ran before"));
-  fileMenu->Append(kStartAfreshId, _("Start afresh"),
+  fileMenu->Append(ID_MENU_START_AFRESH, _("Start afresh"),
                    _("Forget the remembered files, options and stands and start as new"));
-  for (long id : kRecentStandIds) Bind(wxEVT_MENU, &GroveFrame::OnRecentStand, this, id);
-  Bind(wxEVT_MENU, &GroveFrame::OnStartAfresh, this, kStartAfreshId);
+  Bind(wxEVT_MENU, &GroveFrame::OnRecentStand, this, ID_MENU_FIRST_RECENT_STAND,
+       ID_MENU_LAST_RECENT_STAND);
+  Bind(wxEVT_MENU, &GroveFrame::OnStartAfresh, this, ID_MENU_START_AFRESH);
   FillRecentStandsMenu();
 }
 
@@ -225,7 +218,7 @@ void GroveFrame::FillRecentStandsMenu() {
                            "  +  " + MenuText(ShortName(stand.reproFile));
     const wxString help = (stand.treeFile.empty() ? _("(no file)") : stand.treeFile) + "  +  " +
                           (stand.reproFile.empty() ? _("(no file)") : stand.reproFile);
-    recentStandsMenu_->Append(kRecentStandIds[i], label, MenuText(help));
+    recentStandsMenu_->Append(ID_MENU_FIRST_RECENT_STAND + int(i), label, MenuText(help));
   }
   recentStandsItem_->Enable(!recentStands_.empty());
 }
@@ -237,23 +230,12 @@ void GroveFrame::NoteRecentStand(const wxString& treeFile, const wxString& repro
 }
 
 void GroveFrame::OnRecentStand(wxCommandEvent& event) {
-  const auto id = std::find(kRecentStandIds.begin(), kRecentStandIds.end(), event.GetId());
-  const size_t index = static_cast<size_t>(id - kRecentStandIds.begin());
-  if (index >= recentStands_.size()) return;
-  const StandFiles stand = recentStands_[index];
-  treeFileField_->SetValue(stand.treeFile);
-  reproFileField_->SetValue(stand.reproFile);
+  const int index = event.GetId() - ID_MENU_FIRST_RECENT_STAND;
+  if (index < 0 || static_cast<size_t>(index) >= recentStands_.size()) return;
+  const StandFiles stand = recentStands_[static_cast<size_t>(index)];
+  inputPage_->SetFiles(stand.treeFile, stand.reproFile);
 }
 
 void GroveFrame::OnStartAfresh(wxCommandEvent&) { StartAfresh(); }
-
-wxString GroveFrame::ChooserFolder(const wxTextCtrl* field) const {
-  const auto folder = chooserFolders_.find(field->GetName());
-  return folder == chooserFolders_.end() ? wxString() : folder->second;
-}
-
-void GroveFrame::NoteChooserFolder(const wxTextCtrl* field, const wxString& folder) {
-  if (!folder.empty()) chooserFolders_[field->GetName()] = folder;
-}
 
 }  // namespace grove

@@ -1,10 +1,7 @@
 // RUN: collects the file names and options of the input and output pages, runs the model, shows
 // the reports just written and rebuilds the graph page.
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/intl.h>
-#include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -12,34 +9,16 @@
 
 #include "run/run_model.h"
 #include "ui/grove_frame.h"
+#include "ui/input_page.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
+#include "ui/output_page.h"
+#include "ui/results_page.h"
+#include "viewer/last_run_reports.h"
 #include "ui/regular_file.h"
 
 namespace grove {
 namespace {
-
-// A blank field stands for no file. The name is passed in the file system's narrow form, the
-// form in which the viewer opens the same file again; a name that cannot be converted becomes
-// an empty name, which no file has.
-wxString FieldName(const wxTextCtrl* field) {
-  const wxString value = field->GetValue();
-  return value.empty() ? wxString(kNoFile) : value;
-}
-
-std::string NarrowName(const wxString& name) {
-  const wxCharBuffer narrow = name.fn_str();
-  return narrow.data() ? std::string(narrow.data()) : std::string();
-}
-
-ReportRequest Request(const wxTextCtrl* field, const wxRadioBox* grouping,
-                      const wxRadioBox* metric) {
-  ReportRequest request;
-  request.file = NarrowName(FieldName(field));
-  request.grouping = Grouping(grouping->GetSelection());
-  if (metric) request.metric = Metric(metric->GetSelection());
-  return request;
-}
 
 // The first named file that the window cannot use: a pipe, a device or a folder would make a
 // run wait for ever or fail halfway. Empty when every named file is a regular file or new.
@@ -68,35 +47,23 @@ wxString JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 RunSettings GroveFrame::ChosenRunSettings() const {
-  RunSettings settings;
-  settings.treeFile = NarrowName(FieldName(treeFileField_));
-  settings.reproFile = NarrowName(FieldName(reproFileField_));
-  ReportRequests& reports = settings.reports;
-  reports.preharvest = Request(preharvestFileField_, preharvestGrouping_, preharvestMetric_);
-  reports.year5 = Request(year5FileField_, year5Grouping_, nullptr);
-  reports.year5.sprout = year5Sprout_->GetValue();
-  reports.year10 = Request(year10FileField_, year10Grouping_, year10Metric_);
-  reports.year10.sprout = year10Sprout_->GetValue();
-  reports.year10.repro = year10Repro_->GetValue();
-  reports.year10.combined = year10Combined_->GetValue();
-  reports.year21 = Request(year21FileField_, year21Grouping_, year21Metric_);
-  reports.year21.sprout = year21Sprout_->GetValue();
-  reports.year21.repro = year21Repro_->GetValue();
-  reports.year21.combined = year21Combined_->GetValue();
-  reports.format = OutputFormat(outputFormat_->GetSelection());
+  RunSettings settings = outputPage_->Settings();
+  settings.treeFile = inputPage_->TreeFile();
+  settings.reproFile = inputPage_->ReproFile();
   return settings;
 }
 
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   // Saved first, so that a run that never ends loses none of the user's choices.
   RememberState();
-  const wxString preharvestFile = FieldName(preharvestFileField_);
-  const wxString year5File = FieldName(year5FileField_);
-  const wxString year10File = FieldName(year10FileField_);
-  const wxString year21File = FieldName(year21FileField_);
+  // The report names as the fields hold them, for the viewer.
+  const auto fields = outputPage_->ReportFields();
+  wxString names[4];
+  for (int i = 0; i < 4; ++i)
+    names[i] = fields[i]->GetValue().empty() ? wxString(kNoFile) : fields[i]->GetValue();
   const RunSettings settings = ChosenRunSettings();
   // A run that stops leaves the button reading RUN, whatever an earlier run left on it.
-  runButton_->SetLabel(_("RUN"));
+  outputPage_->SetRunLabel(_("RUN"));
 
   if (!IsFileGiven(settings.treeFile) && !IsFileGiven(settings.reproFile)) {
     CurrentNotifier().Show(
@@ -121,13 +88,14 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
     return;
   }
 
-  lastRunReports_ = ReportsOfRun(settings, outcome);
-  ShowRunReports(preharvestFile, year5File, year10File, year21File);
-  runButton_->SetLabel(_("DONE"));
+  resultsPage_->ShowRunReports(ReportsOfRun(settings, outcome), names[0], names[1], names[2],
+                               names[3]);
+  outputPage_->SetRunLabel(_("DONE"));
   RefreshGraph();
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
   outlookPage_->ShowOutlook(model_);
-  NoteRecentStand(treeFileField_->GetValue(), reproFileField_->GetValue());
+  NoteRecentStand(inputPage_->treeFileField()->GetValue(),
+                  inputPage_->reproFileField()->GetValue());
   RememberState();
 
   std::vector<std::string> problems = outcome.warnings;

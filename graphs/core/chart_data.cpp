@@ -44,7 +44,7 @@ bool NeedsReproFile(const GraphSelection& s) { return HasOrigin(s.year) && s.ori
 std::string NoChartNotice(const Model& model, const GraphSelection& s) {
   const bool repro = NeedsReproFile(s);
   const char* file = repro ? "an advanced reproduction plot file" : "a tree plot file";
-  if (model.runNumber == 0)
+  if (model.RunNumber == 0)
     return std::string("No chart yet: this chart needs a RUN with ") + file + ".";
   const bool fileRead = repro ? ThisRunReadRepro(model) : ThisRunReadTrees(model);
   if (fileRead) return "No chart: the last RUN did not compute this table.";

@@ -127,9 +127,9 @@ TEST_F(WorkbookTest, SheetsOfARunWithBothFiles) {
       inputsByItem[book.cells.at(a).value] = book.cells.at(b).value;
   }
   EXPECT_EQ(inputsByItem["'Tree plot file'"], "'" + testing::kSampleTrees + "'");
-  EXPECT_EQ(inputsByItem["'Tree records'"], std::to_string(model_.treeRecords.size()));
+  EXPECT_EQ(inputsByItem["'Tree records'"], std::to_string(model_.TreeRecords.size()));
   EXPECT_EQ(inputsByItem["'Advanced reproduction records'"],
-            std::to_string(model_.reproRecords.size()));
+            std::to_string(model_.ReproRecords.size()));
   EXPECT_EQ(inputsByItem["'Program'"], "'GROVe 3.0'");
   EXPECT_EQ(inputsByItem["'Written'"].size(), std::string("'2026-12-21 01:15'").size());
 }

@@ -66,13 +66,13 @@ bool HoldsNonFiniteText(std::string report) {
 
 // A table's cells added up, to see whether a stopped run changed the model.
 double Fingerprint(const Model& model) {
-  double sum = model.runNumber;
+  double sum = model.RunNumber;
   for (const TableSlot* slot : {&model.PreStmMaj, &model.Yr5SproutStmSpp, &model.Yr10SproutStkOak,
                                 &model.Yr10ReproStmMaj, &model.Yr21ReproBasSpp, &model.Yr21SproutStmOak}) {
     for (int r = 0; r < slot->table.rows(); ++r)
       for (int c = 0; c < slot->table.cols(); ++c) sum += slot->table(r, c);
   }
-  return sum + static_cast<double>(model.treeRecords.size() + model.reproRecords.size());
+  return sum + static_cast<double>(model.TreeRecords.size() + model.ReproRecords.size());
 }
 
 RunSettings Settings(unsigned char options, OutputFormat format) {

@@ -18,7 +18,7 @@ using testing::FillTable;
 
 Model ModelWithAllTables() {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   FillAllTables(model);
   return model;
 }
@@ -130,7 +130,7 @@ TEST(ChartData, ValuesComeFromTheSelectedTable) {
 
 TEST(ChartData, CombinedIsTheCellSumWithMidpointLabels) {
   Model model;
-  model.runNumber = 4;
+  model.RunNumber = 4;
   FillTable(model, Period::Year10, Origin::Sprout, kStk, kOak,
             [](int r, int c) { return r * 10.0 + c; });
   FillTable(model, Period::Year10, Origin::Repro, kStk, kOak,
@@ -146,9 +146,9 @@ TEST(ChartData, CombinedIsTheCellSumWithMidpointLabels) {
 
 TEST(ChartData, CombinedLeavesOutStumpSproutsOfAnotherRun) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   FillTable(model, Period::Year21, Origin::Sprout, kStm, kMaj, [](int, int) { return 100.0; });
-  model.runNumber = 2;  // a run with only the advanced reproduction plot file
+  model.RunNumber = 2;  // a run with only the advanced reproduction plot file
   FillTable(model, Period::Year21, Origin::Repro, kStm, kMaj, [](int, int) { return 1.0; });
   const GraphPageContent content = MakeGraphPageContent(model, {3, 0, 0, 2});
   ASSERT_TRUE(content.hasChart);
@@ -161,7 +161,7 @@ TEST(ChartData, CombinedLeavesOutStumpSproutsOfAnotherRun) {
 TEST(ChartData, NoChartForATableNoRunComputed) {
   Model empty;
   Model treesOnly;
-  treesOnly.runNumber = 1;
+  treesOnly.RunNumber = 1;
   FillTable(treesOnly, Period::Year10, Origin::Sprout, kStm, kMaj, [](int, int) { return 2.0; });
   struct Case {
     const Model* model;
@@ -186,7 +186,7 @@ TEST(ChartData, NoChartForATableNoRunComputed) {
 
 TEST(ChartData, ChartEndsAtTheLastClassInUse) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   FillTable(model, Period::Year21, Origin::Sprout, kBas, kMaj,
             [](int r, int c) { return r == 7 && c == 6 ? 0.25 : (c <= 3 ? 1.0 : 0.0); });
   const GraphPageContent content = MakeGraphPageContent(model, {3, 0, 1, 0});
@@ -219,7 +219,7 @@ TEST(ChartData, SixtySixDistinctTitles) {
 
 TEST(ChartData, IndividualSpeciesChartsTheFirstThirteenPositiveRows) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   // Rows 2, 4, ..., 36 have values: 18 positive rows, of which rows 2..26 are charted.
   FillTable(model, Period::Preharvest, Origin::Stand, kStm, kSpp,
             [](int r, int c) { return r % 2 == 0 && c == 3 ? double(r) : 0.0; });
@@ -234,7 +234,7 @@ TEST(ChartData, IndividualSpeciesChartsTheFirstThirteenPositiveRows) {
 
 TEST(ChartData, IndividualSpeciesWithFivePositiveRows) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   const std::set<int> rows = {10, 11, 13, 32, 33};
   FillTable(model, Period::Year10, Origin::Repro, kStm, kSpp,
             [&rows](int r, int c) { return rows.count(r) && c <= 4 ? 3.0 : 0.0; });
@@ -249,7 +249,7 @@ TEST(ChartData, IndividualSpeciesWithFivePositiveRows) {
 
 TEST(ChartData, AllZeroTable) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   const auto zero = [](int, int) { return 0.0; };
   FillTable(model, Period::Year5, Origin::Sprout, kStm, kMaj, zero);
   FillTable(model, Period::Year5, Origin::Sprout, kStm, kOak, zero);

@@ -15,9 +15,9 @@
 
 #include "graphs/core/chart_data.h"
 #include "graphs/chart_image.h"
-#include "graphs/charts/chart_theme.h"
-#include "graphs/charts/legend.h"
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/chart_theme.h"
+#include "graphs/wx_charts/legend.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "tests/graphs/graph_fixtures.h"
 #include "tests/support/wait_for.h"
 
@@ -76,7 +76,7 @@ class GraphPageTest : public ::testing::Test {
 
   void SetUp() override {
     previousAssertHandler_ = wxSetAssertHandler(FailOnAssertion);
-    model_.runNumber = 1;
+    model_.RunNumber = 1;
     FillAllTables(model_);
     window_ = new GraphPageWindow();
     window_->Show();

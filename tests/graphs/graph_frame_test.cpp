@@ -7,8 +7,8 @@
 #include <wx/uiaction.h>
 
 #include "frame_fixture.h"
-#include "graphs/charts/legend.h"
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/legend.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "graphs/graph_page.h"
 
 namespace grove::testing {

@@ -11,8 +11,8 @@
 
 #include "frame_fixture.h"
 #include "run/run_model.h"
-#include "graphs/charts/legend.h"
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/legend.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "report/outlook.h"
 #include "ui/outlook_page.h"
 #include "ui/remembered_goal.h"

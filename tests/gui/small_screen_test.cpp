@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 
 #include "frame_fixture.h"
+#include "graphs/graph_page.h"
 
 namespace grove::testing {
 namespace {
@@ -28,7 +29,7 @@ class SmallScreen : public FrameTest {
     Settle();
     auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(page);
     for (wxWindow* control : page->GetChildren()) {
-      if (!control->IsShown() || control->GetId() == GroveFrame::ID_CHART_WINDOW) continue;
+      if (!control->IsShown() || control->GetId() == kChartWindowId) continue;
       if (control->GetName() == "panel") continue;
       SCOPED_TRACE(std::string(kPages[index]) + " " + control->GetName().ToStdString());
       // Scrolls the page so that the control's far corner is in view. A page laid out anew

@@ -27,8 +27,8 @@ TEST(AdvancedRepro, DogwoodThroughYear21) {
   Model model = TallyOf({Repro(2, 32, 1, {.x = 1.0})}, 1.0);
   ProjectYear10AdvancedRepro(model);
   // H = 13.43 ft, mean diameter 0.008017 * 13.43^1.949509 = 1.268 in.
-  EXPECT_NEAR(model.reproRecords[0].year10Size, 1.268254, 5e-7);
-  EXPECT_EQ(model.reproRecords[0].year10Survival, 0.76);
+  EXPECT_NEAR(model.ReproRecords[0].year10Size, 1.268254, 5e-7);
+  EXPECT_EQ(model.ReproRecords[0].year10Survival, 0.76);
 
   const std::vector<double> fine = {0.0095, 0.1598, 0.3977, 0.1801, 0.0129, 0, 0, 0, 0};
   ExpectCells(model.Yr10ReproFineMaj.table, 2, fine, 5e-5, "fine MAJ");
@@ -54,8 +54,8 @@ TEST(AdvancedRepro, WhiteOakYear10) {
   // H = 15.87 exp(-0.19 - 0.11 - 0.16 / 2 + 0.04 * 10) = 16.19 ft.
   Model model = TallyOf({Repro(6, 10, 5, {.x = 2, .y = 10, .column6 = 2, .column7 = 3})}, 1.0);
   ProjectYear10AdvancedRepro(model);
-  EXPECT_NEAR(model.reproRecords[0].year10Size, 1.626, 5e-4);
-  EXPECT_NEAR(model.reproRecords[0].year10Survival, 0.9035, 5e-5);
+  EXPECT_NEAR(model.ReproRecords[0].year10Size, 1.626, 5e-4);
+  EXPECT_NEAR(model.ReproRecords[0].year10Survival, 0.9035, 5e-5);
   const std::vector<double> expected = {0.0849, 0.6226, 0.1955, 0.0005, 0, 0, 0, 0, 0, 0};
   ExpectCells(model.Yr10ReproStmMaj.table, 6, expected, 5e-5, "MAJ");
   ExpectCells(model.Yr10ReproStmSpp.table, 10, expected, 5e-5, "SPP");
@@ -79,8 +79,8 @@ TEST(AdvancedRepro, Year10SizeAndSurvivalByMajorSpecies) {
   for (const Case& c : cases) {
     Model model = TallyOf({Repro(c.majRow, c.sppRow, c.oakRow, {.x = 1.5, .y = 3})}, 1.0);
     ProjectYear10AdvancedRepro(model);
-    EXPECT_NEAR(model.reproRecords[0].year10Size, c.diameter, 1e-8) << c.majRow;
-    EXPECT_NEAR(model.reproRecords[0].year10Survival, c.survival, 1e-9) << c.majRow;
+    EXPECT_NEAR(model.ReproRecords[0].year10Size, c.diameter, 1e-8) << c.majRow;
+    EXPECT_NEAR(model.ReproRecords[0].year10Survival, c.survival, 1e-9) << c.majRow;
     EXPECT_GT(model.Yr10ReproStmSpp.table(c.sppRow, 11), 0.0) << c.majRow;
     EXPECT_GT(model.Yr10ReproStmOak.table(c.oakRow, 11), 0.0) << c.majRow;
   }
@@ -102,7 +102,7 @@ TEST(AdvancedRepro, OakCodesFallBackToColumns2And3) {
   for (const Case& c : cases) {
     Model model = TallyOf({Repro(6, 10, 5, c.values)}, 1.0);
     ProjectYear10AdvancedRepro(model);
-    const double mu = model.reproRecords[0].year10Size;
+    const double mu = model.ReproRecords[0].year10Size;
     if (c.likeK2L3) {
       EXPECT_NEAR(mu, 0.06092 * std::pow(16.190595266, 1.17942), 1e-8);
     } else {
@@ -120,7 +120,7 @@ TEST(AdvancedRepro, OakCodesFallBackToColumns2And3) {
     Model model = TallyOf({Repro(7, 11, 5, {.x = 1, .y = 0, .column6 = e.k, .column7 = e.l})}, 1.0);
     ProjectYear10AdvancedRepro(model);
     const double height = 15.87 * std::exp(e.exponent - 0.16);
-    EXPECT_NEAR(model.reproRecords[0].year10Size, 0.06092 * std::pow(height, 1.17942), 1e-9)
+    EXPECT_NEAR(model.ReproRecords[0].year10Size, 0.06092 * std::pow(height, 1.17942), 1e-9)
         << e.k << " " << e.l;
   }
 }
@@ -131,7 +131,7 @@ TEST(AdvancedRepro, MixedSpeciesContributesNothing) {
                         1.0);
   ProjectYear10AdvancedRepro(model);
   ProjectYear21AdvancedRepro(model);
-  EXPECT_EQ(model.reproRecords[0].year10Size, 0.0);
+  EXPECT_EQ(model.ReproRecords[0].year10Size, 0.0);
   const TableSlot* slots[] = {&model.Yr10ReproFineMaj, &model.Yr10ReproFineSpp,
                               &model.Yr10ReproStmMaj,  &model.Yr10ReproStmOak,
                               &model.Yr10ReproStkOak,  &model.Yr21ReproStmMaj,
@@ -147,7 +147,7 @@ TEST(AdvancedRepro, ClassRowsAndOnlyFourYear10Classes) {
   Model model = TallyOf({Repro(6, 10, 5, {.x = 5, .y = 30}), Repro(4, 2, 3, {.x = 4}),
                          Repro(5, 36, 4, {.x = 3}), Repro(3, 33, 1, {.x = 6})},
                         0.25);
-  model.runNumber = 4;
+  model.RunNumber = 4;
   ProjectYear10AdvancedRepro(model);
   for (const ResultTable* fine : {&model.Yr10ReproFineMaj.table, &model.Yr10ReproFineSpp.table}) {
     for (int a = 1; a <= 9; ++a) EXPECT_EQ((*fine)(0, a), 0.5 * a - 0.25) << a;
@@ -187,15 +187,15 @@ TEST(AdvancedRepro, LargeYear10StemsLeaveTheFineClasses) {
   // 4.5 inches keeps in the fine classes only its share below 4.5 inches.
   Model big = TallyOf({Repro(6, 10, 5, {.x = 5, .y = 50})}, 1.0);
   ProjectYear10AdvancedRepro(big);
-  EXPECT_GT(big.reproRecords[0].year10Size, 6.0);
+  EXPECT_GT(big.ReproRecords[0].year10Size, 6.0);
   EXPECT_EQ(MemberSum(big.Yr10ReproFineMaj.table, 9), 0.0);
 
   Model near = TallyOf({Repro(6, 10, 5, {.x = 5, .y = 23})}, 1.0);
   ProjectYear10AdvancedRepro(near);
-  const double mu = near.reproRecords[0].year10Size;
+  const double mu = near.ReproRecords[0].year10Size;
   ASSERT_GT(mu, 4.0);
   ASSERT_LT(mu, 5.0);
-  const double p = near.reproRecords[0].year10Survival;
+  const double p = near.ReproRecords[0].year10Survival;
   const double sigma = 0.47541182;
   const double below = ClassProbability(-mu / sigma, (4.5 - mu) / sigma);
   const double all = below + ClassProbability((4.5 - mu) / sigma, 3.0);
@@ -295,12 +295,12 @@ TEST(AdvancedRepro, Year21GroupsAndStockingFromIndividualSpecies) {
 TEST(AdvancedRepro, Year21NeverGrowsAnEarlierRunsYear10Stems) {
   Model model = TallyOf({Repro(6, 10, 5, {.x = 2})}, 1.0);
   ProjectYear10AdvancedRepro(model);
-  ++model.runNumber;
+  ++model.RunNumber;
   ProjectYear21AdvancedRepro(model);
   EXPECT_EQ(model.Yr21ReproStmMaj.run, 2);
   EXPECT_EQ(model.Yr21ReproStmMaj.table(14, 11), 0.0);
   EXPECT_EQ(model.Yr21ReproStmOak.table(7, 11), 0.0);
-  --model.runNumber;
+  --model.RunNumber;
   ProjectYear21AdvancedRepro(model);
   EXPECT_GT(model.Yr21ReproStmMaj.table(14, 11), 0.0);
 

@@ -168,11 +168,11 @@ TEST_F(FiniteResultsTest, ARunThatWouldHoldANonFiniteValueStopsAndTouchesNothing
       EXPECT_NE(outcome.error.find("holds a value that is not a finite number"), std::string::npos)
           << outcome.error;
       for (const std::string& file : ReportFiles(settings)) EXPECT_EQ(ReadFile(file), "EARLIER RUN\n");
-      EXPECT_EQ(model.runNumber, 1);
+      EXPECT_EQ(model.RunNumber, 1);
       EXPECT_EQ(model.Yr10ReproStmMaj.run, 1);
       EXPECT_EQ(model.Yr10ReproStmMaj.table(kMajTotalRow, kDiameterTotalColumn), earlierStems);
-      EXPECT_EQ(model.treeRecords.size(), 1u);
-      EXPECT_EQ(model.reproRecords.size(), 1u);
+      EXPECT_EQ(model.TreeRecords.size(), 1u);
+      EXPECT_EQ(model.ReproRecords.size(), 1u);
       EXPECT_FALSE(FindNonFiniteResult(model).has_value());
     }
   }

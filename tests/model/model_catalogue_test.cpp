@@ -40,7 +40,7 @@ TEST(ModelCatalogue, CombinationsWithoutATable) {
 TEST(ModelCatalogue, NotComputedUntilARunFillsIt) {
   Model model;
   EXPECT_FALSE(model.Yr10ReproStmMaj.computed());
-  model.runNumber = 3;
+  model.RunNumber = 3;
   ResultTable& table = StartTable(model, model.Yr10ReproStmMaj, kMajRows);
   EXPECT_EQ(table.rows(), 15);
   EXPECT_EQ(model.Yr10ReproStmMaj.run, 3);
@@ -48,9 +48,9 @@ TEST(ModelCatalogue, NotComputedUntilARunFillsIt) {
 
 TEST(CombinedTable, AddsTheStumpSproutsOnlyFromTheSameRun) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   StartTable(model, model.Yr10SproutStmOak, kOakRows)(3, 2) = 1.25;
-  model.runNumber = 2;
+  model.RunNumber = 2;
   ResultTable& repro = StartTable(model, model.Yr10ReproStmOak, kOakRows);
   repro(0, 2) = 1.5;
   repro(3, 2) = 2.0;

@@ -53,8 +53,8 @@ using testing::StandOf;
 
 Model ProjectedStand(std::vector<TreeRecord> trees, double area) {
   Model model = StandOf(std::move(trees), area);
-  ComputeStumpDiameters(model.treeRecords);
-  ComputeSproutProbabilities(model.treeRecords);
+  ComputeStumpDiameters(model.TreeRecords);
+  ComputeSproutProbabilities(model.TreeRecords);
   ProjectPreharvestAndYear5(model);
   return model;
 }
@@ -88,7 +88,7 @@ const double kHickoryShares[19] = {0,      0.0021, 0.0064, 0.0151, 0.0309, 0.055
 
 TEST(Year5, HickorySharesByHeightClassInEveryRowSet) {
   Model model = ProjectedStand({Tree(kShagbarkHickory, 14.0)}, 0.2);
-  const TreeRecord& tree = model.treeRecords[0];
+  const TreeRecord& tree = model.TreeRecords[0];
   EXPECT_DOUBLE_EQ(tree.year5MeanHeight, 9.3);
   ASSERT_NEAR(tree.sproutProbability, 0.9639, 1e-15);
 
@@ -113,11 +113,11 @@ TEST(Year5, HickorySharesByHeightClassInEveryRowSet) {
 
 TEST(Year5, WhiteOakOfDbh10) {
   Model model = StandOf({Tree(kWhiteOak, 10.0, 60, 65)}, 1.0);
-  ComputeStumpDiameters(model.treeRecords);
-  model.treeRecords[0].sproutProbability = 1.0;  // the table then holds the shares themselves
+  ComputeStumpDiameters(model.TreeRecords);
+  model.TreeRecords[0].sproutProbability = 1.0;  // the table then holds the shares themselves
   ProjectPreharvestAndYear5(model);
 
-  const TreeRecord& tree = model.treeRecords[0];
+  const TreeRecord& tree = model.TreeRecords[0];
   ASSERT_NEAR(tree.stumpDiameter, 13.864, 5e-4);
   EXPECT_NEAR(tree.year5MeanHeight, 13.910, 5e-4);
   const ResultTable& maj = model.Yr5SproutStmMaj.table;
@@ -133,8 +133,8 @@ TEST(Year5, SpeciesWithoutAHeightEquationGoWhollyIntoTheFirstClass) {
   for (const Species& s : species) {
     SCOPED_TRACE(s.name);
     Model model = ProjectedStand({Tree(s, 8.0)}, 0.4);
-    ASSERT_EQ(model.treeRecords[0].sproutProbability, 0.5);
-    EXPECT_EQ(model.treeRecords[0].year5MeanHeight, 0.0);
+    ASSERT_EQ(model.TreeRecords[0].sproutProbability, 0.5);
+    EXPECT_EQ(model.TreeRecords[0].year5MeanHeight, 0.0);
     const ResultTable& maj = model.Yr5SproutStmMaj.table;
     const double expected = 0.5 * 0.4986 / 0.4;
     EXPECT_DOUBLE_EQ(maj(s.majRow, 1), expected);
@@ -315,13 +315,13 @@ TEST(PreharvestAndYear5, EveryTableIsNewRowZeroHoldsMidpointsAndTotalsAddUp) {
       Tree(kWhiteOak, 52.0),
   };
   Model model = StandOf(trees, 0.5);
-  model.runNumber = 4;
-  ComputeStumpDiameters(model.treeRecords);
-  ComputeSproutProbabilities(model.treeRecords);
+  model.RunNumber = 4;
+  ComputeStumpDiameters(model.TreeRecords);
+  ComputeSproutProbabilities(model.TreeRecords);
   ProjectPreharvestAndYear5(model);
   // A second run over the same stand gives the same tables, not the sums of both runs.
   const Model first = model;
-  model.runNumber = 5;
+  model.RunNumber = 5;
   ProjectPreharvestAndYear5(model);
 
   for (const NamedTable& t : kTwelveTables) {

@@ -25,8 +25,8 @@ inline TreeRecord Tree(int majRow, int sppRow, int oakRow, double stumpDiameter)
 // A model of run 1 after reading `trees` from plots of `totalPlotArea` acres in all.
 inline Model StandOf(std::vector<TreeRecord> trees, double totalPlotArea) {
   Model model;
-  model.runNumber = 1;
-  model.treeRecords = std::move(trees);
+  model.RunNumber = 1;
+  model.TreeRecords = std::move(trees);
   model.TotalPlotArea = totalPlotArea;
   return model;
 }
@@ -34,8 +34,8 @@ inline Model StandOf(std::vector<TreeRecord> trees, double totalPlotArea) {
 // A model of run 1 after reading `records` from plots of `totalReproPlotArea` acres in all.
 inline Model TallyOf(std::vector<ReproRecord> records, double totalReproPlotArea) {
   Model model;
-  model.runNumber = 1;
-  model.reproRecords = std::move(records);
+  model.RunNumber = 1;
+  model.ReproRecords = std::move(records);
   model.TotalReproPlotArea = totalReproPlotArea;
   return model;
 }

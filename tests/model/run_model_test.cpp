@@ -74,8 +74,8 @@ TEST_F(RunModelTest, ReadsBothFilesAndCountsTheirSpeciesTogether) {
   settings.reproFile = GoodRepro();
   const RunOutcome outcome = RunModel(model, settings);
   ASSERT_TRUE(outcome.completed) << outcome.error;
-  EXPECT_EQ(model.runNumber, 1);
-  EXPECT_EQ(model.treeRecords.size(), 4u);  // the unknown code is left out
+  EXPECT_EQ(model.RunNumber, 1);
+  EXPECT_EQ(model.TreeRecords.size(), 4u);  // the unknown code is left out
   EXPECT_DOUBLE_EQ(model.TotalPlotArea, 0.2);
   EXPECT_DOUBLE_EQ(model.TotalReproPlotArea, 0.02);
   EXPECT_EQ(model.SpeciesRecordCount[10], 3 + 2);  // white oak in both files
@@ -107,7 +107,7 @@ TEST_F(RunModelTest, AMalformedFileStopsTheRunBeforeAnyReportIsTouched) {
   EXPECT_NE(outcome.error.find("bad.txt"), std::string::npos) << outcome.error;
   EXPECT_NE(outcome.error.find("line 2"), std::string::npos) << outcome.error;
   EXPECT_EQ(Read(report), "an earlier report\n");
-  EXPECT_EQ(model.runNumber, 1);
+  EXPECT_EQ(model.RunNumber, 1);
   EXPECT_EQ(model.PreStmMaj.run, 1);
   EXPECT_DOUBLE_EQ(model.PreStmMaj.table(kMajTotalRow, 26), firstStand);
   EXPECT_EQ(model.SpeciesRecordCount[10], 5);
@@ -130,7 +130,7 @@ TEST_F(RunModelTest, AFileNameTooLongIsRefusedNotCut) {
   EXPECT_FALSE(outcome.completed);
   EXPECT_NE(outcome.error.find("1023"), std::string::npos) << outcome.error;
   EXPECT_EQ(Read(shorter), "keep me\n");
-  EXPECT_EQ(model.runNumber, 0);
+  EXPECT_EQ(model.RunNumber, 0);
   EXPECT_FALSE(model.PreStmMaj.computed());
 }
 
@@ -156,10 +156,10 @@ TEST_F(RunModelTest, ARunWithoutATreeFileLeavesTheStumpSproutTablesOfTheLastOne)
   settings.treeFile = kNoFile;
   settings.reproFile = GoodRepro();
   ASSERT_TRUE(RunModel(model, settings).completed);
-  EXPECT_EQ(model.runNumber, 2);
+  EXPECT_EQ(model.RunNumber, 2);
   EXPECT_EQ(model.Yr10SproutStmMaj.run, 1);
   EXPECT_EQ(model.Yr10ReproStmMaj.run, 2);
-  EXPECT_EQ(model.treeRecords.size(), 4u);
+  EXPECT_EQ(model.TreeRecords.size(), 4u);
   // Species are counted from this run's files only.
   EXPECT_EQ(model.SpeciesRecordCount[10], 2);
   EXPECT_FALSE(CombinedIncludesSprout(model, Period::Year10, kStm, kMaj));
@@ -226,7 +226,7 @@ TEST_F(RunModelTest, AReportNamedLikeAnInputFileIsRefusedAndTheInventoryKept) {
         << outcome.error;
     EXPECT_EQ(Read(settings.treeFile), trees);
     EXPECT_EQ(Read(settings.reproFile), repro);
-    EXPECT_EQ(model.runNumber, 0);
+    EXPECT_EQ(model.RunNumber, 0);
   }
 }
 

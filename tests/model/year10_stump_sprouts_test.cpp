@@ -76,7 +76,7 @@ TEST(Year10StumpSprouts, TreesWithoutASprout) {
 
 TEST(Year10StumpSprouts, MidpointsAndRunOfEveryTable) {
   Model model = StandOf({Tree(6, 10, 5, 12.0), Tree(1, 0, 1, 0.0)}, 1.0);
-  model.runNumber = 7;
+  model.RunNumber = 7;
   ProjectYear10StumpSprouts(model);
   const TableSlot* slots[] = {
       &model.Yr10SproutStmMaj, &model.Yr10SproutStmSpp, &model.Yr10SproutStmOak,

@@ -16,7 +16,7 @@ using testing::MemberSum;
 // A model whose year-5 stem tables are filled by hand (height class midpoints 0.5, 1.5, ...).
 Model WithYear5Tables() {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   WriteClassRow(StartTable(model, model.Yr5SproutStmMaj, kMajRows), 0.5, 1.0);
   WriteClassRow(StartTable(model, model.Yr5SproutStmSpp, kSppRows), 0.5, 1.0);
   return model;
@@ -160,7 +160,7 @@ TEST(Year21StumpSprouts, NeverGrowsAnEarlierRunsYear5Stems) {
   Model model = WithYear5Tables();
   model.Yr5SproutStmMaj.table(6, 10) = 1.0;
   model.Yr5SproutStmSpp.table(10, 10) = 1.0;
-  model.runNumber = 2;  // a run without this run's year-5 tables
+  model.RunNumber = 2;  // a run without this run's year-5 tables
   ProjectYear21StumpSprouts(model);
   EXPECT_EQ(model.Yr21SproutStmMaj.run, 2);
   EXPECT_EQ(model.Yr21SproutStmMaj.table(14, 11), 0.0);

@@ -154,7 +154,7 @@ TEST_F(CsvReports, SeparatorsTableByTable) {
 
 TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
   // Run 2 read only an advanced reproduction file.
-  model.runNumber = 2;
+  model.RunNumber = 2;
   testing::FillTables(model, false, true);
   RunSettings settings = Named();
   settings.reports.year5.sprout = 1;
@@ -176,7 +176,7 @@ TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
   EXPECT_EQ(Read("y21.csv").rfind("\n\n\nYEAR 21 COMBINED STOCKING", 0), 0u);
 
   // Run 3 read no file at all: nothing of the earlier runs is written.
-  model.runNumber = 3;
+  model.RunNumber = 3;
   Write(settings);
   EXPECT_EQ(Read("y10.csv"), "");
   EXPECT_EQ(Read("y21.csv"), "\n\n\n");

@@ -197,7 +197,7 @@ TEST(Outlook, NothingBeforeTheFirstRun) {
 // A stand without any stocking has no oak share rather than a division by zero.
 TEST(Outlook, NoShareOfNoStocking) {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   testing::FillTables(model, true, true);
   model.PreStkOak.table = ResultTable(kOakRows, kTableColumns);
   const Outlook outlook = MakeOutlook(model);

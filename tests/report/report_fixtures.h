@@ -44,7 +44,7 @@ inline void FillTables(Model& model, bool standAndSprouts, bool repro) {
 // oak) and 32 (dogwood) have records.
 inline Model FilledModel() {
   Model model;
-  model.runNumber = 1;
+  model.RunNumber = 1;
   FillTables(model, true, true);
   model.SpeciesRecordCount[10] = 3;
   model.SpeciesRecordCount[13] = 1;

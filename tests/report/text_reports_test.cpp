@@ -26,7 +26,7 @@ struct Written {
 Written WriteTextReports(Model model, const RunSettings& settings, bool trees = true,
                          bool repro = true) {
   if (!trees || !repro) {
-    ++model.runNumber;
+    ++model.RunNumber;
     testing::FillTables(model, trees, repro);
   }
   Written written;
@@ -210,7 +210,7 @@ TEST_F(TextReports, CombinedTableAddsTheStumpSproutsOfTheSameRunOnly) {
 
   // A later run read only an advanced reproduction file: its combined table shows the
   // advanced reproduction alone, not the earlier run's stump sprouts.
-  model.runNumber = 2;
+  model.RunNumber = 2;
   testing::FillTables(model, false, true);
   WriteTextReports(model, settings, false, true);
   text = Read("y10.txt");

@@ -235,7 +235,7 @@ TEST_F(ReportFiles, TheWindowIsToldWhenAnotherRunIsWritingTheSameReports) {
     const RunOutcome outcome = RunModel(model, settings, ReportLocking::FailWhenBusy);
     EXPECT_FALSE(outcome.completed);
     EXPECT_NE(outcome.error.find("another GROVe run is writing"), std::string::npos);
-    EXPECT_EQ(model.runNumber, 0);
+    EXPECT_EQ(model.RunNumber, 0);
     EXPECT_EQ(ReadFile(shared_ / "pre.txt"), "EARLIER RUN\n");
   }
   EXPECT_TRUE(RunModel(model, settings, ReportLocking::FailWhenBusy).completed);

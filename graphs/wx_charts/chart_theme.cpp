@@ -1,6 +1,6 @@
-#include "graphs/charts/chart_theme.h"
+#include "graphs/wx_charts/chart_theme.h"
 
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/wx_canvas.h"
 #include "graphs/core/dataset_colours.h"
 
 namespace {

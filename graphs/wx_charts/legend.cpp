@@ -1,11 +1,11 @@
-#include "graphs/charts/legend.h"
+#include "graphs/wx_charts/legend.h"
 
 #include <memory>
 
 #include <wx/dcbuffer.h>
 
-#include "graphs/charts/chart_theme.h"
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/chart_theme.h"
+#include "graphs/wx_charts/wx_canvas.h"
 
 namespace {
 

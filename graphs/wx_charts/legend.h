@@ -8,7 +8,7 @@
 #include <wx/graphics.h>
 #include <wx/window.h>
 
-#include "graphs/charts/categorical_data.h"
+#include "graphs/wx_charts/categorical_data.h"
 #include "graphs/core/legend_box.h"
 
 class wxChartsLegendItem {

@@ -11,7 +11,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "graphs/charts/categorical_data.h"
+#include "graphs/wx_charts/categorical_data.h"
 #include "graphs/core/column_chart.h"
 
 using wxChartsValueAxisScale = grove::ValueAxisScale;

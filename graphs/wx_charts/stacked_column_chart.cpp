@@ -1,12 +1,12 @@
-#include "graphs/charts/stacked_column_chart.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 
 #include <memory>
 
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
-#include "graphs/charts/chart_theme.h"
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/chart_theme.h"
+#include "graphs/wx_charts/wx_canvas.h"
 
 namespace {
 

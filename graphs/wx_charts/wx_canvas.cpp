@@ -1,4 +1,4 @@
-#include "graphs/charts/wx_canvas.h"
+#include "graphs/wx_charts/wx_canvas.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>
