@@ -10,7 +10,7 @@
 
 #include "fia/fia_tables.h"
 #include "input/readers.h"
-#include "report/stand_rows.h"
+#include "input/stand_note.h"
 
 namespace grove {
 

@@ -184,7 +184,7 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   inputs.hasRepro = ThisRunReadRepro(model);
   if (inputs.hasTrees) {
     inputs.treeRecords = facts.trees.records;
-    inputs.treeRecordsUsed = static_cast<int>(model.treeRecords.size());
+    inputs.treeRecordsUsed = static_cast<int>(model.TreeRecords.size());
     inputs.treeRecordsLeftOut = static_cast<int>(
         facts.trees.records - inputs.treeRecordsUsed + NotedRecords(facts.notes, InventorySide::kTrees));
     inputs.plots = facts.trees.plots;
@@ -192,7 +192,7 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   }
   if (inputs.hasRepro) {
     inputs.reproRecords = facts.repro.records;
-    inputs.reproRecordsUsed = static_cast<int>(model.reproRecords.size());
+    inputs.reproRecordsUsed = static_cast<int>(model.ReproRecords.size());
     inputs.reproRecordsLeftOut = static_cast<int>(
         facts.repro.records - inputs.reproRecordsUsed + NotedRecords(facts.notes, InventorySide::kRepro));
     inputs.reproPlots = facts.repro.plots;
@@ -201,9 +201,9 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   inputs.standAge = facts.standAge;
   inputs.siteIndex = facts.siteIndex;
   if (!facts.standAge && inputs.hasTrees)
-    inputs.standAge = CommonValue(model.treeRecords, &TreeRecord::column2);
+    inputs.standAge = CommonValue(model.TreeRecords, &TreeRecord::column2);
   if (!facts.siteIndex && inputs.hasTrees)
-    inputs.siteIndex = CommonValue(model.treeRecords, &TreeRecord::column3);
+    inputs.siteIndex = CommonValue(model.TreeRecords, &TreeRecord::column3);
   inputs.standAgeDefault = facts.standAgeDefault;
   inputs.siteIndexDefault = facts.siteIndexDefault;
   inputs.siteIndexSpecies = facts.siteIndexSpecies;
@@ -227,13 +227,13 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
     rows.warnings.push_back({note.kind, note.code, note.records, kNone, kNone, note.message});
   if (inputs.hasTrees) {
     AddLeftOutSpecies(facts.trees, true, rows.warnings);
-    AddNotProjected(model.treeRecords, model.TotalPlotArea, facts.trees.path, true, rows.warnings);
+    AddNotProjected(model.TreeRecords, model.TotalPlotArea, facts.trees.path, true, rows.warnings);
   }
   if (inputs.hasRepro) {
     if (facts.repro.plots == 0)
       rows.warnings.push_back({"no_repro_stems", -1, 0, kNone, kNone, NoStemsWarning(facts.repro.path)});
     AddLeftOutSpecies(facts.repro, false, rows.warnings);
-    AddNotProjected(model.reproRecords, model.TotalReproPlotArea, facts.repro.path, false,
+    AddNotProjected(model.ReproRecords, model.TotalReproPlotArea, facts.repro.path, false,
                     rows.warnings);
   }
   return rows;

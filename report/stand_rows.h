@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input/readers.h"
+#include "input/stand_note.h"
 #include "model/model.h"
 
 namespace grove {
@@ -45,19 +46,6 @@ struct SummaryRow {
   // Of the stand's preharvest basal area, the percent left out with species the species table
   // lacks; the same on every row of a stand, NaN without trees.
   double basalAreaLeftOutPercent;
-};
-
-// Which inventory a note is about.
-enum class InventorySide : std::uint8_t { kNone, kTrees, kRepro };
-
-// Something a stand's maker noticed that the stand's results do not show: a default taken,
-// rows left out. Kinds are words of the warning table (see WarningRow).
-struct StandNote {
-  std::string kind;
-  InventorySide side = InventorySide::kNone;
-  int code = -1;            // a species code; -1: none
-  long long records = -1;   // -1: not counted
-  std::string message;      // one line
 };
 
 // One row of the warning table, one per kind and species code:
