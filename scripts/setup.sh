@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool imagemagick strace
   fonts-liberation fonts-dejavu-core librsvg2-common
   libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl libreoffice-calc-nogui
+  # The Python module (python/) and its tests: pybind11, pandas, pytest, Dask's scheduler.
+  python3-dev python3-pybind11 python3-pandas python3-pytest python3-distributed python3-setuptools
 )
 
 missing=()

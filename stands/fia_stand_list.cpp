@@ -5,15 +5,23 @@
 namespace grove {
 
 StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStandOptions& options) {
-  StandList list;
   std::string error;
   std::unique_ptr<FiaSource> source = form == FiaForm::kDatabase ? OpenFiaDatabase(path, error)
                                                                  : OpenFiaFolder(path, error);
   if (!source) {
+    StandList list;
     list.error = error;
     return list;
   }
-  FiaTables tables = ReadFiaTables(*source);
+  return FiaStandList(*source,
+                      (form == FiaForm::kDatabase ? "FIA database " : "FIA tables in ") + path,
+                      options);
+}
+
+StandList FiaStandList(FiaSource& source, const std::string& input,
+                       const FiaStandOptions& options) {
+  StandList list;
+  FiaTables tables = ReadFiaTables(source);
   if (!tables.ok()) {
     list.error = tables.error;
     return list;
@@ -21,8 +29,7 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
   std::vector<FiaStand> stands = BuildFiaStands(tables, options);
 
   const std::string filters = DescribeFiaFilters(options.filters);
-  list.input = (form == FiaForm::kDatabase ? "FIA database " : "FIA tables in ") + path +
-               (filters.empty() ? "" : " (" + filters + ")");
+  list.input = input + (filters.empty() ? "" : " (" + filters + ")");
   list.defaults.given = true;
   list.defaults.seedlingX = options.seedlingX;
   list.defaults.reproK = options.reproK;

@@ -16,4 +16,9 @@ enum class FiaForm { kCsvFolder, kDatabase };
 // be read makes the list's error.
 StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStandOptions& options);
 
+// The same from tables of any source (rows held in memory, say); `input` names the source in
+// the run's record.
+StandList FiaStandList(FiaSource& source, const std::string& input,
+                       const FiaStandOptions& options);
+
 }  // namespace grove

@@ -20,6 +20,9 @@ ALLOWED = {
     "export": ["graphs/core", "report", "model", "input"],
     "stands": ["export", "fia", "run", "report", "model", "input"],
     "batch": ["stands", "export", "fia", "run", "report", "model", "input"],
+    # The engine's public header stands on its own; behind it, the many-stand run.
+    "engine/include/grove": [],
+    "engine/src": ["stands", "export", "fia", "run", "report", "model", "input"],
     "graphs/wx_charts": ["graphs/core"],
     "graphs": ["graphs/wx_charts", "graphs/core", "model", "input"],
     "viewer": ["run", "report", "model", "input"],

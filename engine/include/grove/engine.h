@@ -1,0 +1,114 @@
+#pragma once
+// GROVe's engine as a library: runs stands from records in memory (the columns of the two
+// inventory files, or the rows of the FIA tables PLOT, COND, TREE and SEEDLING) and gives back
+// the stand database's tables for them, with the same columns and the same values to the last
+// bit. Nothing here opens a file or a display.
+//
+// Every type is plain data: tables of columns, strings and numbers. No exception leaves these
+// functions (short of memory running out): what went wrong is a message in the output, which
+// names the table, the record and the field as the file readers do.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace grove::engine {
+
+enum class ColumnKind { kInteger, kReal, kText };
+
+// One column of a table. Only the vector of its kind is filled; `missing` is empty when no
+// value is missing, else it has one entry per row, 1 where the value is missing (SQL NULL,
+// R's NA, pandas' NaN or None). A missing real may also be a NaN in `reals`.
+struct Column {
+  std::string name;
+  ColumnKind kind = ColumnKind::kReal;
+  std::vector<std::int64_t> integers;
+  std::vector<double> reals;
+  std::vector<std::string> texts;
+  std::vector<std::uint8_t> missing;
+
+  std::size_t size() const;
+  bool IsMissing(std::size_t row) const;
+};
+
+struct Table {
+  std::string name;  // names the table in messages, e.g. "trees" or "TREE"
+  std::vector<Column> columns;
+
+  std::size_t rows() const;  // of the first column; 0 without columns
+  const Column* Find(std::string_view name) const;  // by exact name; nullptr when absent
+};
+
+// The columns of the two inventories, in the files' order. A table is taken by these names;
+// one with other names but exactly as many columns is taken by position. Whole-number fields
+// take integer columns or real columns holding whole values.
+inline constexpr const char* kTreeColumns[] = {"tree",      "stand_age", "site_index", "plot",
+                                               "plot_size", "species",   "dbh"};
+inline constexpr const char* kReproColumns[] = {"line",   "stand_k", "stand_l", "plot",
+                                                "plot_size", "stem_k", "stem_l", "species",
+                                                "x",      "y"};
+
+// One stand from inventory records. A stand without a table of one side has no such side,
+// as a run without that file.
+struct StandInput {
+  std::string id = "stand";  // the stand's id in every output table
+  std::vector<std::pair<std::string, std::string>> attributes;  // name, value
+  std::optional<Table> trees;
+  std::optional<Table> repro;
+};
+
+// The four FIA tables as the DataMart (or rFIA's readFIA) holds them; only the columns the
+// stands are built from are read. Keys (CN, PLT_CN) should be integer or text columns: a real
+// holds them exactly only below 2^53.
+struct FiaInput {
+  Table plot, cond, tree, seedling;
+};
+
+// The choices of grove-batch --fia: which conditions become stands, and what stands for values
+// the tables lack.
+struct FiaRange {
+  int from = 0, to = 0;  // inclusive
+};
+struct FiaOptions {
+  std::vector<int> states, counties;  // STATECD, COUNTYCD; empty: all
+  std::optional<FiaRange> years;      // INVYR
+  std::vector<FiaRange> forestTypes;  // FORTYPCD; empty: all
+  bool wholePlot = false;             // CONDPROP_UNADJ 1 only
+  std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails
+  std::optional<int> defaultSiteIndex;  // feet; none: a condition without SICOND fails
+  double seedlingX = 0.3;
+  int reproK = 1, reproL = 3;
+  double reproY = 10.0;
+};
+
+struct RunOptions {
+  bool resultRows = true;  // false: no `result` rows, as grove-batch --results summary
+  int jobs = 0;            // threads computing stands; 0: one per core
+};
+
+// The stand database's tables for the stands run, each with the database's name and columns.
+// A stand that cannot be run is a row of `stand` with status "error" and its message; the
+// others run.
+struct Output {
+  Table run;        // one row: the run's record
+  Table stand;      // one row per stand
+  Table attribute;  // stand_attribute
+  Table result;     // result: the long form of every table
+  Table summary;    // stand_summary
+  Table warning;    // warning
+  std::string error;  // set: nothing ran (a FIA key that does not join, a wrong argument)
+  bool ok() const { return error.empty(); }
+};
+
+Output RunStand(const StandInput& stand, const RunOptions& options = {});
+Output RunStands(const std::vector<StandInput>& stands, const RunOptions& options = {});
+Output RunFia(const FiaInput& tables, const FiaOptions& fia, const RunOptions& options = {});
+
+// The version of the program, as the run table writes it.
+const char* Version();
+
+}  // namespace grove::engine

@@ -1,0 +1,88 @@
+// The in-memory runs: each stand's records checked as the readers check a file, then run by
+// the many-stand run that grove-batch uses, its tables kept by an in-memory writer.
+
+#include "grove/engine.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "engine/src/engine_run.h"
+#include "engine/src/fia_memory_source.h"
+#include "engine/src/inventory_tables.h"
+#include "stands/fia_stand_list.h"
+
+namespace grove::engine {
+namespace {
+
+template <class Record>
+void SetSource(InventorySource<Record>& source, const std::optional<Table>& table,
+               const char* defaultName, PlotFile<Record> (*recordsOf)(const Table&)) {
+  if (!table) return;  // no such side: kNoFile
+  source.path = table->name.empty() ? defaultName : table->name;
+  Table named = *table;
+  named.name = source.path;
+  // A table that cannot be read fails its own stand only, as a malformed file does.
+  source.records = std::make_shared<const PlotFile<Record>>(recordsOf(named));
+}
+
+Stand StandOf(const StandInput& input) {
+  Stand stand;
+  stand.id = input.id;
+  for (const auto& [name, value] : input.attributes) stand.attributes.push_back({name, value});
+  SetSource(stand.trees, input.trees, "trees", &TreeRecordsOf);
+  SetSource(stand.repro, input.repro, "repro", &ReproRecordsOf);
+  return stand;
+}
+
+}  // namespace
+
+Output RunStands(const std::vector<StandInput>& stands, const RunOptions& options) {
+  StandList list;
+  list.input = "stands given in memory";
+  std::unordered_set<std::string> ids;
+  for (const StandInput& input : stands) {
+    if (input.id.empty()) {
+      Output failed;
+      failed.error = "a stand has no id";
+      return failed;
+    }
+    if (!ids.insert(input.id).second) {
+      Output failed;
+      failed.error = "stand id " + input.id + " is given twice";
+      return failed;
+    }
+    list.stands.push_back(StandOf(input));
+  }
+  return RunStandList(list, options);
+}
+
+Output RunStand(const StandInput& stand, const RunOptions& options) {
+  RunOptions one = options;
+  one.jobs = 1;
+  return RunStands({stand}, one);
+}
+
+FiaStandOptions FiaStandOptionsOf(const FiaOptions& fia) {
+  FiaStandOptions options;
+  options.filters.states = fia.states;
+  options.filters.counties = fia.counties;
+  if (fia.years) options.filters.years = grove::FiaRange{fia.years->from, fia.years->to};
+  for (const FiaRange& range : fia.forestTypes)
+    options.filters.forestTypes.push_back({range.from, range.to});
+  options.filters.wholePlot = fia.wholePlot;
+  options.defaultAge = fia.defaultAge;
+  options.defaultSiteIndex = fia.defaultSiteIndex;
+  options.seedlingX = fia.seedlingX;
+  options.reproK = fia.reproK;
+  options.reproL = fia.reproL;
+  options.reproY = fia.reproY;
+  return options;
+}
+
+Output RunFia(const FiaInput& tables, const FiaOptions& fia, const RunOptions& options) {
+  std::unique_ptr<FiaSource> source = FiaMemorySource(tables);
+  StandList list = FiaStandList(*source, "FIA tables given in memory", FiaStandOptionsOf(fia));
+  return RunStandList(list, options);
+}
+
+}  // namespace grove::engine

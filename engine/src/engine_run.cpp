@@ -1,0 +1,25 @@
+#include "engine/src/engine_run.h"
+
+#include "engine/src/output_tables.h"
+#include "stands/stand_run.h"
+
+namespace grove::engine {
+
+Output RunStandList(const StandList& list, const RunOptions& options) {
+  if (!list.ok()) {
+    Output failed;
+    failed.error = list.error;
+    return failed;
+  }
+  OutputTables tables(options.resultRows);
+  StandRunOptions run;
+  run.jobs = options.jobs;
+  const StandRunSummary summary = RunStands(list, run, {&tables});
+  Output output = tables.Take();
+  if (!summary.complete()) output.error = summary.writeError.empty() ? "the run was stopped" : summary.writeError;
+  return output;
+}
+
+const char* Version() { return ProgramVersion(); }
+
+}  // namespace grove::engine

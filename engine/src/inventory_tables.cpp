@@ -1,0 +1,233 @@
+#include "engine/src/inventory_tables.h"
+
+#include <array>
+#include <cmath>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <unordered_set>
+
+#include "input/plot_file_reader.h"
+#include "input/species_table.h"
+
+namespace grove::engine {
+namespace {
+
+// A field of a record: its column name in a table, and its place and rule in the record as
+// the file reader has them (the meaning names it in messages).
+template <class Record>
+struct TableField {
+  const char* name;
+  grove::Column<Record> field;
+};
+
+using TreeField = TableField<TreeRecord>;
+using T = grove::Column<TreeRecord>;
+constexpr std::array<TreeField, 7> kTreeFields = {{
+    {kTreeColumns[0], T{"column 1", &TreeRecord::column1}},
+    {kTreeColumns[1], T{"column 2", &TreeRecord::column2}},
+    {kTreeColumns[2], T{"column 3", &TreeRecord::column3}},
+    {kTreeColumns[3], T{"plot number", &TreeRecord::plotNumber}},
+    {kTreeColumns[4], T{"plot size", &TreeRecord::plotSize, ValueRule::kGreaterThanZero}},
+    {kTreeColumns[5], T{"species code", &TreeRecord::speciesCode}},
+    {kTreeColumns[6], T{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero}},
+}};
+
+using ReproField = TableField<ReproRecord>;
+using R = grove::Column<ReproRecord>;
+constexpr std::array<ReproField, 10> kReproFields = {{
+    {kReproColumns[0], R{"column 1", &ReproRecord::column1}},
+    {kReproColumns[1], R{"column 2", &ReproRecord::column2}},
+    {kReproColumns[2], R{"column 3", &ReproRecord::column3}},
+    {kReproColumns[3], R{"plot number", &ReproRecord::plotNumber}},
+    {kReproColumns[4], R{"plot size", &ReproRecord::plotSize, ValueRule::kGreaterThanZero}},
+    {kReproColumns[5], R{"column 6", &ReproRecord::column6}},
+    {kReproColumns[6], R{"column 7", &ReproRecord::column7}},
+    {kReproColumns[7], R{"species code", &ReproRecord::speciesCode}},
+    {kReproColumns[8], R{"column 9 (size value X)", &ReproRecord::column9, ValueRule::kNotNegative}},
+    {kReproColumns[9], R{"column 10 (value Y)", &ReproRecord::column10}},
+}};
+
+// The shortest text that reads back as the same double.
+std::string Shown(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string Prefix(const Table& table, std::size_t row, const char* meaning) {
+  return table.name + ": record " + std::to_string(row + 1) + ": " + meaning + ": ";
+}
+
+// The value of one cell for an integer field; false with `error` set when it is none.
+bool ReadInteger(const Table& table, const Column& column, std::size_t row, const char* meaning,
+                 int& value, std::string& error) {
+  if (column.IsMissing(row)) {
+    error = Prefix(table, row, meaning) + "is missing";
+    return false;
+  }
+  std::int64_t whole = 0;
+  switch (column.kind) {
+    case ColumnKind::kInteger: whole = column.integers[row]; break;
+    case ColumnKind::kReal: {
+      const double real = column.reals[row];
+      if (std::isnan(real)) {
+        error = Prefix(table, row, meaning) + "is missing";
+        return false;
+      }
+      if (!std::isfinite(real) || std::trunc(real) != real) {
+        error = Prefix(table, row, meaning) + Shown(real) + " is not a whole number";
+        return false;
+      }
+      if (std::fabs(real) > 4e9) {
+        whole = std::numeric_limits<std::int64_t>::max();
+      } else {
+        whole = static_cast<std::int64_t>(real);
+      }
+      break;
+    }
+    case ColumnKind::kText:
+      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " is not a number";
+      return false;
+  }
+  if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
+    error = Prefix(table, row, meaning) +
+            (column.kind == ColumnKind::kInteger ? std::to_string(whole) : Shown(column.reals[row])) +
+            " is outside the range of whole numbers, -2147483648 to 2147483647";
+    return false;
+  }
+  value = static_cast<int>(whole);
+  return true;
+}
+
+bool ReadReal(const Table& table, const Column& column, std::size_t row, const char* meaning,
+              ValueRule rule, double& value, std::string& error) {
+  if (column.IsMissing(row) || (column.kind == ColumnKind::kReal && std::isnan(column.reals[row]))) {
+    error = Prefix(table, row, meaning) + "is missing";
+    return false;
+  }
+  switch (column.kind) {
+    case ColumnKind::kInteger: value = static_cast<double>(column.integers[row]); break;
+    case ColumnKind::kReal: value = column.reals[row]; break;
+    case ColumnKind::kText:
+      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " is not a number";
+      return false;
+  }
+  if (!std::isfinite(value)) {
+    error = Prefix(table, row, meaning) + Shown(value) + " is not a finite number";
+    return false;
+  }
+  if (!FollowsRule(value, rule)) {
+    error = Prefix(table, row, meaning) + Shown(value) +
+            (rule == ValueRule::kNotNegative ? " is less than 0" : " is not greater than 0");
+    return false;
+  }
+  return true;
+}
+
+// The table's column of each field: by name when the table has every name, else by position
+// when it has exactly as many columns.
+template <class Record, std::size_t N>
+bool FindColumns(const Table& table, const std::array<TableField<Record>, N>& fields,
+                 std::array<const Column*, N>& columns, std::string& error) {
+  bool byName = true;
+  for (std::size_t i = 0; i < N; ++i) {
+    columns[i] = table.Find(fields[i].name);
+    byName = byName && columns[i];
+  }
+  if (!byName) {
+    if (table.columns.size() != N) {
+      for (std::size_t i = 0; i < N; ++i) {
+        if (!columns[i]) {
+          error = table.name + ": no column \"" + fields[i].name + "\" (the table has " +
+                  std::to_string(table.columns.size()) + " columns; by position it needs " +
+                  std::to_string(N) + ")";
+          return false;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) columns[i] = &table.columns[i];
+  }
+  const std::size_t rows = table.rows();
+  for (std::size_t i = 0; i < N; ++i) {
+    if (columns[i]->size() != rows ||
+        (!columns[i]->missing.empty() && columns[i]->missing.size() != rows)) {
+      error = table.name + ": column \"" + columns[i]->name + "\" has " +
+              std::to_string(columns[i]->size()) + " values where the table has " +
+              std::to_string(rows) + " rows";
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class Record, std::size_t N>
+PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Record>, N>& fields,
+                           const char* recordsName, bool noRecordsAccepted) {
+  PlotFile<Record> file;
+  const auto fail = [&file](std::string error) {
+    file = PlotFile<Record>{};
+    file.error = std::move(error);
+    return std::move(file);
+  };
+  std::array<const Column*, N> columns{};
+  std::string error;
+  if (!FindColumns(table, fields, columns, error)) return fail(std::move(error));
+  const std::size_t rows = table.rows();
+  if (rows == 0) {
+    if (noRecordsAccepted) return file;
+    return fail(table.name + ": holds no " + recordsName);
+  }
+
+  std::unordered_set<int> unknownCodes;
+  file.records.reserve(rows);
+  int previousPlot = 0;
+  for (std::size_t row = 0; row < rows; ++row) {
+    Record record;
+    for (std::size_t i = 0; i < N; ++i) {
+      const grove::Column<Record>& field = fields[i].field;
+      const bool read = field.integer
+                            ? ReadInteger(table, *columns[i], row, field.meaning,
+                                          record.*field.integer, error)
+                            : ReadReal(table, *columns[i], row, field.meaning, field.rule,
+                                       record.*field.real, error);
+      if (!read) return fail(std::move(error));
+    }
+    // A plot starts with the first record and wherever the plot number changes from the record
+    // before, as in the files.
+    if (row == 0 || record.plotNumber != previousPlot) {
+      ++file.plotCount;
+      file.totalPlotArea += record.plotSize;
+    }
+    previousPlot = record.plotNumber;
+    const SpeciesEntry* species = LookupSpecies(record.speciesCode);
+    if (!species) {
+      ++file.unknownRecordCount;
+      if (unknownCodes.insert(record.speciesCode).second)
+        file.unknownCodes.push_back(record.speciesCode);
+      continue;
+    }
+    std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
+    record.sppRow = species->sppRow;
+    record.majRow = species->majRow;
+    record.oakRow = species->oakRow;
+    file.records.push_back(record);
+  }
+  if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(table.name));
+  if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(table.name));
+  if constexpr (requires { file.records[0].plotCount; })
+    for (Record& record : file.records) record.plotCount = file.plotCount;
+  return file;
+}
+
+}  // namespace
+
+TreePlotFile TreeRecordsOf(const Table& table) {
+  return RecordsOf(table, kTreeFields, "tree records", false);
+}
+
+ReproPlotFile ReproRecordsOf(const Table& table) {
+  return RecordsOf(table, kReproFields, "advanced reproduction records", true);
+}
+
+}  // namespace grove::engine

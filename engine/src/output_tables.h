@@ -1,0 +1,25 @@
+#pragma once
+// A writer of a many-stand run that keeps the stand database's tables in memory instead of
+// writing a file: the same rows, columns and missing values (NULL) as the database.
+
+#include "export/stand_result.h"
+#include "grove/engine.h"
+
+namespace grove::engine {
+
+class OutputTables : public StandWriter {
+ public:
+  explicit OutputTables(bool resultRows);
+  bool Write(const StandResult& stand) override;
+  bool Finish(const RunRecord& run) override;
+  const std::string& error() const override { return error_; }
+
+  Output Take() { return std::move(output_); }
+
+ private:
+  bool resultRows_;
+  Output output_;
+  std::string error_;
+};
+
+}  // namespace grove::engine

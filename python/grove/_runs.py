@@ -1,0 +1,132 @@
+"""The runs: one stand, many stands, FIA tables."""
+
+import os
+
+import pandas as pd
+
+from grove import _grove
+from grove._tables import GroveError, table_to_engine, tables_from_engine
+
+_RESULTS = {"all": True, "summary": False}
+
+
+def version():
+    """The program's version, as the run table writes it."""
+    return _grove.version()
+
+
+def _result_rows(results):
+    if results not in _RESULTS:
+        raise ValueError(f"results must be 'all' or 'summary', not {results!r}")
+    return _RESULTS[results]
+
+
+def _one_stand(tables):
+    """A single stand that failed raises its message; otherwise its tables."""
+    failed = tables.stand[tables.stand.status == "error"]
+    if len(failed):
+        raise GroveError(failed.message.iloc[0])
+    return tables
+
+
+def _stand_input(stand, trees, repro, attributes):
+    if trees is None and repro is None:
+        raise GroveError(f"stand {stand}: neither trees nor repro was given")
+    return (str(stand), [(str(k), "" if v is None else str(v)) for k, v in (attributes or {}).items()],
+            None if trees is None else table_to_engine("trees", trees),
+            None if repro is None else table_to_engine("repro", repro))
+
+
+def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all"):
+    """One stand from its records: `trees` with the tree plot file's columns (TREE_COLUMNS, or
+    any seven columns in that order), `repro` with the advanced reproduction plot file's
+    (REPRO_COLUMNS); either may be None. Raises GroveError naming the record and field of a
+    value that the files' readers would refuse."""
+    output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
+                               _result_rows(results), 1)
+    return _one_stand(tables_from_engine(output))
+
+
+def read(trees_file=None, repro_file=None, *, stand="stand", results="all"):
+    """One stand from its two inventory files, read as grove-batch reads them."""
+    if trees_file is None and repro_file is None:
+        raise GroveError("neither a tree plot file nor an advanced reproduction plot file was given")
+    output = _grove.run_stand_files(str(stand), "" if trees_file is None else os.fspath(trees_file),
+                                    "" if repro_file is None else os.fspath(repro_file),
+                                    _result_rows(results))
+    return _one_stand(tables_from_engine(output))
+
+
+def run_stands(stands, *, results="all", jobs=0, first=0, count=None):
+    """Many stands on a pool of `jobs` threads (0: one per core), the GIL released while they run.
+
+    `stands` is a stand list file (CSV with the columns stand, trees, repro and attributes, as
+    grove-batch --stands reads it; `first` and `count` pick a slice of it), or a list of stands,
+    each a dict with "stand", "trees", "repro" (DataFrames or None) and "attributes" (a dict).
+    A stand that fails is a row of `stand` with status "error"; the others run."""
+    rows = _result_rows(results)
+    if isinstance(stands, (str, os.PathLike)):
+        output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), int(first),
+                                       (1 << 64) - 1 if count is None else int(count))
+        return tables_from_engine(output)
+    inputs = [_stand_input(s.get("stand"), s.get("trees"), s.get("repro"), s.get("attributes"))
+              for s in stands]
+    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs)))
+
+
+def _ranges(value, name):
+    """[(from, to)] from 501, (501, 520), "501-520,401" or a list of these."""
+    if value is None:
+        return None
+    if isinstance(value, str):
+        parts = [p.strip() for p in value.split(",") if p.strip()]
+        value = [tuple(int(x) for x in p.split("-", 1)) if "-" in p else int(p) for p in parts]
+    if isinstance(value, (int, tuple)):
+        value = [value]
+    ranges = []
+    for item in value:
+        if isinstance(item, int):
+            ranges.append((item, item))
+        elif len(item) == 2:
+            ranges.append((int(item[0]), int(item[1])))
+        else:
+            raise ValueError(f"{name}: {item!r} is not a code or a (from, to) range")
+    return ranges
+
+
+def _codes(value):
+    if value is None:
+        return None
+    if isinstance(value, int):
+        return [value]
+    if isinstance(value, str):
+        return [int(v) for v in value.split(",") if v.strip()]
+    return [int(v) for v in value]
+
+
+def run_fia(source, *, states=None, counties=None, years=None, forest_types=None,
+            whole_plot=False, default_age=None, default_site_index=None, seedling_x=0.3,
+            repro_k=1, repro_l=3, repro_y=10.0, results="all", jobs=0):
+    """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
+
+    `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
+    DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
+    text columns). The options are those of --fia: `forest_types="501-520"` or
+    [(501, 520), 401], `years=(2014, 2018)`, ..."""
+    year_ranges = _ranges(years, "years")
+    if year_ranges is not None and len(year_ranges) != 1:
+        raise ValueError("years: one range, e.g. (2014, 2018)")
+    options = {"states": _codes(states), "counties": _codes(counties), "years": year_ranges,
+               "forest_types": _ranges(forest_types, "forest_types"),
+               "whole_plot": bool(whole_plot), "default_age": default_age,
+               "default_site_index": default_site_index, "seedling_x": float(seedling_x),
+               "repro_k": int(repro_k), "repro_l": int(repro_l), "repro_y": float(repro_y)}
+    rows = _result_rows(results)
+    if isinstance(source, dict):
+        tables = {}
+        for name in ("PLOT", "COND", "TREE", "SEEDLING"):
+            if name not in source:
+                raise GroveError(f"no {name} table was given")
+            tables[name] = table_to_engine(name, source[name])
+        return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs)))
+    return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs)))

@@ -1,0 +1,87 @@
+"""pandas DataFrames to and from the engine's tables (see src/grove_module.cpp for the form)."""
+
+from dataclasses import dataclass
+
+import numpy as np
+import pandas as pd
+
+# The columns of the two inventory files, in the files' order.
+TREE_COLUMNS = ["tree", "stand_age", "site_index", "plot", "plot_size", "species", "dbh"]
+REPRO_COLUMNS = ["line", "stand_k", "stand_l", "plot", "plot_size", "stem_k", "stem_l",
+                 "species", "x", "y"]
+
+
+class GroveError(ValueError):
+    """A run that could not start: a message naming the table (or file), the record and the
+    field, as grove-batch prints it."""
+
+
+@dataclass
+class Tables:
+    """The stand database's tables of one run, as DataFrames."""
+    result: pd.DataFrame
+    summary: pd.DataFrame
+    stand: pd.DataFrame
+    warning: pd.DataFrame
+    attribute: pd.DataFrame
+    run: pd.DataFrame
+
+
+def table_to_engine(name, frame):
+    """A DataFrame as the engine's table: numbers stay numbers, anything else is text."""
+    if not isinstance(frame, pd.DataFrame):
+        raise TypeError(f"{name}: a pandas DataFrame is needed, not {type(frame).__name__}")
+    columns = []
+    for label in frame.columns:
+        series = frame[label]
+        missing = series.isna().to_numpy()
+        mask = missing.astype(np.uint8) if missing.any() else None
+        dtype = series.dtype
+        if pd.api.types.is_bool_dtype(dtype):
+            values = series.fillna(False).astype(np.int64).to_numpy()
+            kind = "i"
+        elif pd.api.types.is_integer_dtype(dtype):
+            # Nullable Int64 columns (and numpy ints): exact 64-bit values, keys included.
+            values = series.fillna(0).astype(np.int64).to_numpy()
+            kind = "i"
+        elif pd.api.types.is_float_dtype(dtype):
+            values = series.astype(np.float64).to_numpy()
+            kind = "f"
+        else:
+            values = ["" if m else str(v) for v, m in zip(series.tolist(), missing)]
+            kind = "s"
+        columns.append((str(label), kind, values, mask))
+    return (name, columns)
+
+
+def _column(kind, values, missing):
+    if kind == "s":
+        categories, codes = values
+        texts = np.empty(len(codes), dtype=object)
+        if len(categories):
+            texts[:] = np.array(categories, dtype=object)[np.maximum(codes, 0)]
+        texts[codes < 0] = None
+        return texts
+    if missing is None:
+        return values
+    if kind == "i":
+        return pd.arrays.IntegerArray(values, missing != 0)
+    values = values.copy()
+    values[missing != 0] = np.nan
+    return values
+
+
+def frame_from_engine(table):
+    _, columns = table
+    return pd.DataFrame({name: _column(kind, values, missing)
+                         for name, kind, values, missing in columns})
+
+
+def tables_from_engine(output):
+    if output["error"]:
+        raise GroveError(output["error"])
+    frames = {name: frame_from_engine(output[name])
+              for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run")}
+    return Tables(result=frames["result"], summary=frames["stand_summary"], stand=frames["stand"],
+                  warning=frames["warning"], attribute=frames["stand_attribute"],
+                  run=frames["run"])

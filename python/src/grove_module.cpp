@@ -1,0 +1,223 @@
+// The engine's tables to and from Python. A table crosses as (name, [column, ...]), each
+// column as (name, kind, values, missing): kind "i" with an int64 array, "f" with a float64
+// array, "s" with a list of str on the way in and (categories, int32 codes) on the way out,
+// which pandas turns into a column of str without a Python object per row being made here.
+// `missing` is None or a uint8 array. The runs themselves release the GIL.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <unordered_map>
+
+#include "grove/engine.h"
+#include "grove/engine_files.h"
+
+namespace py = pybind11;
+using namespace grove::engine;
+
+namespace {
+
+template <class T>
+std::vector<T> VectorOf(const py::handle& values) {
+  const auto array = py::array_t<T, py::array::c_style | py::array::forcecast>::ensure(values);
+  if (!array) throw py::type_error("a column's values must be an array of numbers");
+  return std::vector<T>(array.data(), array.data() + array.size());
+}
+
+Table TableFrom(const py::handle& description) {
+  const py::tuple table = description.cast<py::tuple>();
+  Table result;
+  result.name = table[0].cast<std::string>();
+  for (const py::handle item : table[1].cast<py::list>()) {
+    const py::tuple column = item.cast<py::tuple>();
+    Column& c = result.columns.emplace_back();
+    c.name = column[0].cast<std::string>();
+    const std::string kind = column[1].cast<std::string>();
+    if (kind == "i") {
+      c.kind = ColumnKind::kInteger;
+      c.integers = VectorOf<std::int64_t>(column[2]);
+    } else if (kind == "f") {
+      c.kind = ColumnKind::kReal;
+      c.reals = VectorOf<double>(column[2]);
+    } else {
+      c.kind = ColumnKind::kText;
+      c.texts = column[2].cast<std::vector<std::string>>();
+    }
+    if (!column[3].is_none()) c.missing = VectorOf<std::uint8_t>(column[3]);
+    if (!c.missing.empty() && c.missing.size() != c.size())
+      throw py::value_error("column " + c.name + ": the missing mask has another length");
+  }
+  return result;
+}
+
+template <class T>
+py::array_t<T> ArrayOf(const std::vector<T>& values) {
+  return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+py::tuple TextColumn(const Column& column) {
+  std::unordered_map<std::string_view, std::int32_t> codes;
+  py::list categories;
+  std::vector<std::int32_t> coded(column.texts.size());
+  for (std::size_t row = 0; row < column.texts.size(); ++row) {
+    if (column.IsMissing(row)) {
+      coded[row] = -1;
+      continue;
+    }
+    const auto [at, added] = codes.try_emplace(column.texts[row], static_cast<std::int32_t>(codes.size()));
+    if (added) categories.append(py::str(column.texts[row]));
+    coded[row] = at->second;
+  }
+  return py::make_tuple(categories, ArrayOf(coded));
+}
+
+py::tuple TableTo(const Table& table) {
+  py::list columns;
+  for (const Column& column : table.columns) {
+    py::object missing = column.missing.empty() ? py::object(py::none()) : py::object(ArrayOf(column.missing));
+    switch (column.kind) {
+      case ColumnKind::kInteger:
+        columns.append(py::make_tuple(column.name, "i", ArrayOf(column.integers), missing));
+        break;
+      case ColumnKind::kReal:
+        columns.append(py::make_tuple(column.name, "f", ArrayOf(column.reals), missing));
+        break;
+      case ColumnKind::kText:
+        columns.append(py::make_tuple(column.name, "s", TextColumn(column), missing));
+        break;
+    }
+  }
+  return py::make_tuple(table.name, columns);
+}
+
+py::dict OutputTo(const Output& output) {
+  py::dict tables;
+  tables["error"] = output.error;
+  for (const Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
+                             &output.summary, &output.warning})
+    tables[py::str(table->name)] = TableTo(*table);
+  return tables;
+}
+
+RunOptions OptionsFrom(bool resultRows, int jobs) {
+  RunOptions options;
+  options.resultRows = resultRows;
+  options.jobs = jobs;
+  return options;
+}
+
+std::optional<Table> OptionalTable(const py::object& description) {
+  if (description.is_none()) return std::nullopt;
+  return TableFrom(description);
+}
+
+std::vector<StandInput> StandsFrom(const py::list& stands) {
+  std::vector<StandInput> inputs;
+  for (const py::handle item : stands) {
+    const py::tuple stand = item.cast<py::tuple>();
+    StandInput& input = inputs.emplace_back();
+    input.id = stand[0].cast<std::string>();
+    input.attributes = stand[1].cast<std::vector<std::pair<std::string, std::string>>>();
+    input.trees = OptionalTable(stand[2]);
+    input.repro = OptionalTable(stand[3]);
+  }
+  return inputs;
+}
+
+FiaOptions FiaOptionsFrom(const py::dict& options) {
+  FiaOptions fia;
+  const auto ranges = [](const py::handle& value) {
+    std::vector<FiaRange> result;
+    for (const auto& [from, to] : value.cast<std::vector<std::pair<int, int>>>())
+      result.push_back({from, to});
+    return result;
+  };
+  for (const auto& [key, value] : options) {
+    const std::string name = key.cast<std::string>();
+    if (value.is_none()) continue;
+    if (name == "states") fia.states = value.cast<std::vector<int>>();
+    else if (name == "counties") fia.counties = value.cast<std::vector<int>>();
+    else if (name == "years") fia.years = ranges(value).at(0);
+    else if (name == "forest_types") fia.forestTypes = ranges(value);
+    else if (name == "whole_plot") fia.wholePlot = value.cast<bool>();
+    else if (name == "default_age") fia.defaultAge = value.cast<int>();
+    else if (name == "default_site_index") fia.defaultSiteIndex = value.cast<int>();
+    else if (name == "seedling_x") fia.seedlingX = value.cast<double>();
+    else if (name == "repro_k") fia.reproK = value.cast<int>();
+    else if (name == "repro_l") fia.reproL = value.cast<int>();
+    else if (name == "repro_y") fia.reproY = value.cast<double>();
+    else throw py::value_error("unknown FIA option " + name);
+  }
+  return fia;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_grove, module) {
+  module.doc() = "GROVe's engine: stands run in memory, results as the stand database's tables";
+  module.def("version", &Version);
+
+  module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs) {
+    std::vector<StandInput> inputs = StandsFrom(stands);
+    Output output;
+    {
+      py::gil_scoped_release released;
+      output = RunStands(inputs, OptionsFrom(resultRows, jobs));
+    }
+    return OutputTo(output);
+  });
+
+  module.def("run_stand_files", [](const std::string& id, const std::string& trees,
+                                   const std::string& repro, bool resultRows) {
+    Output output;
+    {
+      py::gil_scoped_release released;
+      output = RunStandFiles(id, trees, repro, OptionsFrom(resultRows, 1));
+    }
+    return OutputTo(output);
+  });
+
+  module.def("run_stand_list", [](const std::string& path, bool resultRows, int jobs,
+                                  std::size_t first, std::size_t count) {
+    Output output;
+    {
+      py::gil_scoped_release released;
+      output = RunStandListFile(path, OptionsFrom(resultRows, jobs), first, count);
+    }
+    return OutputTo(output);
+  });
+
+  module.def("count_listed_stands", [](const std::string& path) {
+    std::string error;
+    const std::size_t count = CountListedStands(path, error);
+    return py::make_tuple(count, error);
+  });
+
+  module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
+                                  bool resultRows, int jobs) {
+    FiaInput input;
+    input.plot = TableFrom(tables["PLOT"]);
+    input.cond = TableFrom(tables["COND"]);
+    input.tree = TableFrom(tables["TREE"]);
+    input.seedling = TableFrom(tables["SEEDLING"]);
+    const FiaOptions fia = FiaOptionsFrom(options);
+    Output output;
+    {
+      py::gil_scoped_release released;
+      output = RunFia(input, fia, OptionsFrom(resultRows, jobs));
+    }
+    return OutputTo(output);
+  });
+
+  module.def("run_fia_files", [](const std::string& path, const py::dict& options,
+                                 bool resultRows, int jobs) {
+    const FiaOptions fia = FiaOptionsFrom(options);
+    Output output;
+    {
+      py::gil_scoped_release released;
+      output = RunFiaFiles(path, fia, OptionsFrom(resultRows, jobs));
+    }
+    return OutputTo(output);
+  });
+}

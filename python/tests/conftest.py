@@ -1,0 +1,96 @@
+"""Where the tests find the repository's examples and grove-batch, and the database reader the
+equality tests compare with."""
+
+import math
+import os
+import sqlite3
+import subprocess
+
+import numpy as np
+import pandas as pd
+import pytest
+
+SOURCE_DIR = os.environ.get("GROVE_SOURCE_DIR",
+                            os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+EXAMPLES = os.path.join(SOURCE_DIR, "examples")
+GROVE_BATCH = os.environ.get("GROVE_BATCH", os.path.join(SOURCE_DIR, "build", "bin", "grove-batch"))
+
+# Each table's key, by which rows of two runs are put side by side.
+KEYS = {
+    "stand": ["stand"],
+    "stand_attribute": ["stand", "name"],
+    "result": ["stand", "year", "origin", "metric", "grouping", "row_number", "class_number"],
+    "stand_summary": ["stand", "year", "origin"],
+    "warning": ["stand", "kind", "code"],
+}
+
+
+def batch(*arguments, cwd=None):
+    """grove-batch with `arguments`; its exit status must be 0."""
+    done = subprocess.run([GROVE_BATCH, *arguments], capture_output=True, text=True, cwd=cwd)
+    assert done.returncode == 0, done.stderr
+    return done
+
+
+def database_tables(path):
+    with sqlite3.connect(path) as db:
+        return {row[0] for row in db.execute("SELECT name FROM sqlite_master")}
+
+
+def database_table(path, name):
+    with sqlite3.connect(path) as db:
+        return pd.read_sql(f'SELECT * FROM "{name}"', db)
+
+
+def same_cell(a, b):
+    """Equal to the last bit (two missing values are equal)."""
+    a_missing = a is None or a is pd.NA or (isinstance(a, float) and math.isnan(a))
+    b_missing = b is None or b is pd.NA or (isinstance(b, float) and math.isnan(b))
+    if a_missing or b_missing:
+        return a_missing and b_missing
+    if isinstance(a, (float, np.floating)) or isinstance(b, (float, np.floating)):
+        return float(a).hex() == float(b).hex()
+    return a == b
+
+
+def assert_same_cells(ours, theirs, table, skip=()):
+    """Every cell of `ours` equals the database table's, rows matched by the table's key."""
+    columns = [c for c in theirs.columns if c not in skip]
+    assert [c for c in ours.columns if c not in skip] == columns, table
+    assert len(ours) == len(theirs), f"{table}: {len(ours)} rows vs {len(theirs)}"
+    key = KEYS[table]
+    ours = ours.sort_values(key, kind="stable").reset_index(drop=True)
+    theirs = theirs.sort_values(key, kind="stable").reset_index(drop=True)
+    for column in columns:
+        a = ours[column].astype(object).tolist()
+        b = theirs[column].astype(object).tolist()
+        for row, (x, y) in enumerate(zip(a, b)):
+            assert same_cell(x, y), f"{table}.{column} row {row}: {x!r} vs {y!r}"
+
+
+@pytest.fixture(scope="session")
+def stands_database(tmp_path_factory):
+    """grove-batch --stands on the example stand list."""
+    path = str(tmp_path_factory.mktemp("batch") / "stands.sqlite")
+    batch("--stands", os.path.join(EXAMPLES, "stands", "stands.csv"), "--database", path,
+          "--quiet")
+    return path
+
+
+# The Rhode Island oak/hickory run of the README.
+FIA_OPTIONS = {"forest_types": "501-520", "default_site_index": 60}
+FIA_ARGUMENTS = ["--forest-types", "501-520", "--default-site-index", "60"]
+
+
+@pytest.fixture(scope="session")
+def fia_database(tmp_path_factory):
+    path = str(tmp_path_factory.mktemp("batch") / "ri.sqlite")
+    batch("--fia", os.path.join(EXAMPLES, "fia_ri"), "--database", path, *FIA_ARGUMENTS, "--quiet")
+    return path
+
+
+def read_fia_csv(name):
+    """An FIA table as pandas reads the DataMart's CSV: keys kept as exact 64-bit integers."""
+    frame = pd.read_csv(os.path.join(EXAMPLES, "fia_ri", name + ".csv"),
+                        dtype={"CN": "Int64", "PLT_CN": "Int64"}, low_memory=False)
+    return frame

@@ -1,0 +1,90 @@
+"""Every cell from the module equals grove-batch's database, to the last bit."""
+
+import os
+
+import pandas as pd
+import pytest
+
+import grove
+from conftest import (EXAMPLES, FIA_OPTIONS, assert_same_cells, database_table,
+                      database_tables, read_fia_csv)
+
+TABLES = [("result", "result"), ("summary", "stand_summary"), ("stand", "stand"),
+          ("attribute", "stand_attribute"), ("warning", "warning")]
+
+
+def compare(tables, database, skip_stand=()):
+    present = database_tables(database)
+    for ours, theirs in TABLES:
+        if theirs == "warning" and theirs not in present:
+            continue  # databases of before the warning table
+        skip = skip_stand if theirs == "stand" else ()
+        assert_same_cells(getattr(tables, ours), database_table(database, theirs), theirs, skip)
+
+
+def test_stand_list_equals_the_batch_database(stands_database):
+    compare(grove.run_stands(os.path.join(EXAMPLES, "stands", "stands.csv")), stands_database)
+
+
+@pytest.mark.parametrize("jobs", [1, 3])
+def test_stand_list_in_slices_equals_the_whole(stands_database, jobs):
+    stand_list = os.path.join(EXAMPLES, "stands", "stands.csv")
+    stands = len(database_table(stands_database, "stand"))
+    parts = [grove.run_stands(stand_list, first=first, count=2, jobs=jobs)
+             for first in range(0, stands, 2)]
+    whole = database_table(stands_database, "result")
+    assert_same_cells(pd.concat([p.result for p in parts], ignore_index=True), whole, "result")
+    assert sum(len(p.stand) for p in parts) == stands
+
+
+def read_inventory(path, columns):
+    """An inventory file as a user would load it into pandas."""
+    return pd.read_csv(path, sep=r"\s+", skiprows=1, header=None, names=columns)
+
+
+def test_stands_from_data_frames_equal_the_batch_database(stands_database):
+    stand_list = pd.read_csv(os.path.join(EXAMPLES, "stands", "stands.csv"), dtype=str,
+                             keep_default_na=False)
+    folder = os.path.join(EXAMPLES, "stands")
+    stands = []
+    for row in stand_list.to_dict("records"):
+        trees = os.path.normpath(os.path.join(folder, row["trees"])) if row["trees"] else None
+        repro = os.path.normpath(os.path.join(folder, row["repro"])) if row["repro"] else None
+        stands.append({
+            "stand": row["stand"],
+            "trees": None if trees is None else read_inventory(trees, grove.TREE_COLUMNS),
+            "repro": None if repro is None else read_inventory(repro, grove.REPRO_COLUMNS),
+            "attributes": {k: v for k, v in row.items() if k not in ("stand", "trees", "repro")},
+        })
+    # The tables in memory have no file names: everything else is the same.
+    compare(grove.run_stands(stands, jobs=4), stands_database,
+            skip_stand=("trees_file", "repro_file", "message"))
+
+
+def test_fia_folder_equals_the_batch_database(fia_database):
+    tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), **FIA_OPTIONS)
+    assert len(tables.stand) == 139
+    compare(tables, fia_database)
+
+
+def test_fia_data_frames_equal_the_batch_database(fia_database):
+    frames = {name: read_fia_csv(name) for name in ("PLOT", "COND", "TREE", "SEEDLING")}
+    tables = grove.run_fia(frames, **FIA_OPTIONS)
+    # The stand's file columns and messages name the tables as given ("TREE", not TREE.csv).
+    compare(tables, fia_database, skip_stand=("trees_file", "repro_file", "message"))
+
+
+def test_fia_database_file_equals_the_folder(tmp_path, fia_database):
+    path = str(tmp_path / "FIADB_RI.db")
+    import sqlite3
+    with sqlite3.connect(path) as db:
+        for name in ("PLOT", "COND", "TREE", "SEEDLING"):
+            read_fia_csv(name).to_sql(name, db, index=False)
+    tables = grove.run_fia(path, **FIA_OPTIONS)
+    compare(tables, fia_database, skip_stand=("trees_file", "repro_file", "message"))
+
+
+def test_summary_only_has_the_same_summary(fia_database):
+    tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), results="summary", **FIA_OPTIONS)
+    assert len(tables.result) == 0
+    assert_same_cells(tables.summary, database_table(fia_database, "stand_summary"), "stand_summary")
