@@ -14,6 +14,8 @@ Output RunStandList(const StandList& list, const RunOptions& options) {
   OutputTables tables(options.resultRows);
   StandRunOptions run;
   run.jobs = options.jobs;
+  run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
+  run.commandLine = "grove engine";
   const StandRunSummary summary = RunStands(list, run, {&tables});
   Output output = tables.Take();
   if (!summary.complete()) output.error = summary.writeError.empty() ? "the run was stopped" : summary.writeError;
