@@ -77,8 +77,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
   if (list.stands.empty())
     return Ended(StandListJobEnd::kNotWritten,
-                 list.input + ": no stand matched; nothing was written, " + job.database +
-                     " is left as it was");
+                 list.input + ": no stand matched; nothing was written");
 
   // Outputs are written beside their targets and put in place at the end.
   PendingOutput database = PendingOutput::File(job.database);
