@@ -197,29 +197,29 @@ const OptionSpec kOptions[] = {
     {"--oak-goal", Kind::Goal},
     {"--help", Kind::Help},
     {"--stands", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.standList; }},
+     [](StandsCommand& c) -> std::string& { return c.job.standList; }},
     {"--stand-trees", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.standTrees; }},
+     [](StandsCommand& c) -> std::string& { return c.job.standTrees; }},
     {"--stand-repro", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.standRepro; }},
+     [](StandsCommand& c) -> std::string& { return c.job.standRepro; }},
     {"--database", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.database; }},
+     [](StandsCommand& c) -> std::string& { return c.job.database; }},
     {"--csv-dir", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.csvFolder; }},
+     [](StandsCommand& c) -> std::string& { return c.job.csvFolder; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.reportsFolder; }},
+     [](StandsCommand& c) -> std::string& { return c.job.reportsFolder; }},
     {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.workbookFolder; }},
+     [](StandsCommand& c) -> std::string& { return c.job.exports.workbookFolder; }},
     {"--pdf-dir", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.standReportFolder; }},
+     [](StandsCommand& c) -> std::string& { return c.job.exports.standReportFolder; }},
     {"--jobs", Kind::Jobs},
     {"--quiet", Kind::Quiet},
     {"--append", Kind::Append},
     {"--results", Kind::Results},
     {"--fia", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.fiaFolder; }},
+     [](StandsCommand& c) -> std::string& { return c.job.fiaFolder; }},
     {"--fia-db", Kind::StandFile, nullptr, nullptr,
-     [](StandsCommand& c) -> std::string& { return c.fiaDatabase; }},
+     [](StandsCommand& c) -> std::string& { return c.job.fiaDatabase; }},
     // Their values are taken by the FIA options' own setters.
     {"--state", Kind::FiaValue},
     {"--county", Kind::FiaValue},
@@ -387,13 +387,13 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
                " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
   }
   const std::pair<const std::string*, const char*> names[] = {
-      {&stands.standList, "--stands"},    {&stands.database, "--database"},
-      {&stands.csvFolder, "--csv-dir"},   {&stands.reportsFolder, "--reports"},
-      {&stands.fiaFolder, "--fia"},       {&stands.fiaDatabase, "--fia-db"},
-      {&stands.workbookFolder, "--xlsx-dir"}, {&stands.standReportFolder, "--pdf-dir"}};
+      {&stands.job.standList, "--stands"},    {&stands.job.database, "--database"},
+      {&stands.job.csvFolder, "--csv-dir"},   {&stands.job.reportsFolder, "--reports"},
+      {&stands.job.fiaFolder, "--fia"},       {&stands.job.fiaDatabase, "--fia-db"},
+      {&stands.job.exports.workbookFolder, "--xlsx-dir"}, {&stands.job.exports.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
     if (IsGiven(arguments, name) && *value == kNoFile) return std::string(name) + " needs a name";
-  if (tables && !IsFileGiven(stands.standTrees) && !IsFileGiven(stands.standRepro))
+  if (tables && !IsFileGiven(stands.job.standTrees) && !IsFileGiven(stands.job.standRepro))
     return "--stand-trees and --stand-repro name no file";
   if (!IsGiven(arguments, "--database"))
     return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
@@ -455,8 +455,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (!flags[i]) continue;
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
-      else if (option.kind == Kind::Append) stands.append = true;
-      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.fia, "");
+      else if (option.kind == Kind::Append) stands.job.append = true;
+      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.job.fia, "");
       else option.set(command.settings, 1);
       continue;
     }
@@ -475,18 +475,18 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         break;
       }
       case Kind::FiaValue:
-        if (std::string problem = FindFiaOption(option.name)->set(stands.fia, value);
+        if (std::string problem = FindFiaOption(option.name)->set(stands.job.fia, value);
             !problem.empty())
           return fail(problem);
         break;
       case Kind::Results:
         if (value != "all" && value != "summary")
           return fail(std::string(option.name) + " '" + value + "' is not one of all or summary");
-        stands.results = value == "all" ? ResultsWritten::kAll : ResultsWritten::kSummary;
+        stands.job.results = value == "all" ? ResultsWritten::kAll : ResultsWritten::kSummary;
         break;
       case Kind::Jobs:
-        stands.jobs = JobsOf(value);
-        if (stands.jobs == 0)
+        stands.job.jobs = JobsOf(value);
+        if (stands.job.jobs == 0)
           return fail(std::string(option.name) + " '" + value +
                       "' is not a whole number from 1 to " + std::to_string(kMostJobs));
         break;
@@ -507,17 +507,17 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
-    stands.reports = command.settings.reports;
+    stands.job.reports = command.settings.reports;
     // Reports that name no table would be empty files: without a table option, every table.
     if (IsGiven(joined, "--reports") && !IsGiven(joined, Kind::Box)) {
-      for (ReportRequest* year : {&stands.reports.year5, &stands.reports.year10,
-                                  &stands.reports.year21})
+      for (ReportRequest* year : {&stands.job.reports.year5, &stands.job.reports.year10,
+                                  &stands.job.reports.year21})
         year->sprout = true;
-      for (ReportRequest* year : {&stands.reports.year10, &stands.reports.year21})
+      for (ReportRequest* year : {&stands.job.reports.year10, &stands.job.reports.year21})
         year->repro = year->combined = true;
     }
-    stands.oakGoal = command.exports.oakGoal;
-    stands.commandLine = CommandLineText(arguments);
+    stands.job.exports.oakGoal = command.exports.oakGoal;
+    stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);
   } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {
     return fail("--oak-goal judges the stand in the workbook or the stand report; it goes with "

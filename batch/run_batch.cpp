@@ -85,6 +85,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kBatchFailed;
   }
   for (const std::string& problem : outcome.ReportProblemLines()) err << OneLine(problem) << '\n';
+  for (const std::string& line : outcome.AppendedReportLines()) err << OneLine(line) << '\n';
   const bool exported = WriteExports(command.exports, model, command.settings, outcome, err);
   return outcome.reportProblems.empty() && exported ? kBatchCompleted : kBatchFailed;
 }

@@ -7,7 +7,6 @@
 
 #include "batch/message_line.h"
 #include "batch/progress_line.h"
-#include "stands/stand_list_job.h"
 
 namespace grove {
 namespace {
@@ -29,22 +28,6 @@ void CatchInterrupts() {
 }
 
 int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
-  StandListJob job;
-  job.standList = command.standList;
-  job.standTrees = command.standTrees;
-  job.standRepro = command.standRepro;
-  job.fiaFolder = command.fiaFolder;
-  job.fiaDatabase = command.fiaDatabase;
-  job.fia = command.fia;
-  job.database = command.database;
-  job.csvFolder = command.csvFolder;
-  job.reportsFolder = command.reportsFolder;
-  job.reports = command.reports;
-  job.exports = {command.workbookFolder, command.standReportFolder, command.oakGoal};
-  job.jobs = command.jobs;
-  job.append = command.append;
-  job.results = command.results;
-  job.commandLine = command.commandLine;
 
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   ProgressLine progress(err, terminal && !command.quiet);
@@ -59,7 +42,7 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     for (const std::string& line : stand.reportProblems)
       err << OneLine(stand.stand + ": " + line) << '\n';
   };
-  const StandListJobOutcome outcome = RunStandListJob(job, calls);
+  const StandListJobOutcome outcome = RunStandListJob(command.job, calls);
   progress.Finish();
 
   switch (outcome.end) {
@@ -69,7 +52,7 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     case StandListJobEnd::kListUnreadable: err << OneLine(outcome.error) << '\n'; return 2;
     case StandListJobEnd::kCancelled:
       err << "grove-batch: interrupted after " << outcome.summary.done << " of "
-          << outcome.summary.stands << " stands; " << command.database
+          << outcome.summary.stands << " stands; " << command.job.database
           << " is left as it was\n";
       return kBatchInterrupted;
   }

@@ -7,32 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "fia/fia_stands.h"
-#include "input/file_names.h"
-#include "export/stand_result.h"
-#include "report/report_request.h"
+#include "stands/stand_list_job.h"
 
 namespace grove {
 
 struct StandsCommand {
-  std::string standList = kNoFile;   // --stands
-  std::string standTrees = kNoFile;  // --stand-trees
-  std::string standRepro = kNoFile;  // --stand-repro
-  std::string fiaFolder = kNoFile;   // --fia: a folder of FIA DataMart CSV files
-  std::string fiaDatabase = kNoFile; // --fia-db: the DataMart's SQLite database
-  FiaStandOptions fia;               // --state, --county, ..., --repro-y
-  std::string database;              // --database
-  std::string csvFolder;             // --csv-dir; empty: none
-  std::string reportsFolder;         // --reports; empty: none
-  ReportRequests reports;            // the report options, for --reports
-  std::string workbookFolder;        // --xlsx-dir: one workbook per stand; empty: none
-  std::string standReportFolder;     // --pdf-dir: one stand report per stand; empty: none
-  std::optional<double> oakGoal;     // --oak-goal, for the workbooks and stand reports
-  int jobs = 0;                      // --jobs; 0: one per core
-  bool quiet = false;                // --quiet: no progress line
-  bool append = false;               // --append: add the run to the database
-  ResultsWritten results = ResultsWritten::kAll;  // --results all|summary
-  std::string commandLine;           // the whole command line, for the run table
+  // What the run reads and writes: --stands, --stand-trees, --stand-repro, --fia, --fia-db and
+  // the FIA choices, --database, --csv-dir, --reports with the report options, --xlsx-dir,
+  // --pdf-dir, --oak-goal, --jobs, --append, --results and the command line.
+  StandListJob job;
+  bool quiet = false;  // --quiet: no progress line
 };
 
 // Exit status of a run stopped by Ctrl-C (or another signal that ends the program).

@@ -27,6 +27,30 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Digits with an optional sign, decimal point and exponent, as the DataMart writes numbers;
+// not the other forms a C conversion takes (hexadecimal "0x10", "inf", "nan").
+bool IsDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 bool IsEmptyText(const FiaCell& cell) {
   return cell.kind == FiaCell::Kind::kText && Trimmed(cell.text).empty();
 }
@@ -49,7 +73,8 @@ std::optional<double> CellReal(const FiaCell& cell, const FiaPlace& place, const
     case FiaCell::Kind::kText: {
       if (IsEmptyText(cell)) return std::nullopt;
       double value = 0.0;
-      if (ParseReal(Trimmed(cell.text), value) == NumberStatus::kOk) return value;
+      const std::string_view text = Trimmed(cell.text);
+      if (IsDecimal(text) && ParseReal(text, value) == NumberStatus::kOk) return value;
       break;
     }
   }

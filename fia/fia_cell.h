@@ -24,6 +24,8 @@ struct FiaPlace {
   const std::string* table = nullptr;  // the file, or the table and database
   const char* lineWord = "line";        // "line" for CSV files, "row" for database tables
   long long line = 0;
+  // The row's place, to read it again: its bytes in the file, or its rowid and the next.
+  std::uint64_t begin = 0, end = 0;
 };
 
 std::string DescribePlace(const FiaPlace& place, const char* column);

@@ -1,17 +1,22 @@
 // FIA tables as CSV files: a header row naming the columns, commas, fields in double quotes
 // where they hold a comma, a quote or a line end; an empty field is NULL. Files are read a
-// record at a time: a state's TREE table runs to gigabytes.
+// record at a time: a state's TREE table runs to gigabytes. A record is at most 1 MB, far
+// more than any FIA row.
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <limits>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "fia/fia_sources.h"
+#include "input/csv_reader.h"
+#include "input/regular_file.h"
+#include "input/tokenizer.h"
 
 namespace grove {
 namespace {
@@ -34,91 +39,7 @@ bool IsTableFile(const std::string& fileName, std::string_view table) {
          SameLetters(name.substr(3), table);
 }
 
-// Reads CSV records one at a time: a record is a line, or several where a quoted field holds
-// a line end. Fields are given without their quotes (a doubled quote inside stays doubled: no
-// number holds one) and stay valid until the next record.
-class CsvRecords {
- public:
-  explicit CsvRecords(std::istream& in) : in_(in), buffer_(kMaxRecordBytes + 1) {}
-
-  // The fields of the next record, and the line it starts on; false at the end of the file,
-  // or with tooLong() when a record is longer than any FIA row (a file of another kind, or a
-  // quote that never closes).
-  bool Next(std::vector<FiaCell>& fields, long long& line) {
-    fields.clear();
-    start_ = line_ + 1;
-    if (!ReadLine(record_)) return false;
-    line = ++line_;
-    if (line == 1 && record_.compare(0, 3, "\xEF\xBB\xBF") == 0) record_.erase(0, 3);
-    // An odd number of quotes so far: a quoted field holds the line end.
-    bool open = std::count(record_.begin(), record_.end(), '"') % 2 != 0;
-    while (open && ReadLine(more_)) {
-      ++line_;
-      open = open != (std::count(more_.begin(), more_.end(), '"') % 2 != 0);
-      record_ += '\n';
-      record_ += more_;
-      if (record_.size() > kMaxRecordBytes) {
-        tooLong_ = true;
-        return false;
-      }
-    }
-    if (!record_.empty() && record_.back() == '\r') record_.pop_back();
-
-    const char* position = record_.data();
-    const char* const end = position + record_.size();
-    while (true) {
-      FiaCell field;
-      const char* start = position;
-      bool quoted = false;
-      while (position < end && (quoted || *position != ',')) {
-        if (*position == '"') quoted = !quoted;
-        ++position;
-      }
-      std::string_view text(start, position - start);
-      if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-      if (position != start) {
-        field.kind = FiaCell::Kind::kText;
-        field.text = text;
-      }
-      fields.push_back(field);
-      if (position >= end) return true;
-      ++position;  // the comma
-    }
-  }
-
-  bool tooLong() const { return tooLong_; }
-  long long recordLine() const { return start_; }  // where the record that was too long starts
-
-  static constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
-
- private:
-  // One line without its "\n", never more than kMaxRecordBytes.
-  bool ReadLine(std::string& text) {
-    in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    const std::streamsize got = in_.gcount();
-    if (in_.fail() && !in_.eof() && got == static_cast<std::streamsize>(buffer_.size()) - 1) {
-      tooLong_ = true;
-      return false;
-    }
-    if (got == 0) return false;  // the end of the file, or a read that failed
-    // gcount counts the "\n" taken, which getline does not store; the last line of a file
-    // may end without one.
-    text.assign(buffer_.data(), static_cast<std::size_t>(in_.eof() ? got : got - 1));
-    in_.clear(in_.rdstate() & (std::ios::eofbit | std::ios::badbit));
-    return true;
-  }
-
-  std::istream& in_;
-  std::vector<char> buffer_;
-  std::string record_, more_;
-  long long line_ = 0, start_ = 0;
-  bool tooLong_ = false;
-};
-
-bool IsBlankRecord(const std::vector<FiaCell>& fields) {
-  return fields.size() == 1 && fields[0].null();
-}
+constexpr std::uint64_t kMaxRecordBytes = std::uint64_t{1} << 20;
 
 std::string Upper(std::string_view text) {
   std::string upper(text);
@@ -128,62 +49,127 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-bool ReadCsvFile(const std::string& path, FiaColumns columns, const FiaRowVisitor& visitor,
-                 std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": the file cannot be opened: " + std::strerror(errno);
-    return false;
+std::string ReaderProblem(const std::string& path, const CsvReader& reader) {
+  switch (reader.problem()) {
+    case CsvReader::Problem::kNone: return {};
+    case CsvReader::Problem::kRecordTooLong:
+      return path + " line " + std::to_string(reader.recordLine()) +
+             ": a record longer than 1 MB (not a table of the FIA DataMart, or a quote that "
+             "does not close)";
+    case CsvReader::Problem::kReadError:
+      return path + ": the file cannot be read: " + std::strerror(reader.readError());
+    default: return path + " " + reader.ProblemText();
   }
-  CsvRecords splitter(in);
-  std::vector<FiaCell> fields;
-  long long line = 0;
-  if (!splitter.Next(fields, line) || IsBlankRecord(fields)) {
-    if (splitter.tooLong()) {
-      error = path + ": the first line is longer than 1 MB: not a table of the FIA DataMart";
-      return false;
-    }
-    error = path + ": no header row naming the columns";
-    return false;
-  }
-  std::vector<std::size_t> wanted;
-  for (const char* column : columns) {
-    const auto found = std::find_if(fields.begin(), fields.end(), [&](const FiaCell& field) {
-      return Upper(field.text) == column;
-    });
-    if (found == fields.end()) {
-      error = path + ": no column " + column + " in the header row";
-      return false;
-    }
-    wanted.push_back(static_cast<std::size_t>(found - fields.begin()));
-  }
-  const std::size_t fieldCount = fields.size();
-
-  std::vector<FiaCell> cells(columns.size());
-  FiaPlace place{&path, "line", 0};
-  while (splitter.Next(fields, line)) {
-    if (IsBlankRecord(fields)) continue;
-    place.line = line;
-    if (fields.size() != fieldCount) {
-      error = path + " line " + std::to_string(line) + ": " + std::to_string(fields.size()) +
-              " fields, where the header row names " + std::to_string(fieldCount);
-      return false;
-    }
-    for (std::size_t i = 0; i < wanted.size(); ++i) cells[i] = fields[wanted[i]];
-    if (!visitor(cells.data(), place)) return false;
-  }
-  if (splitter.tooLong()) {
-    error = path + " line " + std::to_string(splitter.recordLine()) +
-            ": a record longer than 1 MB (not a table of the FIA DataMart, or a quote that "
-            "does not close)";
-    return false;
-  }
-  if (in.bad()) {
-    error = path + ": the file cannot be read: " + std::strerror(errno);
-    return false;
-  }
-  return true;
 }
+
+// One table's file, open, its header read: where each wanted column is in a record.
+class TableFile {
+ public:
+  bool Open(const std::string& path, FiaColumns columns, std::string& error) {
+    path_ = path;
+    if (const std::string reason = NonRegularFileReason(path); !reason.empty()) {
+      error = path + ": " + reason + "; FIA tables are read from regular files";
+      return false;
+    }
+    opened_ = OpenInventoryFile(path);
+    if (!opened_.error.empty()) {
+      error = opened_.error;
+      return false;
+    }
+    if (!IdentityOfOpenFile(opened_.stream.get(), identity_)) {
+      error = path + ": not a regular file; FIA tables are read from regular files";
+      return false;
+    }
+    reader_.emplace(opened_.stream.get(), kMaxRecordBytes);
+    if (!reader_->Next()) {
+      error = reader_->problem() == CsvReader::Problem::kRecordTooLong
+                  ? path + ": the first line is longer than 1 MB: not a table of the FIA DataMart"
+                  : ReaderProblem(path, *reader_);
+      if (error.empty()) error = path + ": no header row naming the columns";
+      return false;
+    }
+    const std::vector<CsvFieldView>& header = reader_->fields();
+    std::vector<std::string> names;
+    for (const CsvFieldView& field : header) {
+      std::string name = Upper(field.text);
+      const auto earlier = std::find(names.begin(), names.end(), name);
+      if (!name.empty() && earlier != names.end()) {
+        error = path + " line " + std::to_string(field.line) + ", column " +
+                std::to_string(field.column) + ": the column name " + name +
+                " is also the name of column " + std::to_string(earlier - names.begin() + 1) +
+                "; which one holds the values cannot be told";
+        return false;
+      }
+      names.push_back(std::move(name));
+    }
+    wanted_.clear();
+    for (const FiaColumn& column : columns) {
+      const auto found = std::find(names.begin(), names.end(), column.name);
+      if (found == names.end() && !column.optional) {
+        error = path + ": no column " + column.name + " in the header row";
+        return false;
+      }
+      wanted_.push_back(found == names.end() ? kMissing
+                                             : static_cast<std::size_t>(found - names.begin()));
+    }
+    fieldCount_ = names.size();
+    cells_.assign(columns.size(), FiaCell{});
+    return true;
+  }
+
+  const FileIdentity& identity() const { return identity_; }
+
+  // Hands every record from `line` on, up to the byte `end`, to the visitor.
+  bool Visit(std::uint64_t begin, std::uint64_t end, long long line, const FiaRowVisitor& visitor,
+             std::string& error) {
+    if (!reader_->Seek(begin, line)) {
+      error = ReaderProblem(path_, *reader_);
+      return false;
+    }
+    return Visit(end, visitor, error);
+  }
+
+  // Hands every record after the header (up to the byte `end`) to the visitor.
+  bool Visit(std::uint64_t end, const FiaRowVisitor& visitor, std::string& error) {
+    FiaPlace place{&path_, "line", 0};
+    while (reader_->recordEnd() < end && reader_->Next()) {
+      const std::vector<CsvFieldView>& fields = reader_->fields();
+      if (fields.size() == 1 && fields[0].text.empty() && !fields[0].quoted) continue;
+      place.line = reader_->recordLine();
+      place.begin = reader_->recordBegin();
+      place.end = reader_->recordEnd();
+      if (fields.size() != fieldCount_) {
+        error = path_ + " line " + std::to_string(place.line) + ": " +
+                std::to_string(fields.size()) + " fields, where the header row names " +
+                std::to_string(fieldCount_);
+        return false;
+      }
+      for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        FiaCell& cell = cells_[i];
+        cell = FiaCell{};
+        if (wanted_[i] == kMissing) continue;
+        const CsvFieldView& field = fields[wanted_[i]];
+        if (!field.text.empty() || field.quoted) {
+          cell.kind = FiaCell::Kind::kText;
+          cell.text = field.text;
+        }
+      }
+      if (!visitor(cells_.data(), place)) return false;
+    }
+    error = ReaderProblem(path_, *reader_);
+    return error.empty();
+  }
+
+ private:
+  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  std::string path_;
+  OpenedFile opened_;
+  std::optional<CsvReader> reader_;
+  FileIdentity identity_;
+  std::vector<std::size_t> wanted_;  // by wanted column: its field, or kMissing
+  std::size_t fieldCount_ = 0;
+  std::vector<FiaCell> cells_;
+};
 
 class FiaFolder : public FiaSource {
  public:
@@ -192,18 +178,27 @@ class FiaFolder : public FiaSource {
 
   bool ReadTable(const char* table, FiaColumns columns, const FiaRowVisitor& visitor,
                  std::string& error) override {
-    bool found = false;
-    for (const std::string& file : files_) {
-      if (!IsTableFile(file, table)) continue;
-      found = true;
-      if (!ReadCsvFile((std::filesystem::path(folder_) / file).string(), columns, visitor, error))
-        return false;
-    }
-    if (!found) {
-      error = folder_ + ": no " + table + " table (a file " + table + ".csv, or XX_" + table +
-              ".csv with a state's letters)";
+    std::string path;
+    if (!TableFileOf(table, path, error)) return false;
+    TableFile file;
+    if (!file.Open(path, columns, error)) return false;
+    identities_[table] = file.identity();
+    return file.Visit(std::numeric_limits<std::uint64_t>::max(), visitor, error);
+  }
+
+  bool ReadRows(const char* table, FiaColumns columns, std::span<const FiaRowRange> ranges,
+                const FiaRowVisitor& visitor, std::string& error) const override {
+    std::string path;
+    if (!TableFileOf(table, path, error)) return false;
+    TableFile file;
+    if (!file.Open(path, columns, error)) return false;
+    const auto read = identities_.find(table);
+    if (read == identities_.end() || !(read->second == file.identity())) {
+      error = FileChangedError(path);
       return false;
     }
+    for (const FiaRowRange& range : ranges)
+      if (!file.Visit(range.begin, range.end, range.line, visitor, error)) return false;
     return true;
   }
 
@@ -220,8 +215,30 @@ class FiaFolder : public FiaSource {
   }
 
  private:
+  // The one file of `table`.
+  bool TableFileOf(const char* table, std::string& path, std::string& error) const {
+    std::vector<std::string> found;
+    for (const std::string& file : files_)
+      if (IsTableFile(file, table)) found.push_back(file);
+    if (found.empty()) {
+      error = folder_ + ": no " + table + " table (a file " + table + ".csv, or XX_" + table +
+              ".csv with a state's letters)";
+      return false;
+    }
+    if (found.size() > 1) {
+      error = folder_ + ": two files hold the " + table + " table, " + found[0] + " and " +
+              found[1] + "; their rows would be counted twice or mixed: keep one " + table +
+              " file in the folder";
+      return false;
+    }
+    path = (std::filesystem::path(folder_) / found.front()).string();
+    return true;
+  }
+
   std::string folder_;
   std::vector<std::string> files_;  // the folder's file names, sorted
+  // Of each table's file when it was first read; its rows are read again only from the same.
+  std::map<std::string, FileIdentity, std::less<>> identities_;
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kForestLand = 1;  // COND_STATUS_CD
 constexpr int kLiveTree = 1;    // STATUSCD
+// A ten-thousandth of a plot's 1/6 acre is under a square foot, far below the least share of a
+// condition the field crews map.
+constexpr double kSmallestConditionShare = 0.0001;
 
 template <class Row>
 using RowsByCondition = std::unordered_map<ConditionKey, std::vector<const Row*>, ConditionKeyHash>;
@@ -88,27 +91,24 @@ bool IsOak(int code) { return code >= 800 && code <= 899; }
 
 class StandBuilder {
  public:
-  StandBuilder(const FiaTables& tables, const FiaStandOptions& options)
-      : options_(options),
-        trees_(GroupByCondition(tables.trees)),
-        seedlings_(GroupByCondition(tables.seedlings)) {}
+  StandBuilder(const FiaStandOptions& options, FiaTreeRows trees, FiaSeedlingRows seedlings)
+      : options_(options), trees_(trees), seedlings_(seedlings) {}
 
   FiaStand Build(const FiaPlot& plot, const FiaCondition& condition) {
-    treeUnknown_.clear();
-    reproUnknown_.clear();
-    treeLeftOut_ = {};
-    reproLeftOut_ = {};
     FiaStand stand;
-    stand.id = std::to_string(plot.statecd) + "-" + std::to_string(plot.countycd) + "-" +
-               std::to_string(plot.plot) + "-" + std::to_string(plot.invyr) + "-" +
-               std::to_string(condition.condid);
+    stand.id = FiaStandId(plot, condition);
+    stand.siteIndexSpecies = condition.siteIndexSpecies;
     AddAttributes(stand, plot, condition);
     if (!plot.error.empty()) return Fail(stand, plot.error);
     if (!condition.error.empty()) return Fail(stand, condition.error);
-    if (!condition.proportion || !(*condition.proportion > 0.0) || *condition.proportion > 1.0)
+    // Every per-acre value divides by the share: one far below what a plot can map (1e-300)
+    // would give absurd stands that look sound.
+    if (!condition.proportion || !(*condition.proportion >= kSmallestConditionShare) ||
+        *condition.proportion > 1.0)
       return Fail(stand, "the condition's share of the plot (CONDPROP_UNADJ) is " +
                              (condition.proportion ? Text(*condition.proportion) : "empty") +
-                             ", not a share above 0 and at most 1");
+                             ", not a share above 0 and at most 1 (the smallest a plot maps is " +
+                             Text(kSmallestConditionShare) + ")");
     proportion_ = *condition.proportion;
 
     age_ = TakeOrDefault(stand, condition.standAge, options_.defaultAge, "stand age (STDAGE)",
@@ -120,21 +120,16 @@ class StandBuilder {
     stand.siteIndex = siteIndex_;
     stand.standAgeDefault = !condition.standAge;
     stand.siteIndexDefault = !condition.siteIndex;
-    stand.siteIndexSpecies = condition.siteIndexSpecies;
     if (condition.siteIndex && condition.siteIndexSpecies && !IsOak(*condition.siteIndexSpecies))
       stand.warnings.push_back(
           {"site_index_species_not_oak", InventorySide::kNone, *condition.siteIndexSpecies, -1,
            "the site index (SICOND) was measured on species code " +
                std::to_string(*condition.siteIndexSpecies) + " (SISP), not on an oak"});
 
-    const ConditionKey key{condition.pltCn, condition.condid};
-    if (!AddTrees(stand, key) || !AddSeedlings(stand, key)) return stand;
+    if (!AddTrees(stand) || !AddSeedlings(stand)) return stand;
     std::unordered_set<int> subplots;
-    if (const auto found = trees_.find(key); found != trees_.end())
-      for (const FiaTree* tree : found->second) subplots.insert(tree->subplot.value_or(0));
-    if (const auto found = seedlings_.find(key); found != seedlings_.end())
-      for (const FiaSeedling* seedling : found->second)
-        subplots.insert(seedling->subplot.value_or(0));
+    for (const FiaTree* tree : trees_) subplots.insert(tree->subplot.value_or(0));
+    for (const FiaSeedling* seedling : seedlings_) subplots.insert(seedling->subplot.value_or(0));
     SetPlots(stand.trees, static_cast<int>(subplots.size()));
     SetPlots(stand.repro, static_cast<int>(subplots.size()));
     stand.trees.leftOutSpecies = treeLeftOut_.PerAcre(stand.trees.totalPlotArea);
@@ -182,11 +177,9 @@ class StandBuilder {
     return *fallback;
   }
 
-  bool AddTrees(FiaStand& stand, const ConditionKey& key) {
-    const auto found = trees_.find(key);
-    if (found == trees_.end()) return true;
+  bool AddTrees(FiaStand& stand) {
     int leftOut = 0;
-    for (const FiaTree* tree : found->second) {
+    for (const FiaTree* tree : trees_) {
       if (!tree->error.empty()) {
         Fail(stand, tree->error);
         return false;
@@ -226,11 +219,9 @@ class StandBuilder {
     return true;
   }
 
-  bool AddSeedlings(FiaStand& stand, const ConditionKey& key) {
-    const auto found = seedlings_.find(key);
-    if (found == seedlings_.end()) return true;
+  bool AddSeedlings(FiaStand& stand) {
     int leftOut = 0;
-    for (const FiaSeedling* seedling : found->second) {
+    for (const FiaSeedling* seedling : seedlings_) {
       if (!seedling->error.empty()) {
         Fail(stand, seedling->error);
         return false;
@@ -267,8 +258,8 @@ class StandBuilder {
   }
 
   const FiaStandOptions& options_;
-  RowsByCondition<FiaTree> trees_;
-  RowsByCondition<FiaSeedling> seedlings_;
+  FiaTreeRows trees_;
+  FiaSeedlingRows seedlings_;
   double proportion_ = 1.0;
   int age_ = 0, siteIndex_ = 0;
   std::unordered_set<int> treeUnknown_, reproUnknown_;
@@ -299,24 +290,45 @@ bool PassesFiaFilters(const FiaPlot& plot, const FiaCondition& condition,
   return true;
 }
 
+std::string FiaStandId(const FiaPlot& plot, const FiaCondition& condition) {
+  return std::to_string(plot.statecd) + "-" + std::to_string(plot.countycd) + "-" +
+         std::to_string(plot.plot) + "-" + std::to_string(plot.invyr) + "-" +
+         std::to_string(condition.condid);
+}
+
+bool FiaStandIds::TakeWithCn(const FiaPlot& plot, const FiaCondition& condition) {
+  if (ids_.insert(FiaStandId(plot, condition)).second) return false;
+  ids_.insert(FiaStandId(plot, condition) + "-" + std::to_string(plot.cn));
+  return true;
+}
+
+FiaStand BuildFiaStand(const FiaPlot& plot, const FiaCondition& condition, FiaTreeRows trees,
+                       FiaSeedlingRows seedlings, const FiaStandOptions& options) {
+  return StandBuilder(options, trees, seedlings).Build(plot, condition);
+}
+
 std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOptions& options) {
   std::unordered_map<std::int64_t, const FiaPlot*> plots;
   for (const FiaPlot& plot : tables.plots) plots.emplace(plot.cn, &plot);
-  StandBuilder builder(tables, options);
+  const RowsByCondition<FiaTree> trees = GroupByCondition(tables.trees);
+  const RowsByCondition<FiaSeedling> seedlings = GroupByCondition(tables.seedlings);
   std::vector<FiaStand> stands;
-  std::unordered_set<std::string> ids;
+  FiaStandIds ids;
   for (const FiaCondition& condition : tables.conditions) {
     const auto found = plots.find(condition.pltCn);
     if (found == plots.end()) continue;  // reading the tables refuses such a condition
     const FiaPlot& plot = *found->second;
     if (!PassesFiaFilters(plot, condition, options.filters)) continue;
-    FiaStand stand = builder.Build(plot, condition);
-    // Two visits of one plot in one inventory year would share an id: the plot's CN tells
-    // them apart.
-    if (!ids.insert(stand.id).second) {
-      stand.id += "-" + std::to_string(plot.cn);
-      ids.insert(stand.id);
-    }
+    const ConditionKey key{condition.pltCn, condition.condid};
+    const auto treesFound = trees.find(key);
+    const auto seedlingsFound = seedlings.find(key);
+    FiaStand stand = BuildFiaStand(
+        plot, condition,
+        treesFound == trees.end() ? FiaTreeRows{} : FiaTreeRows(treesFound->second),
+        seedlingsFound == seedlings.end() ? FiaSeedlingRows{}
+                                          : FiaSeedlingRows(seedlingsFound->second),
+        options);
+    if (ids.TakeWithCn(plot, condition)) stand.id += "-" + std::to_string(plot.cn);
     stands.push_back(std::move(stand));
   }
   return stands;

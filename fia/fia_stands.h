@@ -4,6 +4,8 @@
 // own per-acre expansion, as the nested plot design tallies them.
 
 #include <optional>
+#include <span>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,17 +51,38 @@ struct FiaStand {
   std::vector<std::pair<std::string, std::string>> attributes;
   TreePlotFile trees;
   ReproPlotFile repro;
+  std::optional<int> siteIndexSpecies;  // SISP of the condition: the site index's species
   std::vector<StandNote> warnings;  // defaults taken, rows left out, a site index not of an oak
-  // What the stand's trees were given, and whether it was a default; SISP of the condition.
+  // What the stand's trees were given, and whether it was a default.
   std::optional<int> standAge, siteIndex;
   bool standAgeDefault = false, siteIndexDefault = false;
-  std::optional<int> siteIndexSpecies;
   std::string error;                // set: the stand fails with this message
   bool ok() const { return error.empty(); }
 };
 
 // The stands of the conditions that pass the filters, in the order of COND.
 std::vector<FiaStand> BuildFiaStands(const FiaTables& tables, const FiaStandOptions& options);
+
+// The stand of one condition from its rows of TREE and SEEDLING; its id without the CN that
+// tells two visits apart (see FiaStandIds).
+using FiaTreeRows = std::span<const FiaTree* const>;
+using FiaSeedlingRows = std::span<const FiaSeedling* const>;
+FiaStand BuildFiaStand(const FiaPlot& plot, const FiaCondition& condition, FiaTreeRows trees,
+                       FiaSeedlingRows seedlings, const FiaStandOptions& options);
+
+// STATECD-COUNTYCD-PLOT-INVYR-CONDID.
+std::string FiaStandId(const FiaPlot& plot, const FiaCondition& condition);
+
+// The ids given so far: two visits of one plot in one inventory year would share an id, so
+// the later one takes the plot's CN after it.
+class FiaStandIds {
+ public:
+  // Whether the stand of `condition`, taken in order, gets "-CN" after its id.
+  bool TakeWithCn(const FiaPlot& plot, const FiaCondition& condition);
+
+ private:
+  std::unordered_set<std::string> ids_;
+};
 
 // Whether a condition is forest land passing the filters (the count the stands come from).
 bool PassesFiaFilters(const FiaPlot& plot, const FiaCondition& condition,

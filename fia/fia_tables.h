@@ -4,6 +4,7 @@
 // reading with a message; any other value that is not a number only spoils its own row, whose
 // `error` then makes the stand of its condition fail.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,7 +45,7 @@ struct FiaCondition {
   std::optional<int> standAge;           // STDAGE, years
   std::optional<int> siteIndex;          // SICOND, feet
   std::optional<int> siteIndexBaseAge;   // SIBASE, years
-  std::optional<int> siteIndexSpecies;   // SISP: the species code the site index is for
+  std::optional<int> siteIndexSpecies;   // SISP: the species the site index was measured on
   std::string error;
 };
 
@@ -79,7 +80,33 @@ struct FiaTables {
 };
 
 // Reads PLOT, COND, TREE and SEEDLING; the keys of COND, TREE and SEEDLING must join: a row
-// whose plot is not in PLOT, or whose condition is not in COND, is an error naming it.
+// whose plot is not in PLOT, or whose condition is not in COND, is an error naming it, and so
+// is a second plot with one CN, a second condition with one number on a plot, and a second
+// TREE or SEEDLING row with one CN (where the table has a CN column).
 FiaTables ReadFiaTables(FiaSource& source);
+
+// Where the TREE and SEEDLING rows of one condition lie in their tables.
+struct FiaRowRuns {
+  std::vector<FiaRowRange> trees, seedlings;
+};
+
+// PLOT and COND read whole, TREE and SEEDLING only looked through (with every check of
+// ReadFiaTables): for each condition that `wanted` takes, where its rows lie, so that the rows
+// of one condition at a time can be read again. A state's TREE table does not fit in memory.
+struct FiaTableIndex {
+  FiaTables tables;  // plots and conditions; no trees and no seedlings
+  std::vector<std::size_t> conditions;  // the wanted ones, as indexes of tables.conditions
+  std::vector<FiaRowRuns> rows;         // by wanted condition
+};
+using FiaConditionFilter = std::function<bool(const FiaPlot&, const FiaCondition&)>;
+// `cancel` turning true stops the reading with the error "cancelled".
+FiaTableIndex IndexFiaTables(FiaSource& source, const FiaConditionFilter& wanted,
+                             const std::atomic<bool>* cancel = nullptr);
+
+// The TREE and SEEDLING rows of the condition `key`, read again from where the index found
+// them; false with `error` set when they cannot be read or are not the condition's any more.
+bool ReadConditionRows(const FiaSource& source, const FiaRowRuns& runs, const ConditionKey& key,
+                       std::vector<FiaTree>& trees, std::vector<FiaSeedling>& seedlings,
+                       std::string& error);
 
 }  // namespace grove

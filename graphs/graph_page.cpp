@@ -133,11 +133,16 @@ void RegisterChartColours() {
   }
 }
 
-void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
+void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
+                      const wxString& stoppedRun) {
   const GraphSelection selection{controls.year->GetSelection(), controls.species->GetSelection(),
                                  controls.metric->GetSelection(),
                                  controls.origin->GetSelection()};
-  const GraphPageContent content = MakeGraphPageContent(model, selection);
+  GraphPageContent content = MakeGraphPageContent(model, selection);
+  if (!stoppedRun.empty()) {
+    content.hasChart = false;
+    content.notice = stoppedRun.utf8_string();
+  }
 
   controls.page->Freeze();
   wxWindow* host = RecreateChartWindow(controls.page);
@@ -178,7 +183,9 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model) {
     AddChartMenu(chart, legend, title, controls.caption->GetLabel());
   } else if (!content.notice.empty()) {
     // One line in the middle of the chart area says which inventory file the chart needs.
-    auto* notice = new wxStaticText(host, wxID_ANY, wxGetTranslation(content.notice),
+    auto* notice = new wxStaticText(host, wxID_ANY,
+                                    stoppedRun.empty() ? wxGetTranslation(content.notice)
+                                                       : stoppedRun,
                                     kNoticePosition, wxSize(kChartSize.x, -1),
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
                                     kChartNoticeName);

@@ -3,6 +3,7 @@
 // boxes select, rebuilt after every RUN and every change of selection.
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxRadioBox;
 class wxStaticText;
@@ -44,7 +45,10 @@ void RegisterChartColours();
 // line that says which inventory file it needs. The chart's right-click menu offers "Save Chart
 // As..." (wxID_SAVEAS: a PNG file of the title, chart, legend and caption) and "Copy Chart"
 // (wxID_COPY: the same picture to the clipboard).
-void RefreshGraphPage(const GraphPageControls& controls, const Model& model);
+// When `stoppedRun` is not empty the last RUN stopped: the chart area shows that line instead
+// of any chart of the tables an earlier run left.
+void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
+                      const wxString& stoppedRun = wxString());
 
 // Puts the chart of a figure and its legend into `host` at the places given, in the graph
 // page's colours and with the same right-click menu. Nothing when the figure has no labels.

@@ -29,6 +29,8 @@ std::string LinePrefix(const std::string& path, std::int64_t line, const char* m
 
 }  // namespace
 
+const char* NumberReason(NumberStatus status) { return Reason(status); }
+
 std::string FieldError(const std::string& path, std::int64_t line, const char* meaning,
                        std::string_view text, NumberStatus status) {
   return LinePrefix(path, line, meaning) + QuoteToken(text) + " " + Reason(status);

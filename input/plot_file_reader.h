@@ -45,6 +45,8 @@ struct RecordLayout {
 // Messages shared by the readers.
 std::string FieldError(const std::string& path, std::int64_t line, const char* meaning,
                        std::string_view text, NumberStatus status);
+// Why a field did not read, as the messages say it: "is not a whole number", ...
+const char* NumberReason(NumberStatus status);
 std::string RuleError(const std::string& path, std::int64_t line, const char* meaning,
                       std::string_view text, ValueRule rule);
 std::string ShortRecordError(const std::string& path, std::int64_t firstLine,

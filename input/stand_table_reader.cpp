@@ -17,14 +17,19 @@ std::string LineColumn(const std::string& path, std::int64_t line) {
 
 }  // namespace
 
-StandTable IndexStandTable(const std::string& path) {
+StandTable IndexStandTable(const std::string& path, const std::atomic<bool>* cancel) {
   StandTable table;
   table.path = path;
+  if (const std::string reason = NonRegularFileReason(path); !reason.empty()) {
+    table.error = path + ": " + reason + "; a stand table is read from a regular file";
+    return table;
+  }
   OpenedFile opened = OpenInventoryFile(path);
   if (!opened.error.empty()) {
     table.error = std::move(opened.error);
     return table;
   }
+  IdentityOfOpenFile(opened.stream.get(), table.identity);
   TokenStream tokens(opened.stream.get());
   if (IsUtf16(tokens.FirstBytes())) {
     table.error = Utf16Error(path);
@@ -39,7 +44,16 @@ StandTable IndexStandTable(const std::string& path) {
   Token token;
   std::size_t current = 0;  // the stand of the line before
   std::int64_t currentLastLine = 0;
+  constexpr unsigned kTokensBetweenCancelChecks = 4096;
+  unsigned tokensToCancelCheck = kTokensBetweenCancelChecks;
   while (tokens.Next(token)) {
+    if (--tokensToCancelCheck == 0) {
+      tokensToCancelCheck = kTokensBetweenCancelChecks;
+      if (cancel && cancel->load()) {
+        table.error = "cancelled";
+        return table;
+      }
+    }
     if (!token.startsLine) continue;
     const std::uint64_t offset = tokens.offset() - token.text.size();
     if (!table.stands.empty() && token.text == table.stands[current].id) {
@@ -89,20 +103,66 @@ StandTable IndexStandTable(const std::string& path) {
   return table;
 }
 
+namespace {
+
+// The first line of `lines` (line `line` of the table) whose stand id is not `id`, or 0.
+std::int64_t LineOfAnotherStand(std::string_view lines, std::int64_t line, std::string_view id,
+                                std::string_view& other) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    std::size_t end = lines.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = lines.size();
+    std::string_view text = lines.substr(at, end - at);
+    const std::size_t start = text.find_first_not_of(" \t\v\f");
+    if (start != std::string_view::npos) {
+      text.remove_prefix(start);
+      const std::string_view first = text.substr(0, text.find_first_of(" \t\v\f"));
+      if (first != id) {
+        other = first;
+        return line;
+      }
+    }
+    // "\r\n", "\n" or a lone "\r" ends a line, as the index counts them.
+    at = end;
+    if (at < lines.size())
+      at += lines[at] == '\r' && at + 1 < lines.size() && lines[at + 1] == '\n' ? 2 : 1;
+    ++line;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool ReadEntryLines(const StandTable& table, const StandTableEntry& entry, std::string& lines,
                     std::string& error) {
+  if (const std::string reason = NonRegularFileReason(table.path); !reason.empty()) {
+    error = table.path + ": " + reason + "; a stand table is read from a regular file";
+    return false;
+  }
   OpenedFile opened = OpenInventoryFile(table.path);
   if (!opened.error.empty()) {
     error = std::move(opened.error);
     return false;
   }
+  // An editor saving over the table, or a new export in its place, moves every stand's lines.
+  FileIdentity identity;
+  if (!IdentityOfOpenFile(opened.stream.get(), identity) || !(identity == table.identity)) {
+    error = FileChangedError(table.path);
+    return false;
+  }
   lines.resize(entry.end - entry.begin);
   errno = 0;
-  if (std::fseek(opened.stream.get(), static_cast<long>(entry.begin), SEEK_SET) != 0 ||
+  if (fseeko(opened.stream.get(), static_cast<off_t>(entry.begin), SEEK_SET) != 0 ||
       std::fread(lines.data(), 1, lines.size(), opened.stream.get()) != lines.size()) {
     // The file changed since it was indexed, or cannot be read now.
-    error = errno != 0 ? ReadError(table.path, errno)
-                       : table.path + ": the file changed while the run read it";
+    error = errno != 0 ? ReadError(table.path, errno) : FileChangedError(table.path);
+    return false;
+  }
+  std::string_view other;
+  if (const std::int64_t line = LineOfAnotherStand(lines, entry.firstLine, entry.id, other)) {
+    error = LineColumn(table.path, line) + "the line is of stand " + QuoteToken(other) +
+            ", not of stand " + QuoteToken(entry.id) +
+            ": the file changed while the run read it; run again on the new file";
     return false;
   }
   return true;

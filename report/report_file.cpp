@@ -18,6 +18,13 @@ ReportFile::ReportFile(const std::string& path, const char* mode, ReportSet& rep
 
 ReportFile::~ReportFile() { Close(); }
 
+long ReportFile::Size() {
+  if (!file_) return 0;
+  if (std::fseek(file_, 0, SEEK_END) != 0) return 0;
+  const long size = std::ftell(file_);
+  return size < 0 ? 0 : size;
+}
+
 void ReportFile::Fail() {
   failed_ = true;
   const int error = errno;

@@ -27,6 +27,9 @@ class ReportFile {
   void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Number(const char* format, double value);
 
+  // How many bytes the file holds so far; 0 when it is not open.
+  long Size();
+
   // Flushes and closes; a failure here is a failure to write the file.
   void Close();
 

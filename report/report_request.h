@@ -40,6 +40,16 @@ struct ReportFileProblem {
 // The report files of a run that were not written.
 using ReportProblems = std::vector<ReportFileProblem>;
 
+// A text report file whose tables this run appended to what the file held before (its stump
+// sprout box is ticked and the run had no tree plot file): the file's first `earlierBytes`
+// bytes are an earlier run's, this run's part starts after them.
+struct AppendedReport {
+  std::string path;
+  long earlierBytes = 0;
+  bool operator==(const AppendedReport&) const = default;
+};
+using AppendedReports = std::vector<AppendedReport>;
+
 // Records that a report file could not be created or written; a file is named once per run.
 void NoteReportProblem(ReportProblems& problems, const std::string& path,
                        const std::string& reason);

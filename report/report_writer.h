@@ -8,6 +8,9 @@
 
 namespace grove {
 
-void WriteReports(const Model& model, const ReportRequests& requests, ReportProblems& problems);
+// A text file that the run appended to an earlier run's content is added to `appended`, with
+// where this run's part starts.
+void WriteReports(const Model& model, const ReportRequests& requests, ReportProblems& problems,
+                  AppendedReports* appended = nullptr);
 
 }  // namespace grove

@@ -68,9 +68,15 @@ void WriteSproutPart(const Model& model, Period period, const ReportRequest& req
 }
 
 void WriteReproPart(const Model& model, Period period, const ReportRequest& request,
-                    ReportSet& reports) {
-  // The stump sprout table of the same file was written just before: append to it.
+                    bool sproutPartWritten, ReportSet& reports, AppendedReports* appended) {
+  // The stump sprout table of the same file was written just before: append to it. Without a
+  // tree plot file no stump sprout part was written, and the append follows whatever the file
+  // held: the file keeps those bytes, but they are an earlier run's, which is said.
   ReportFile file(request.file, request.sprout ? "a+" : "w+", reports);
+  if (file.is_open() && request.sprout && !sproutPartWritten && appended) {
+    const long earlier = file.Size();
+    if (earlier > 0) appended->push_back(AppendedReport{request.file, earlier});
+  }
   const int metric = request.metric;
   const int grouping = request.grouping;
   const ResultTable* repro = ThisRunsTable(model, period, Origin::Repro, metric, grouping);
@@ -96,17 +102,17 @@ void WriteReproPart(const Model& model, Period period, const ReportRequest& requ
 
 }  // namespace
 
-void WriteTextReports(const Model& model, const ReportRequests& requests,
-                      ReportSet& reports) {
+void WriteTextReports(const Model& model, const ReportRequests& requests, ReportSet& reports,
+                      AppendedReports* appended) {
   const bool trees = ThisRunReadTrees(model);
   const bool repro = ThisRunReadRepro(model);
   if (trees) {
     WritePreharvestAndYear5(model, requests, reports);
     WriteSproutPart(model, Period::Year10, requests.year10, reports);
   }
-  if (repro) WriteReproPart(model, Period::Year10, requests.year10, reports);
+  if (repro) WriteReproPart(model, Period::Year10, requests.year10, trees, reports, appended);
   if (trees) WriteSproutPart(model, Period::Year21, requests.year21, reports);
-  if (repro) WriteReproPart(model, Period::Year21, requests.year21, reports);
+  if (repro) WriteReproPart(model, Period::Year21, requests.year21, trees, reports, appended);
 }
 
 }  // namespace grove

@@ -11,7 +11,8 @@
 
 namespace grove {
 
-void WriteTextReports(const Model& model, const ReportRequests& requests,
-                      ReportSet& reports);
+// Each file that this run appended to an earlier run's content is added to `appended`.
+void WriteTextReports(const Model& model, const ReportRequests& requests, ReportSet& reports,
+                      AppendedReports* appended = nullptr);
 
 }  // namespace grove

@@ -53,7 +53,7 @@ void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
 
   if (!ProjectInventory(model, std::move(inventory), outcome)) return;
   step = Step::kWriting;
-  WriteReports(model, reports, outcome.reportProblems);
+  WriteReports(model, reports, outcome.reportProblems, &outcome.appendedReports);
   WarnAboutEmptiedReports(settings, outcome);
 
   outcome.completed = true;

@@ -11,4 +11,14 @@ std::vector<std::string> RunOutcome::ReportProblemLines() const {
   return lines;
 }
 
+std::vector<std::string> RunOutcome::AppendedReportLines() const {
+  std::vector<std::string> lines;
+  for (const AppendedReport& report : appendedReports)
+    lines.push_back(ShownText(
+        report.path + ": its first " + std::to_string(report.earlierBytes) +
+        " bytes are an earlier run's; this run appended its advanced reproduction tables after "
+        "them (the stump sprout box is ticked and this run had no tree plot file)"));
+  return lines;
+}
+
 }  // namespace grove

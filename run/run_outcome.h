@@ -13,11 +13,14 @@ struct RunOutcome {
   std::string error;       // names the file, the line and what was wrong
   std::vector<std::string> warnings;  // the run went on (unknown species codes, ...)
   ReportProblems reportProblems;      // report files not written; the run went on
+  AppendedReports appendedReports;    // report files whose start is an earlier run's
   bool treesRead = false;             // the run read a tree plot file
   bool reproRead = false;             // the run read an advanced reproduction plot file
 
   // One line per problem: "PATH: could not be written: REASON".
   std::vector<std::string> ReportProblemLines() const;
+  // One line per report file that begins with an earlier run's tables.
+  std::vector<std::string> AppendedReportLines() const;
 };
 
 }  // namespace grove

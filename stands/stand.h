@@ -37,17 +37,31 @@ struct Stand {
   // Given by the stand's maker (forest inventory tables); none: read from the tree records.
   std::optional<int> standAge, siteIndex;
   bool standAgeDefault = false, siteIndexDefault = false;
+  // FIA stands: the species the site index was measured on (SISP), when the condition has it.
   std::optional<int> siteIndexSpecies;
+};
+
+// Stands made one at a time as they run, for sources too large to hold every stand (the FIA
+// tables of a state).
+class StandMaker {
+ public:
+  virtual ~StandMaker() = default;
+  virtual std::size_t count() const = 0;
+  // Called from several threads at once, each stand once; a stand that cannot be made comes
+  // with the message of its failure as the error of its records.
+  virtual Stand Make(std::size_t index) const = 0;
 };
 
 // The stands of a run, or why there are none: a message that names the file, the line and
 // the column.
 struct StandList {
   std::vector<Stand> stands;
+  std::shared_ptr<const StandMaker> maker;  // set: the stands come from it, not from `stands`
   std::string input;  // the list file, or the stand tables, as the run table shows it
   InventoryDefaults defaults;  // what the run put in for values its inventories lack
   std::string error;
   bool ok() const { return error.empty(); }
+  std::size_t size() const { return maker ? maker->count() : stands.size(); }
 };
 
 }  // namespace grove

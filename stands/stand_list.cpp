@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "input/csv_reader.h"
 #include "input/plot_file_reader.h"
+#include "input/regular_file.h"
 #include "input/stand_ids.h"
 #include "input/tokenizer.h"
-#include "stands/csv_table.h"
 
 namespace grove {
 namespace {
 
-std::string Where(const std::string& path, const CsvField& field, std::string_view name) {
+std::string Where(const std::string& path, const CsvFieldView& field, std::string_view name) {
   return path + ": line " + std::to_string(field.line) + ", column " +
          std::to_string(field.column) + " (" + std::string(name) + "): ";
 }
@@ -35,51 +36,54 @@ std::string ListPath(const std::filesystem::path& folder, std::string_view field
   return (folder / path).string();
 }
 
-// The whole list: a stand takes a line of a few dozen bytes, so even a list of every plot of a
-// state's inventory is a few megabytes.
-bool ReadWholeList(const std::string& path, std::string& text, std::string& error) {
-  OpenedFile opened = OpenInventoryFile(path);
-  if (!opened.error.empty()) {
-    error = std::move(opened.error);
-    return false;
+// Why the reading stopped, or empty at the end of the list.
+std::string ReaderProblem(const std::string& path, const CsvReader& reader) {
+  switch (reader.problem()) {
+    case CsvReader::Problem::kNone: return {};
+    case CsvReader::Problem::kRecordTooLong: return LineTooLongError(path, reader.recordLine());
+    case CsvReader::Problem::kReadError: return ReadError(path, reader.readError());
+    default: return path + ": " + reader.ProblemText();
   }
-  char chunk[1 << 16];
-  errno = 0;
-  while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, opened.stream.get()))
-    text.append(chunk, got);
-  if (std::ferror(opened.stream.get())) {
-    error = ReadError(path, errno);
-    return false;
-  }
-  return true;
 }
 
+// The list is read a record at a time, with the inventory readers' bound on a line: a file of
+// another kind stops at its first line that is too long or malformed.
 StandList ReadList(const std::string& path) {
   StandList list;
   list.input = path;
-  std::string text;
-  if (!ReadWholeList(path, text, list.error)) return list;
-  if (IsUtf16(text)) {
+  if (const std::string reason = NonRegularFileReason(path); !reason.empty()) {
+    list.error = path + ": " + reason + "; a stand list is read from a regular file";
+    return list;
+  }
+  OpenedFile opened = OpenInventoryFile(path);
+  if (!opened.error.empty()) {
+    list.error = std::move(opened.error);
+    return list;
+  }
+  char start[64] = {};
+  const std::size_t got = std::fread(start, 1, sizeof start, opened.stream.get());
+  if (IsUtf16(std::string_view(start, got))) {
     list.error = Utf16Error(path);
     return list;
   }
-  CsvTable csv = ParseCsv(path, text);
-  if (!csv.ok()) {
-    list.error = std::move(csv.error);
-    return list;
-  }
-  if (csv.records.empty()) {
-    list.error = path + " is empty: a stand list starts with a header line naming its columns "
-                        "stand, trees and repro";
+  std::rewind(opened.stream.get());
+  CsvReader reader(opened.stream.get(), kMaxLineBytes);
+  if (!reader.Next()) {
+    list.error = ReaderProblem(path, reader);
+    if (list.error.empty())
+      list.error = path + " is empty: a stand list starts with a header line naming its columns "
+                          "stand, trees and repro";
     return list;
   }
 
   // The header: the three columns by name (any case), every other column an attribute.
-  const std::vector<CsvField>& header = csv.records.front();
+  const std::vector<CsvFieldView>& header = reader.fields();
+  const std::size_t columns = header.size();
+  const std::int64_t headerLine = header.front().line;
   int standColumn = -1, treesColumn = -1, reproColumn = -1;
   std::vector<std::string> names;
   std::unordered_map<std::string, int> columnOf;
-  for (const CsvField& field : header) {
+  for (const CsvFieldView& field : header) {
     const std::string name(Trimmed(field.text));
     const std::string key = LowerCase(name);
     if (name.empty()) {
@@ -103,7 +107,7 @@ StandList ReadList(const std::string& path) {
   for (const auto& [column, name] : {std::pair{standColumn, "stand"}, {treesColumn, "trees"},
                                      {reproColumn, "repro"}}) {
     if (column < 0) {
-      list.error = path + ": line " + std::to_string(header.front().line) +
+      list.error = path + ": line " + std::to_string(headerLine) +
                    ": the header has no column \"" + name +
                    "\"; a stand list needs the columns stand, trees and repro";
       return list;
@@ -112,18 +116,17 @@ StandList ReadList(const std::string& path) {
 
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::unordered_map<std::string, std::size_t> indexOf;  // by folded id
-  std::vector<int> lineOf;                               // by index
-  list.stands.reserve(csv.records.size() - 1);
-  for (std::size_t r = 1; r < csv.records.size(); ++r) {
-    const std::vector<CsvField>& record = csv.records[r];
-    const int line = record.front().line;
-    if (record.size() != header.size()) {
+  std::vector<std::int64_t> lineOf;                      // by index
+  while (reader.Next()) {
+    const std::vector<CsvFieldView>& record = reader.fields();
+    const std::int64_t line = record.front().line;
+    if (record.size() != columns) {
       list.error = path + ": line " + std::to_string(line) + " has " +
                    std::to_string(record.size()) + (record.size() == 1 ? " column" : " columns") +
-                   ", the header " + std::to_string(header.size());
+                   ", the header " + std::to_string(columns);
       return list;
     }
-    const CsvField& idField = record[standColumn];
+    const CsvFieldView& idField = record[standColumn];
     const std::string id(Trimmed(idField.text));
     if (const std::string problem = StandIdProblem(id); !problem.empty()) {
       list.error = Where(path, idField, names[standColumn]) + problem;
@@ -153,9 +156,13 @@ StandList ReadList(const std::string& path) {
     for (std::size_t c = 0; c < record.size(); ++c) {
       const int column = static_cast<int>(c);
       if (column == standColumn || column == treesColumn || column == reproColumn) continue;
-      stand.attributes.push_back({names[c], record[c].text});
+      stand.attributes.push_back({names[c], std::string(record[c].text)});
     }
     list.stands.push_back(std::move(stand));
+  }
+  if (std::string problem = ReaderProblem(path, reader); !problem.empty()) {
+    list.error = std::move(problem);
+    return list;
   }
   if (list.stands.empty()) list.error = path + " holds no stands: only the header line";
   return list;
@@ -170,7 +177,8 @@ StandList ReadStandList(const std::string& path) {
   return list;
 }
 
-StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable) {
+StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable,
+                          const std::atomic<bool>* cancel) {
   StandList list;
   const bool treesGiven = IsFileGiven(treeTable);
   const bool reproGiven = IsFileGiven(reproTable);
@@ -181,8 +189,9 @@ StandList ReadStandTables(const std::string& treeTable, const std::string& repro
     list.error = "no stand table is named";
     return list;
   }
-  const auto index = [&list](const std::string& path, std::shared_ptr<const StandTable>& into) {
-    auto table = std::make_shared<StandTable>(IndexStandTable(path));
+  const auto index = [&list, cancel](const std::string& path,
+                                     std::shared_ptr<const StandTable>& into) {
+    auto table = std::make_shared<StandTable>(IndexStandTable(path, cancel));
     if (!table->ok()) {
       list.error = table->error;
       return false;

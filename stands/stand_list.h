@@ -2,6 +2,7 @@
 // The two ways to name the stands of a run: a stand list (a CSV file with the columns stand,
 // trees and repro, every other column an attribute), or a pair of stand tables.
 
+#include <atomic>
 #include <string>
 
 #include "stands/stand.h"
@@ -13,6 +14,8 @@ StandList ReadStandList(const std::string& path);
 
 // Either file may be kNoFile, not both. Stands come in the order of the tree table, then the
 // stands that only the reproduction table holds, in its order.
-StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable);
+// `cancel` turning true stops the indexing.
+StandList ReadStandTables(const std::string& treeTable, const std::string& reproTable,
+                          const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace grove

@@ -69,15 +69,18 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   // A target that must not be replaced is refused before the stands are read.
   const DatabaseTargetCheck target = CheckDatabaseTarget(job);
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
+  const std::atomic<bool>* cancel = calls.cancel;
   const StandList list =
-      IsFileGiven(job.fiaFolder)     ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia)
-      : IsFileGiven(job.fiaDatabase) ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia)
-      : IsFileGiven(job.standList)   ? ReadStandList(job.standList)
-                                     : ReadStandTables(job.standTrees, job.standRepro);
+      IsFileGiven(job.fiaFolder)
+          ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
+      : IsFileGiven(job.fiaDatabase)
+          ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
+      : IsFileGiven(job.standList) ? ReadStandList(job.standList)
+                                   : ReadStandTables(job.standTrees, job.standRepro, cancel);
+  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
-  if (list.stands.empty())
-    return Ended(StandListJobEnd::kNotWritten,
-                 list.input + ": no stand matched; nothing was written");
+  if (list.size() == 0)
+    return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
   // Outputs are written beside their targets and put in place at the end.
   PendingOutput database = PendingOutput::File(job.database);

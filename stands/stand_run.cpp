@@ -77,7 +77,7 @@ int JobCount(int jobs) {
 StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
                           const std::vector<StandWriter*>& writers) {
   StandRunSummary summary;
-  summary.stands = list.stands.size();
+  summary.stands = list.size();
   summary.jobs = JobCount(options.jobs);
   const auto started = std::chrono::steady_clock::now();
   RunRecord run;
@@ -93,7 +93,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
       options.results == ResultsWritten::kAll ? CellsWanted::kAll : CellsWanted::kNone;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
-  OrderedResults results(list.stands.size(), jobs * kSlotsPerJob);
+  OrderedResults results(summary.stands, jobs * kSlotsPerJob);
   const std::atomic<bool>* cancel = options.cancel;
   std::vector<std::thread> threads;
   threads.reserve(jobs);
@@ -101,12 +101,16 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     threads.emplace_back([&] {
       while (const std::optional<std::size_t> index = results.Claim()) {
         if (cancel && cancel->load()) break;
-        results.Deliver(*index, ComputeStand(list.stands[*index], options.reports, options.exports, cells));
+        // A made stand lives only while it is computed.
+        std::optional<Stand> made;
+        if (list.maker) made.emplace(list.maker->Make(*index));
+        const Stand& stand = made ? *made : list.stands[*index];
+        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, cells));
       }
     });
   }
 
-  for (std::size_t index = 0; index < list.stands.size(); ++index) {
+  for (std::size_t index = 0; index < summary.stands; ++index) {
     std::optional<StandResult> result = results.Take(index, cancel);
     if (!result) {
       summary.cancelled = true;

@@ -80,6 +80,13 @@ std::vector<std::pair<std::string, std::string>> GroveFrame::RunFiles() const {
 
 bool GroveFrame::CanExport() {
   if (lastRun_) return true;
+  if (!stoppedRun_.empty()) {
+    CurrentNotifier().Show(
+        wxString::Format(_("The last RUN stopped, so there is nothing of it to write: %s"),
+                         stoppedRun_),
+        _("GROVe: the last RUN stopped"), wxOK | wxICON_INFORMATION, this);
+    return false;
+  }
   CurrentNotifier().Show(_("There is nothing to write yet: RUN the model first."),
                          _("GROVe: no run yet"), wxOK | wxICON_INFORMATION, this);
   return false;

@@ -128,6 +128,8 @@ class GroveFrame : public wxFrame {
 
   // RUN (run_command.cpp).
   void OnRunButtonClick(wxCommandEvent& event);
+  // A RUN that stopped on `reason`: every page says so instead of showing earlier numbers.
+  void ShowStoppedRun(const RunSettings& settings, const wxString& reason);
 
   // The keys of the menus (keys.cpp).
   void AddRunMenuItems(wxMenu* fileMenu);
@@ -166,6 +168,8 @@ class GroveFrame : public wxFrame {
   Model model_;
   // The files and warnings of the last completed run, for the workbook and the stand report.
   std::optional<StandInputs> lastRun_;
+  // Why the last RUN stopped; empty when it completed (or there was none).
+  wxString stoppedRun_;
   bool welcomePainted_ = false;
   bool pagesBuilt_ = false;
   bool constructed_ = false;

@@ -164,6 +164,20 @@ void OutlookPage::ShowOutlook(const Model& model) {
   ShowChart();
 }
 
+void OutlookPage::ShowStoppedRun(const wxString& reason) {
+  Build();
+  outlook_ = Outlook();
+  table_->DeleteAllItems();
+  notes_->SetLabel(wxString::Format(_("The last RUN stopped: %s"), reason));
+  notes_->Wrap(kTextWidth);
+  ShowVerdict();
+  Freeze();
+  chartHost_->DestroyChildren();
+  chartCaption_->SetLabel(wxEmptyString);
+  Relayout();
+  Thaw();
+}
+
 void OutlookPage::ShowChart() {
   Freeze();
   chartHost_->DestroyChildren();

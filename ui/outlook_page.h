@@ -26,6 +26,8 @@ class OutlookPage : public wxScrolled<wxPanel> {
   void Build();
   // Shows the outlook of the model's current run.
   void ShowOutlook(const Model& model);
+  // After a RUN that stopped on `reason`: no outlook, one line that says so.
+  void ShowStoppedRun(const wxString& reason);
 
   // Empties the goal field and forgets the remembered goal.
   void ForgetGoal();

@@ -100,7 +100,15 @@ void ResultGraphsPage::RefreshGraph() {
                                      .origin = origin_,
                                      .title = title_,
                                      .caption = caption_},
-                   model_);
+                   model_,
+                   stoppedRun_.empty()
+                       ? wxString()
+                       : wxString::Format(_("The last RUN stopped: %s"), stoppedRun_));
+}
+
+void ResultGraphsPage::ShowStoppedRun(const wxString& reason) {
+  stoppedRun_ = reason;
+  RefreshGraph();
 }
 
 void ResultGraphsPage::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }

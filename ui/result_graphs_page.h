@@ -35,6 +35,9 @@ class ResultGraphsPage : public wxPanel {
 
   // Rebuilds the chart from the current selections and result tables.
   void RefreshGraph();
+  // After a RUN that stopped on `reason`: the chart area says so, whatever is selected, until
+  // the next RUN that completes; empty `reason`: the tables are this run's again.
+  void ShowStoppedRun(const wxString& reason);
 
   // The room the page's controls and its chart need, from the page's top-left corner.
   wxSize NeededSize() const;
@@ -43,6 +46,7 @@ class ResultGraphsPage : public wxPanel {
   void OnGraphChoice(wxCommandEvent& event);
 
   const Model& model_;
+  wxString stoppedRun_;
   bool built_ = false;
   wxRadioBox* year_ = nullptr;
   wxRadioBox* species_ = nullptr;

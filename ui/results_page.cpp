@@ -4,7 +4,9 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/convauto.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "input/file_names.h"
 #include "ui/controls.h"
@@ -118,9 +122,52 @@ void ResultsPage::ShowReportFile(const wxString& fileName) {
   if (viewer_->LoadFile(fileName)) viewer_->ShowPosition(0);
 }
 
+wxString ResultsPage::EarlierPartMark() {
+  return _("=== THE LAST RUN'S TABLES START HERE; THE PART ABOVE CAME FROM AN EARLIER RUN ===");
+}
+
+void ResultsPage::ShowAppendedReport(const wxString& fileName, long earlierBytes) {
+  std::ifstream in(NarrowName(fileName), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  if (!in.good() && !in.eof()) {
+    ShowReportFile(fileName);
+    return;
+  }
+  const std::string earlier = text.substr(0, static_cast<size_t>(earlierBytes));
+  const std::string thisRun = text.substr(static_cast<size_t>(earlierBytes));
+  const auto decoded = [](const std::string& part) {
+    return wxString(part.data(), wxConvAuto(), part.size());
+  };
+  const wxString note = wxString::Format(
+      _("[The part of \"%s\" down to the line \"%s\" came from an earlier RUN. The stump "
+        "sprout box is ticked and the last RUN had no tree plot file, so it appended its "
+        "tables to what the file held.]\n"),
+      fileName, EarlierPartMark());
+  wxString earlierText = decoded(earlier);
+  if (!earlierText.empty() && !earlierText.EndsWith("\n")) earlierText += "\n";
+  viewer_->SetValue(note + earlierText + EarlierPartMark() + "\n" + decoded(thisRun));
+  // The earlier part is greyed; the mark stands out.
+  const long markStart = static_cast<long>(note.length() + earlierText.length());
+  const long markEnd = markStart + static_cast<long>(EarlierPartMark().length());
+  viewer_->SetStyle(0, markStart, wxTextAttr(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)));
+  wxTextAttr mark;
+  mark.SetFontWeight(wxFONTWEIGHT_BOLD);
+  viewer_->SetStyle(markStart, markEnd, mark);
+  viewer_->DiscardEdits();
+  viewer_->ShowPosition(markStart);
+}
+
 void ResultsPage::ShowReport(ReportChoice choice, const wxString& fileName) {
   const LastRunReport& lastRun = lastRunReports_[choice];
-  if (lastRun.file == NarrowName(fileName) && !lastRun.notWritten.empty()) {
+  const bool lastRunsFile = lastRun.file == NarrowName(fileName);
+  if (lastRunsFile && lastRun.notWritten.empty() && lastRun.earlierBytes > 0 &&
+      FileSize(lastRun.file) == lastRun.sizeAfterRun) {
+    ShowAppendedReport(fileName, lastRun.earlierBytes);
+    return;
+  }
+  if (lastRunsFile && !lastRun.notWritten.empty()) {
     viewer_->SetValue(wxString::Format(
         _("\"%s\" was not written by the last RUN: %s.\nA file of that name on disk holds the "
           "results of an earlier run."),
@@ -157,6 +204,12 @@ void ResultsPage::ShowRunReports(const LastRunReports& reports, const wxString& 
     ShowReport(choice, *name);
     reportChoice_->SetSelection(choice);
   }
+}
+
+void ResultsPage::ShowStoppedRun(const LastRunReports& reports, const wxString& reason) {
+  Build();
+  lastRunReports_ = reports;
+  viewer_->SetValue(wxString::Format(_("The last RUN stopped: %s"), reason));
 }
 
 void ResultsPage::OnReportChoice(wxCommandEvent&) {

@@ -51,6 +51,13 @@ class ResultsPage : public wxScrolled<wxPanel> {
                       const wxString& year5File, const wxString& year10File,
                       const wxString& year21File);
 
+  // After a RUN that stopped on `reason`: the viewer says so in one line, and no report file is
+  // shown as the last RUN's.
+  void ShowStoppedRun(const LastRunReports& reports, const wxString& reason);
+
+  // The line that marks where the last RUN's part of a file that it appended to starts.
+  static wxString EarlierPartMark();
+
   // PRINT, as its button gives it.
   void Print();
   // Ctrl+F: the find window beside the report; F3 and Shift+F3: the text found again.
@@ -64,6 +71,9 @@ class ResultsPage : public wxScrolled<wxPanel> {
   void BuildSizer();
   // Shows report `choice` from `fileName`, or says that the last RUN did not write it.
   void ShowReport(ReportChoice choice, const wxString& fileName);
+  // Shows a file whose first `earlierBytes` bytes an earlier run wrote, with the mark between
+  // the two parts.
+  void ShowAppendedReport(const wxString& fileName, long earlierBytes);
   void OnReportChoice(wxCommandEvent& event);
   void OnPrintButtonClick(wxCommandEvent& event);
 

@@ -1,6 +1,8 @@
 // RUN: collects the file names and options of the input and output pages, runs the model, shows
 // the reports just written and rebuilds the graph page.
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 
@@ -8,7 +10,9 @@
 #include <vector>
 
 #include "run/run_model.h"
+#include "ui/controls.h"
 #include "ui/grove_frame.h"
+#include "ui/result_graphs_page.h"
 #include "ui/input_page.h"
 #include "ui/notifier.h"
 #include "ui/outlook_page.h"
@@ -44,6 +48,29 @@ wxString JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// What the run wrote, for the status bar: how many reports and where, or that it wrote none.
+wxString WrittenReportsLine(const LastRunReports& reports) {
+  std::vector<wxString> written;
+  int named = 0;
+  for (const LastRunReport& report : reports) {
+    if (!IsFileGiven(report.file)) continue;
+    ++named;
+    if (report.notWritten.empty()) written.push_back(wxString(report.file.c_str(), *wxConvFileName));
+  }
+  if (named == 0) return _("The run wrote no report file: none is named on the GROVE OUTPUT page.");
+  if (written.empty()) return _("The run wrote no report file.");
+  if (written.size() == 1) return wxString::Format(_("1 report written: %s"), written[0]);
+  const wxString folder = wxFileName(written[0]).GetPath();
+  bool oneFolder = true;
+  for (const wxString& file : written) oneFolder = oneFolder && wxFileName(file).GetPath() == folder;
+  if (oneFolder)
+    return wxString::Format(_("%zu reports written to %s"), written.size(),
+                            folder.empty() ? wxGetCwd() : folder);
+  wxString list;
+  for (const wxString& file : written) list += (list.empty() ? "" : ", ") + file;
+  return wxString::Format(_("%zu reports written: %s"), written.size(), list);
+}
+
 }  // namespace
 
 RunSettings GroveFrame::ChosenRunSettings() const {
@@ -51,6 +78,16 @@ RunSettings GroveFrame::ChosenRunSettings() const {
   settings.treeFile = inputPage_->TreeFile();
   settings.reproFile = inputPage_->ReproFile();
   return settings;
+}
+
+void GroveFrame::ShowStoppedRun(const RunSettings& settings, const wxString& reason) {
+  // No page shows an earlier run's numbers as this run's: each says that the run stopped.
+  lastRun_.reset();
+  stoppedRun_ = reason;
+  resultsPage_->ShowStoppedRun(ReportsOfStoppedRun(settings, NarrowName(reason)), reason);
+  graphPage_->ShowStoppedRun(reason);
+  outlookPage_->ShowStoppedRun(reason);
+  SetStatusText(wxString::Format(_("The RUN stopped: %s"), reason));
 }
 
 void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
@@ -66,6 +103,7 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   outputPage_->SetRunLabel(_("RUN"));
 
   if (!IsFileGiven(settings.treeFile) && !IsFileGiven(settings.reproFile)) {
+    ShowStoppedRun(settings, _("no inventory file was given"));
     CurrentNotifier().Show(
         _("No inventory file was given, so nothing was computed and no report was written. Name "
           "a tree plot file, an advanced reproduction plot file or both on the GROVE INPUT page."),
@@ -74,6 +112,7 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   }
   const std::string specialFile = SpecialFileProblem(settings);
   if (!specialFile.empty()) {
+    ShowStoppedRun(settings, JoinLines({specialFile}));
     CurrentNotifier().Show(JoinLines({specialFile}), _("GROVe: the run stopped"),
                            wxOK | wxICON_ERROR, this);
     return;
@@ -82,24 +121,29 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   // The window never waits: it says when another run is writing the same reports.
   const RunOutcome outcome = RunModel(model_, settings, ReportLocking::FailWhenBusy);
   if (!outcome.completed) {
-    // Nothing was written: the reports on disk, the viewer and the graphs stay as they were.
+    // Nothing was written: the reports on disk stay as they were, and no page shows the
+    // tables that an earlier run left as this run's.
+    ShowStoppedRun(settings, JoinLines({outcome.error}));
     CurrentNotifier().Show(JoinLines({outcome.error}), _("GROVe: the run stopped"),
                            wxOK | wxICON_ERROR, this);
     return;
   }
 
-  resultsPage_->ShowRunReports(ReportsOfRun(settings, outcome), names[0], names[1], names[2],
-                               names[3]);
+  stoppedRun_.clear();
+  const LastRunReports reports = ReportsOfRun(settings, outcome);
+  resultsPage_->ShowRunReports(reports, names[0], names[1], names[2], names[3]);
   outputPage_->SetRunLabel(_("DONE"));
-  RefreshGraph();
+  graphPage_->ShowStoppedRun(wxString());
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
   outlookPage_->ShowOutlook(model_);
   NoteRecentStand(inputPage_->treeFileField()->GetValue(),
                   inputPage_->reproFileField()->GetValue());
   RememberState();
+  SetStatusText(WrittenReportsLine(reports));
 
   std::vector<std::string> problems = outcome.warnings;
   for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);
+  for (const std::string& line : outcome.AppendedReportLines()) problems.push_back(line);
   if (!problems.empty()) {
     CurrentNotifier().Show(JoinLines(problems), _("GROVe: the run is done, with warnings"),
                            wxOK | wxICON_WARNING, this);

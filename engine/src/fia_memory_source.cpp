@@ -29,8 +29,13 @@ class MemorySource : public FiaSource {
     const std::string& tableName = names_[index];
     const std::size_t rows = found.rows();
     std::vector<const Column*> wanted;
-    for (const char* name : columns) {
+    for (const FiaColumn& wantedColumn : columns) {
+      const char* name = wantedColumn.name;
       const Column* column = found.Find(name);
+      if (!column && wantedColumn.optional) {
+        wanted.push_back(nullptr);  // its cells are empty
+        continue;
+      }
       if (!column) {
         error = tableName + ": no column " + name;
         return false;
@@ -45,7 +50,8 @@ class MemorySource : public FiaSource {
     std::vector<FiaCell> cells(wanted.size());
     FiaPlace place{&tableName, "row", 0};
     for (std::size_t row = 0; row < rows; ++row) {
-      for (std::size_t i = 0; i < wanted.size(); ++i) cells[i] = CellOf(*wanted[i], row);
+      for (std::size_t i = 0; i < wanted.size(); ++i)
+        cells[i] = wanted[i] ? CellOf(*wanted[i], row) : FiaCell{};
       place.line = static_cast<long long>(row + 1);
       if (!visitor(cells.data(), place)) return true;
     }

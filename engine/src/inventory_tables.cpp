@@ -72,10 +72,6 @@ bool ReadInteger(const Table& table, const Column& column, std::size_t row, cons
     case ColumnKind::kInteger: whole = column.integers[row]; break;
     case ColumnKind::kReal: {
       const double real = column.reals[row];
-      if (std::isnan(real)) {
-        error = Prefix(table, row, meaning) + "is missing";
-        return false;
-      }
       if (!std::isfinite(real) || std::trunc(real) != real) {
         error = Prefix(table, row, meaning) + Shown(real) + " is not a whole number";
         return false;
@@ -87,14 +83,18 @@ bool ReadInteger(const Table& table, const Column& column, std::size_t row, cons
       }
       break;
     }
-    case ColumnKind::kText:
-      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " is not a number";
+    case ColumnKind::kText: {
+      // Text is read as the file readers read a field.
+      const NumberStatus status = ParseInteger(column.texts[row], value);
+      if (status == NumberStatus::kOk) return true;
+      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " " + NumberReason(status);
       return false;
+    }
   }
   if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) {
     error = Prefix(table, row, meaning) +
             (column.kind == ColumnKind::kInteger ? std::to_string(whole) : Shown(column.reals[row])) +
-            " is outside the range of whole numbers, -2147483648 to 2147483647";
+            " " + NumberReason(NumberStatus::kOutOfRange);
     return false;
   }
   value = static_cast<int>(whole);
@@ -110,16 +110,24 @@ bool ReadReal(const Table& table, const Column& column, std::size_t row, const c
   switch (column.kind) {
     case ColumnKind::kInteger: value = static_cast<double>(column.integers[row]); break;
     case ColumnKind::kReal: value = column.reals[row]; break;
-    case ColumnKind::kText:
-      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " is not a number";
-      return false;
+    case ColumnKind::kText: {
+      const NumberStatus status = ParseReal(column.texts[row], value);
+      if (status != NumberStatus::kOk) {
+        error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " " + NumberReason(status);
+        return false;
+      }
+      break;
+    }
   }
+  const auto shown = [&] {
+    return column.kind == ColumnKind::kText ? QuoteToken(column.texts[row]) : Shown(value);
+  };
   if (!std::isfinite(value)) {
-    error = Prefix(table, row, meaning) + Shown(value) + " is not a finite number";
+    error = Prefix(table, row, meaning) + shown() + " is not a finite number";
     return false;
   }
   if (!FollowsRule(value, rule)) {
-    error = Prefix(table, row, meaning) + Shown(value) +
+    error = Prefix(table, row, meaning) + shown() +
             (rule == ValueRule::kNotNegative ? " is less than 0" : " is not greater than 0");
     return false;
   }

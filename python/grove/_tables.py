@@ -27,13 +27,28 @@ class Tables:
     run: pd.DataFrame
 
 
+def _numbers_if_all_are(series):
+    """An object column that holds only numbers (and missing values) as a column of numbers;
+    any other column as it is. Text of numbers stays text: the engine reads it as the file
+    readers read a field."""
+    if series.dtype != object:
+        return series
+    present = series.dropna()
+    if len(present) and all(isinstance(v, (int, float, np.integer, np.floating))
+                            and not isinstance(v, (bool, np.bool_)) for v in present):
+        if all(isinstance(v, (int, np.integer)) for v in present):
+            return series.astype("Int64")
+        return series.astype(np.float64)
+    return series
+
+
 def table_to_engine(name, frame):
     """A DataFrame as the engine's table: numbers stay numbers, anything else is text."""
     if not isinstance(frame, pd.DataFrame):
         raise TypeError(f"{name}: a pandas DataFrame is needed, not {type(frame).__name__}")
     columns = []
     for label in frame.columns:
-        series = frame[label]
+        series = _numbers_if_all_are(frame[label])
         missing = series.isna().to_numpy()
         mask = missing.astype(np.uint8) if missing.any() else None
         dtype = series.dtype

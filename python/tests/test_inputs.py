@@ -36,6 +36,12 @@ def test_columns_by_position_when_the_names_are_others(from_files):
     assert_same_cells(grove.run_stand(trees, repro).result, from_files.result, "result")
 
 
+def test_columns_of_python_objects_and_text_read_as_numbers(from_files):
+    trees = sample(TREES, grove.TREE_COLUMNS).astype(object)
+    repro = sample(REPRO, grove.REPRO_COLUMNS).astype(str)
+    assert_same_cells(grove.run_stand(trees, repro).result, from_files.result, "result")
+
+
 def with_value(frame, column, row, value):
     frame = frame.copy()
     if isinstance(value, str):

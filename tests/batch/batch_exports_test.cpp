@@ -163,8 +163,8 @@ TEST(BatchExportOptions, WhatGoesWithWhat) {
   const BatchCommand many = ParseBatchCommand(
       {"--stands", "l.csv", "--database", "d", "--xlsx-dir", "w", "--oak-goal", "4"});
   ASSERT_TRUE(many.stands);
-  EXPECT_EQ(many.stands->workbookFolder, "w");
-  EXPECT_EQ(*many.stands->oakGoal, 4.0);
+  EXPECT_EQ(many.stands->job.exports.workbookFolder, "w");
+  EXPECT_EQ(*many.stands->job.exports.oakGoal, 4.0);
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST_F(GroveBatch, WarningsAndUnwritableReportsGoToStandardError) {
   EXPECT_NE(Read("y5.txt").find("WHITE OAK"), std::string::npos);
 }
 
+// The stump sprout box of year 10 is ticked and the run has no tree plot file: its tables are
+// appended to what the file held, which grove-batch says, naming the file.
+TEST_F(GroveBatch, AnAppendToAnEarlierRunsReportIsWarnedAboutNamingTheFile) {
+  Write("y10.txt", "AN EARLIER STAND\n");
+  const BatchRun run = Run({"--repro", kExamples + "oak_hickory_repro.txt", "--year10", "y10.txt",
+                            "--year10-sprout", "--year10-repro"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(lines[0].rfind("y10.txt: its first 17 bytes are an earlier run's", 0), 0u) << lines[0];
+  EXPECT_EQ(Read("y10.txt").rfind("AN EARLIER STAND\nYEAR 10 ADVANCED REPRODUCTION", 0), 0u);
+}
+
 TEST_F(GroveBatch, UsageErrorExitsWithTwoAndAOneLineHint) {
   const BatchRun run = Run({"--trees", kExamples + "oak_hickory_trees.txt", "--year10-metric",
                             "density"});

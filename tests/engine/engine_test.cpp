@@ -129,6 +129,9 @@ TEST(EngineTest, ValuesTheReadersRefuseFailTheStandNamingRecordAndField) {
       {false, 3, 0, Reals({3e9}), "trees: record 1: plot number: 3e+09 is outside the range of whole numbers, -2147483648 to 2147483647"},
       {true, 8, 1, Reals({-1.0}), "repro: record 2: column 9 (size value X): -1 is less than 0"},
       {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"oak"}, {}}, "repro: record 1: species code: \"oak\" is not a number"},
+      // Text reads as the file readers read a field.
+      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"316.0"}, {}}, "repro: record 1: species code: \"316.0\" is not written as a whole number"},
+      {false, 6, 0, {"", ColumnKind::kText, {}, {}, {"-2e1"}, {}}, "trees: record 1: dbh: \"-2e1\" is not greater than 0"},
   };
   for (const BadValueCase& c : cases) {
     Table table = c.repro ? SampleRepro() : SampleTrees();

@@ -207,7 +207,7 @@ TEST(FiaRun, CommandLineMistakes) {
        "--forest-types", "501-520,401", "--whole-plot", "--default-age", "70", "--repro-k", "2",
        "--repro-l", "1"});
   ASSERT_TRUE(good.ok()) << good.error;
-  const FiaStandOptions& fia = good.stands->fia;
+  const FiaStandOptions& fia = good.stands->job.fia;
   EXPECT_EQ(fia.filters.states, (std::vector<int>{44, 9}));
   EXPECT_EQ(fia.filters.years->from, 2015);
   EXPECT_EQ(fia.filters.years->to, 2015);

@@ -3,15 +3,19 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/listctrl.h>
 #include <wx/radiobox.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "frame_fixture.h"
+#include "graphs/graph_page.h"
 
 namespace grove::testing {
 namespace {
@@ -166,7 +170,9 @@ TEST_F(RunCommand, BothInventoryFieldsBlankSayNothingWasComputed) {
   EXPECT_TRUE(shown_[0].text.Contains("No inventory file was given")) << shown_[0].text;
   EXPECT_TRUE(shown_[0].text.Contains("nothing was computed")) << shown_[0].text;
   EXPECT_EQ(RunLabel(), "RUN");
-  EXPECT_EQ(Viewer(), viewer);
+  // The viewer no longer shows the earlier run's report as the last RUN's.
+  EXPECT_NE(Viewer(), viewer);
+  EXPECT_TRUE(Viewer().StartsWith("The last RUN stopped: no inventory file")) << Viewer();
   EXPECT_EQ(ReadWholeFile(Report("yr21.txt")), earlier);
   EXPECT_FALSE(std::filesystem::exists(Report("pre.txt")));
 }
@@ -251,9 +257,18 @@ TEST_F(RunCommand, TheViewerSaysWhichReportsTheLastRunDidNotWrite) {
         EXPECT_TRUE(Viewer().Contains(Report(file))) << Viewer();
         EXPECT_TRUE(Viewer().Contains(reason)) << Viewer();
         EXPECT_EQ(ReadWholeFile(Report(file)), older);
-      } else {
+      } else if (c.trees || c.csv || item == kPreharvest || item == kYear5) {
         EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report(file)))) << file;
         EXPECT_NE(ReadWholeFile(Report(file)), older) << file;
+      } else {
+        // The stump sprout box is ticked and the run had no tree plot file: the file keeps the
+        // earlier run's part, and the viewer marks where the last RUN's part starts.
+        const std::string bytes = ReadWholeFile(Report(file));
+        EXPECT_EQ(bytes.rfind(older, 0), 0u) << file;
+        const wxString mark = "=== THE LAST RUN'S TABLES START HERE";
+        ASSERT_TRUE(Viewer().Contains(mark)) << file << ": " << Viewer();
+        EXPECT_LT(Viewer().find(older.substr(0, older.size() - 1)), Viewer().rfind(mark));
+        EXPECT_TRUE(Viewer().EndsWith(wxString::FromUTF8(bytes.substr(older.size())))) << file;
       }
     }
   }
@@ -286,11 +301,12 @@ TEST_F(RunCommand, APipeIsRefusedWithAMessage) {
     EXPECT_TRUE(shown_[0].text.Contains("not a regular file")) << shown_[0].text;
     EXPECT_EQ(RunLabel(), "RUN");
   }
-  // The viewer does not open it either.
-  SetField("ID_TEXTCTRL3", pipe);
+  // The viewer does not open it either (named in a field that the stopped run had another
+  // file in).
+  SetField("ID_TEXTCTRL2", pipe);
   Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue("the report shown before");
   logged_.clear();
-  Choose("ID_RADIOBOX1", kYear21);
+  Choose("ID_RADIOBOX1", kYear10);
   EXPECT_EQ(Viewer(), "the report shown before");
   ASSERT_FALSE(logged_.empty());
   EXPECT_TRUE(logged_.back().text.Contains(pipe)) << logged_.back().text;
@@ -320,7 +336,85 @@ TEST_F(RunCommand, AMalformedTreeFileStopsTheRunWithOneErrorAndTouchesNoReport) 
   EXPECT_EQ(RunLabel(), "RUN");
   EXPECT_EQ(ReadWholeFile(Report("yr5.txt")), earlier);
   EXPECT_FALSE(std::filesystem::exists(Report("pre.txt")));
-  EXPECT_EQ(Viewer(), "the viewer before");
+  EXPECT_TRUE(Viewer().StartsWith("The last RUN stopped: ")) << Viewer();
+  EXPECT_TRUE(Viewer().Contains("line 3")) << Viewer();
+}
+
+// After a RUN that stops, no page shows the numbers of the run before it as current: each says
+// in one line that the last RUN stopped and why, and nothing of it can be exported.
+TEST_F(RunCommand, AfterAStoppedRunNoPageShowsTheEarlierRunsNumbers) {
+  struct Case {
+    const char* what;
+    std::function<void()> stop;  // names what makes the next RUN stop
+    const char* why;             // a word of the reason
+  };
+  const std::string bad = scratch_.File("bad_trees.txt");
+  WriteWholeFile(bad, "TREE AGE SI PLOT ACRES SPCD DBH\n1 75 65 1 0.1 802 nine\n");
+  const std::string pipe = scratch_.File("a pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Case cases[] = {
+      {"a malformed tree file", [&] { SetField("ID_TEXT_TREEFILE", bad); }, "nine"},
+      {"no inventory file",
+       [&] {
+         SetField("ID_TEXT_TREEFILE", "");
+         SetField("ID_TEXT_REPRO_FILE", "");
+       },
+       "no inventory file"},
+      {"a pipe", [&] { SetField("ID_TEXTCTRL2", pipe); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NameAllFiles();
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(RunLabel(), "DONE");
+    auto* table = dynamic_cast<wxListCtrl*>(wxWindow::FindWindowByName("outlook_table", frame_));
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->GetItemCount(), 0);
+    wxWindow* graphPage = Find<wxWindow>("ID_PANEL5");
+
+    c.stop();
+    shown_.clear();
+    Click("ID_RUN_BUTTON");
+    ASSERT_FALSE(shown_.empty());
+
+    const wxString stopped = "The last RUN stopped:";
+    EXPECT_TRUE(Viewer().StartsWith(stopped)) << Viewer();
+    EXPECT_TRUE(Viewer().Contains(c.why)) << Viewer();
+    EXPECT_EQ(table->GetItemCount(), 0);
+    const wxString notes = Find<wxWindow>("outlook_notes")->GetLabel();
+    EXPECT_TRUE(notes.StartsWith(stopped)) << notes;
+    EXPECT_TRUE(frame_->GetStatusBar()->GetStatusText().Contains(c.why))
+        << frame_->GetStatusBar()->GetStatusText();
+    // The graph page charts nothing, also when another table is chosen.
+    for (int year : {3, 0}) {
+      Choose("ID_RADIOBOXYEAR", year);
+      wxWindow* host = wxWindow::FindWindowById(kChartWindowId, graphPage);
+      ASSERT_NE(host, nullptr);
+      wxWindow* notice = wxWindow::FindWindowByName(kChartNoticeName, host);
+      ASSERT_NE(notice, nullptr);
+      EXPECT_TRUE(notice->GetLabel().StartsWith(stopped)) << notice->GetLabel();
+      EXPECT_EQ(host->GetChildren().size(), 1u);
+    }
+    // A report chosen now is never the earlier run's file shown as the last RUN's.
+    Choose("ID_RADIOBOX1", kYear10);
+    Choose("ID_RADIOBOX1", kYear21);
+    EXPECT_TRUE(Viewer().Contains("was not written by the last RUN")) << Viewer();
+    // Nothing of the earlier stand is offered for export.
+    shown_.clear();
+    EXPECT_FALSE(frame_->ExportWorkbook(scratch_.File("stand.xlsx")));
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].text.StartsWith("The last RUN stopped")) << shown_[0].text;
+    EXPECT_FALSE(std::filesystem::exists(scratch_.File("stand.xlsx")));
+
+    // The next RUN that completes shows its numbers everywhere again.
+    NameAllFiles();
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(RunLabel(), "DONE");
+    EXPECT_GT(table->GetItemCount(), 0);
+    EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report("yr21.txt"))));
+    EXPECT_EQ(wxWindow::FindWindowByName(kChartNoticeName, graphPage), nullptr);
+    Choose("ID_RADIOBOXYEAR", 0);
+  }
 }
 
 TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {

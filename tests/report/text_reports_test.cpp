@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ using testing::WriteFile;
 
 struct Written {
   ReportProblems reportProblems;
+  AppendedReports appended;
 };
 
 // The report writers after a run that read the files given: the side of a file that the run
@@ -30,7 +32,7 @@ Written WriteTextReports(Model model, const RunSettings& settings, bool trees = 
     testing::FillTables(model, trees, repro);
   }
   Written written;
-  WriteReports(model, settings.reports, written.reportProblems);
+  WriteReports(model, settings.reports, written.reportProblems, &written.appended);
   return written;
 }
 
@@ -238,6 +240,60 @@ TEST_F(TextReports, StumpSproutBoxTickedWithoutTreeFileAppends) {
   WriteFile(folder.File("y10.txt"), "EARLIER RUN\n");
   WriteTextReports(model, settings, true, true);
   EXPECT_EQ(Read("y10.txt").rfind("YEAR 10 STUMP SPROUT STEM DENSITY", 0), 0u);
+}
+
+// A file that a run appends to what it held before keeps those bytes as they were, and the
+// writers say where this run's part starts, so that it is never shown as this run's.
+TEST_F(TextReports, AnAppendToAnEarlierRunsFileSaysWhereThisRunsPartStarts) {
+  struct Case {
+    const char* what;
+    const char* file;  // the year-10 or year-21 file
+    bool trees;
+    bool sprout;
+    std::string before;  // the file's content before the run; "" for no file
+    OutputFormat format;
+    bool appended;  // an earlier part is kept and named
+  };
+  const Case cases[] = {
+      {"year 10, box ticked, no tree file", "y10.txt", false, true, "EARLIER STAND\n",
+       OutputFormat::Text, true},
+      {"year 21, box ticked, no tree file", "y21.txt", false, true, "EARLIER STAND\n",
+       OutputFormat::Text, true},
+      {"box ticked, with a tree file", "y10.txt", true, true, "EARLIER STAND\n",
+       OutputFormat::Text, false},
+      {"box clear, no tree file", "y10.txt", false, false, "EARLIER STAND\n",
+       OutputFormat::Text, false},
+      {"no earlier file", "y10.txt", false, true, "", OutputFormat::Text, false},
+      {"CSV", "y10.txt", false, true, "EARLIER STAND\n", OutputFormat::Csv, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunSettings settings = Named();
+    for (ReportRequest* request : {&settings.reports.year10, &settings.reports.year21}) {
+      request->sprout = c.sprout;
+      request->repro = 1;
+      request->combined = 1;
+    }
+    settings.reports.format = c.format;
+    for (const char* name : {"y10.txt", "y21.txt"}) {
+      std::filesystem::remove(folder.File(name));
+      if (!c.before.empty()) WriteFile(folder.File(name), c.before);
+    }
+    const Written written = WriteTextReports(model, settings, c.trees, true);
+    const std::string text = Read(c.file);
+    if (!c.appended) {
+      EXPECT_TRUE(written.appended.empty());
+      if (!c.before.empty()) EXPECT_NE(text.rfind(c.before, 0), 0u) << text;
+      continue;
+    }
+    const AppendedReport expected{folder.File(c.file), long(c.before.size())};
+    EXPECT_NE(std::find(written.appended.begin(), written.appended.end(), expected),
+              written.appended.end());
+    EXPECT_EQ(written.appended.size(), 2u);  // both the year-10 and the year-21 file
+    // The bytes are the earlier content, then this run's tables, as they always were.
+    EXPECT_EQ(text.rfind(c.before + "YEAR ", 0), 0u) << text;
+    EXPECT_NE(text.find("ADVANCED REPRODUCTION"), std::string::npos) << text;
+  }
 }
 
 TEST_F(TextReports, NamedFilesAreEmptiedWhenNothingIsWrittenIntoThem) {

@@ -14,7 +14,7 @@
 #include "report/outlook.h"
 #include "report/this_run_tables.h"
 #include "run/run_model.h"
-#include "stands/csv_table.h"
+#include "input/csv_reader.h"
 #include "stands/stand_list.h"
 #include "stands/stand_run.h"
 #include "tests/stands/database_reader.h"
@@ -327,19 +327,27 @@ TEST_F(StandDatabaseTest, CsvTablesHoldTheDatabaseRows) {
   for (const std::string& file : StandCsvFileNames()) {
     const std::string table = file.substr(0, file.size() - 4);
     SCOPED_TRACE(file);
-    const CsvTable csv = ParseCsv(file, ReadText(folder_ / ("csv/" + file)));
-    ASSERT_TRUE(csv.ok()) << csv.error;
-    ASSERT_FALSE(csv.records.empty());
+    std::FILE* stream = std::fopen((folder_ / ("csv/" + file)).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    CsvReader reader(stream, 1 << 20);
+    std::vector<std::vector<std::string>> records;
+    while (reader.Next()) {
+      std::vector<std::string>& record = records.emplace_back();
+      for (const CsvFieldView& field : reader.fields()) record.emplace_back(field.text);
+    }
+    std::fclose(stream);
+    ASSERT_EQ(reader.problem(), CsvReader::Problem::kNone) << reader.ProblemText();
+    ASSERT_FALSE(records.empty());
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t r = 1; r < csv.records.size(); ++r) {
+    for (std::size_t r = 1; r < records.size(); ++r) {
       std::vector<std::string>& row = rows.emplace_back();
-      for (const CsvField& field : csv.records[r]) row.push_back(field.text.empty() ? "NULL" : field.text);
+      for (const std::string& field : records[r]) row.push_back(field.empty() ? "NULL" : field);
     }
     // The header: the database's columns, in order.
     const auto columns = db.Rows("SELECT name FROM pragma_table_info('" + table + "')");
-    ASSERT_EQ(columns.size(), csv.records[0].size());
-    for (std::size_t c = 0; c < columns.size(); ++c)
-      EXPECT_EQ(csv.records[0][c].text, columns[c][0]);
+    EXPECT_EQ(records[0].size(), columns.size());
+    for (std::size_t c = 0; c < columns.size() && c < records[0].size(); ++c)
+      EXPECT_EQ(records[0][c], columns[c][0]);
     // An empty field is a NULL or an empty text.
     auto stored = db.Rows("SELECT * FROM " + table + " ORDER BY rowid");
     for (auto& row : stored)

@@ -74,22 +74,22 @@ TEST(StandsCommandLine, TakesEveryOptionOfTheManyStandForm) {
   ASSERT_TRUE(command.ok()) << command.error;
   ASSERT_TRUE(command.stands);
   const StandsCommand& stands = *command.stands;
-  EXPECT_EQ(stands.standList, "-list.csv");
-  EXPECT_EQ(stands.database, "out.sqlite");
-  EXPECT_EQ(stands.csvFolder, "csv");
-  EXPECT_EQ(stands.reportsFolder, "r");
-  EXPECT_EQ(stands.jobs, 3);
+  EXPECT_EQ(stands.job.standList, "-list.csv");
+  EXPECT_EQ(stands.job.database, "out.sqlite");
+  EXPECT_EQ(stands.job.csvFolder, "csv");
+  EXPECT_EQ(stands.job.reportsFolder, "r");
+  EXPECT_EQ(stands.job.jobs, 3);
   EXPECT_TRUE(stands.quiet);
-  EXPECT_EQ(stands.reports.format, OutputFormat::Csv);
-  EXPECT_TRUE(stands.reports.year10.sprout);
-  EXPECT_EQ(stands.reports.year21.grouping, kOak);
+  EXPECT_EQ(stands.job.reports.format, OutputFormat::Csv);
+  EXPECT_TRUE(stands.job.reports.year10.sprout);
+  EXPECT_EQ(stands.job.reports.year21.grouping, kOak);
 
   const BatchCommand tables =
       ParseBatchCommand({"--stand-repro", "r.txt", "--database", "out.sqlite"});
   ASSERT_TRUE(tables.ok()) << tables.error;
-  EXPECT_EQ(tables.stands->standTrees, kNoFile);
-  EXPECT_EQ(tables.stands->standRepro, "r.txt");
-  EXPECT_EQ(tables.stands->jobs, 0);  // one per core
+  EXPECT_EQ(tables.stands->job.standTrees, kNoFile);
+  EXPECT_EQ(tables.stands->job.standRepro, "r.txt");
+  EXPECT_EQ(tables.stands->job.jobs, 0);  // one per core
   EXPECT_FALSE(ParseBatchCommand({"--trees", "t.txt"}).stands);
 }
 
