@@ -116,8 +116,25 @@ CREATE TABLE unit (
 );
 )SQL";
 
-const char kIndex[] =
-    "CREATE INDEX result_stand_table ON result (run_id, stand, year, origin, metric, grouping);";
+// The cells of one stand follow each other: the run and the stand find them. (A longer key
+// would double the time of the index and half again its size.)
+const char kIndex[] = "CREATE INDEX result_stand ON result (run_id, stand);";
+
+// Cells go in by statements of many rows each: the statement's own work, once per row of a
+// statement of one row, is a third of the time of a row.
+constexpr int kCellsPerInsert = 32;
+constexpr int kCellColumns = 13;  // after the run and the stand, which every row shares
+
+std::string CellInsert(int rows) {
+  std::string sql = "INSERT INTO result VALUES ";
+  int parameter = 3;
+  for (int row = 0; row < rows; ++row) {
+    sql += row ? ", (?1, ?2" : "(?1, ?2";
+    for (int column = 0; column < kCellColumns; ++column) sql += ", ?" + std::to_string(parameter++);
+    sql += ")";
+  }
+  return sql;
+}
 
 struct UnitRow {
   const char* metric;
@@ -163,6 +180,24 @@ void BindFlag(sqlite3_stmt* statement, int index, bool known, bool flag) {
   else sqlite3_bind_null(statement, index);
 }
 
+// The columns of a cell after the run and the stand, from parameter `first` on.
+void BindCell(sqlite3_stmt* statement, int first, const ResultCell& cell) {
+  sqlite3_bind_int(statement, first, YearOf(cell.period));
+  BindText(statement, first + 1, OriginName(cell.origin));
+  BindText(statement, first + 2, MetricName(cell.metric));
+  BindText(statement, first + 3, GroupingName(cell.grouping));
+  sqlite3_bind_int(statement, first + 4, cell.row);
+  BindText(statement, first + 5, TrimmedRowLabel(cell.grouping, cell.row));
+  if (cell.spcd > 0) sqlite3_bind_int(statement, first + 6, cell.spcd);
+  else sqlite3_bind_null(statement, first + 6);
+  sqlite3_bind_int(statement, first + 7, cell.isTotalRow ? 1 : 0);
+  sqlite3_bind_int(statement, first + 8, cell.classNumber);
+  BindReal(statement, first + 9, cell.midpoint);
+  BindText(statement, first + 10, ClassUnit(cell.period));
+  sqlite3_bind_int(statement, first + 11, cell.isTotalClass ? 1 : 0);
+  sqlite3_bind_double(statement, first + 12, cell.value);
+}
+
 bool Step(sqlite3_stmt* statement) {
   const int stepped = sqlite3_step(statement);
   sqlite3_reset(statement);
@@ -177,11 +212,12 @@ const char* StandDatabaseIndex() { return kIndex; }
 struct StandDatabase::Statements {
   sqlite3_stmt* stand = nullptr;
   sqlite3_stmt* attribute = nullptr;
-  sqlite3_stmt* result = nullptr;
+  sqlite3_stmt* result = nullptr;   // one cell
+  sqlite3_stmt* results = nullptr;  // kCellsPerInsert cells
   sqlite3_stmt* summary = nullptr;
   sqlite3_stmt* warning = nullptr;
   ~Statements() {
-    for (sqlite3_stmt* statement : {stand, attribute, result, summary, warning})
+    for (sqlite3_stmt* statement : {stand, attribute, result, results, summary, warning})
       sqlite3_finalize(statement);
   }
 };
@@ -245,6 +281,9 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
   // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 64 MB,
   // and the index, made at the end, is sorted in temporary files, never in memory: a run of
   // many thousand stands sorts hundreds of millions of rows.
+  // Larger pages for a new database: fewer pages to split and link while millions of cells
+  // go in.
+  if (addTo.empty() && !database->Execute("PRAGMA page_size = 16384;")) return failed("settings");
   if (!database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
                          "PRAGMA locking_mode = EXCLUSIVE;"
                          "PRAGMA cache_size = -65536;") ||
@@ -296,15 +335,14 @@ bool StandDatabase::Prepare() {
                "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)",
                &s.stand) ||
       !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3, ?4, ?5)", &s.attribute) ||
-      !prepare("INSERT INTO result VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-               "?13, ?14, ?15)",
-               &s.result) ||
+      !prepare(CellInsert(1).c_str(), &s.result) ||
+      !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
       !prepare("INSERT INTO stand_summary VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                &s.summary) ||
       !prepare("INSERT INTO warning VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", &s.warning))
     return false;
   // The run and the stand are the first two parameters of every row.
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.summary, s.warning})
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
     sqlite3_bind_int64(statement, 1, runId_);
   return true;
 }
@@ -312,7 +350,7 @@ bool StandDatabase::Prepare() {
 bool StandDatabase::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
   const Statements& s = *statements_;
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.summary, s.warning})
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
     BindText(statement, 2, stand.stand);
 
   const InputsUsed& used = stand.rows.inputs;
@@ -350,23 +388,16 @@ bool StandDatabase::Write(const StandResult& stand) {
     if (!Step(at)) return Fail("stand_attribute");
   }
 
-  sqlite3_stmt* rs = s.result;
-  for (const ResultCell& cell : stand.rows.cells) {
-    sqlite3_bind_int(rs, 3, YearOf(cell.period));
-    BindText(rs, 4, OriginName(cell.origin));
-    BindText(rs, 5, MetricName(cell.metric));
-    BindText(rs, 6, GroupingName(cell.grouping));
-    sqlite3_bind_int(rs, 7, cell.row);
-    BindText(rs, 8, TrimmedRowLabel(cell.grouping, cell.row));
-    if (cell.spcd > 0) sqlite3_bind_int(rs, 9, cell.spcd);
-    else sqlite3_bind_null(rs, 9);
-    sqlite3_bind_int(rs, 10, cell.isTotalRow ? 1 : 0);
-    sqlite3_bind_int(rs, 11, cell.classNumber);
-    BindReal(rs, 12, cell.midpoint);
-    BindText(rs, 13, ClassUnit(cell.period));
-    sqlite3_bind_int(rs, 14, cell.isTotalClass ? 1 : 0);
-    sqlite3_bind_double(rs, 15, cell.value);
-    if (!Step(rs)) return Fail("result");
+  const std::vector<ResultCell>& cells = stand.rows.cells;
+  std::size_t next = 0;
+  for (; next + kCellsPerInsert <= cells.size(); next += kCellsPerInsert) {
+    for (int row = 0; row < kCellsPerInsert; ++row)
+      BindCell(s.results, 3 + row * kCellColumns, cells[next + static_cast<std::size_t>(row)]);
+    if (!Step(s.results)) return Fail("result");
+  }
+  for (; next < cells.size(); ++next) {
+    BindCell(s.result, 3, cells[next]);
+    if (!Step(s.result)) return Fail("result");
   }
 
   sqlite3_stmt* sm = s.summary;
