@@ -6,33 +6,43 @@
 
 #include "batch/batch_command.h"
 #include "batch/message_line.h"
-#include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "files/same_file.h"
 #include "model/model.h"
 #include "run/run_model.h"
 
 namespace grove {
 namespace {
 
+// The option that names a file of the run.
+const char* OptionOf(FileRole role) {
+  switch (role) {
+    case FileRole::kTreePlot: return "--trees";
+    case FileRole::kReproPlot: return "--repro";
+    case FileRole::kPreharvestReport: return "--preharvest";
+    case FileRole::kYear5Report: return "--year5";
+    case FileRole::kYear10Report: return "--year10";
+    case FileRole::kYear21Report: return "--year21";
+  }
+  return "";
+}
+
 // Empty when the workbook and the stand report may be written; else why not: a name that is
 // an inventory file, a report file or the other of the two would destroy what it names.
 std::string ExportNameProblem(const BatchCommand& command) {
-  const RunSettings& s = command.settings;
-  const std::vector<std::pair<std::string, std::string>> others = {
-      {s.treeFile, "--trees"},
-      {s.reproFile, "--repro"},
-      {s.reports.preharvest.file, "--preharvest"},
-      {s.reports.year5.file, "--year5"},
-      {s.reports.year10.file, "--year10"},
-      {s.reports.year21.file, "--year21"}};
+  std::vector<std::pair<std::string, std::string>> others;
+  for (const NamedFile& file : command.settings.NamedFiles())
+    others.emplace_back(file.name, OptionOf(file.role));
   const std::pair<const std::string*, const char*> exports[] = {
       {&command.exports.workbook, "--xlsx"}, {&command.exports.standReport, "--pdf"}};
   for (const auto& [path, option] : exports) {
+    if (!IsFileGiven(*path)) continue;
     if (const std::string other = FirstSameFile(*path, others); !other.empty())
       return *path + ": " + option + " names the same file as " + other;
   }
-  if (SameFile(command.exports.workbook, command.exports.standReport))
+  if (IsFileGiven(command.exports.workbook) && IsFileGiven(command.exports.standReport) &&
+      SameFile(command.exports.workbook, command.exports.standReport))
     return command.exports.workbook + ": --xlsx and --pdf name the same file";
   return {};
 }
@@ -42,9 +52,7 @@ std::string ExportNameProblem(const BatchCommand& command) {
 bool WriteExports(const BatchExports& exports, const Model& model, const RunSettings& settings,
                   const RunOutcome& outcome, std::ostream& err) {
   const StandInputs inputs{settings.treeFile, settings.reproFile, outcome.warnings};
-  using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                          std::optional<double>, std::string&);
-  const std::pair<const std::string*, Writer> files[] = {
+  const std::pair<const std::string*, StandExportWriter> files[] = {
       {&exports.workbook, &WriteWorkbook}, {&exports.standReport, &WriteStandReport}};
   bool written = true;
   for (const auto& [path, write] : files) {

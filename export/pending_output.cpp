@@ -2,30 +2,23 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+
+#include "files/file_names.h"
 
 namespace grove {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string TemporaryName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path path(target);
-  const std::string name = "." + path.filename().string() + ".grove-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-  return (path.parent_path() / name).string();
-}
 
 bool IsSqliteFile(const std::string& path) {
   char header[16] = {};
@@ -51,11 +44,12 @@ void RemoveQuietly(const char* path, bool folder, const std::vector<std::string>
   ::rmdir(path);
 }
 
+const std::string kNoPath;
+
 }  // namespace
 
 PendingOutput::PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles)
-    : target_(std::move(target)), temporary_(TemporaryName(target_)), folder_(folder),
-      folderFiles_(std::move(folderFiles)) {}
+    : target_(std::move(target)), folder_(folder), folderFiles_(std::move(folderFiles)) {}
 
 PendingOutput PendingOutput::File(const std::string& target) { return PendingOutput(target, false, {}); }
 
@@ -64,56 +58,67 @@ PendingOutput PendingOutput::Folder(const std::string& target, std::vector<std::
 }
 
 PendingOutput::PendingOutput(PendingOutput&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)),
-      folder_(other.folder_), folderFiles_(std::move(other.folderFiles_)),
-      prepared_(other.prepared_), finished_(other.finished_), watcherPipe_(other.watcherPipe_),
-      watcher_(other.watcher_) {
-  other.prepared_ = false;
-  other.finished_ = true;
-  other.watcherPipe_ = -1;
-  other.watcher_ = -1;
+    : target_(std::move(other.target_)), folder_(other.folder_),
+      folderFiles_(std::move(other.folderFiles_)), replacement_(std::move(other.replacement_)),
+      watcherPipe_(std::exchange(other.watcherPipe_, -1)),
+      watcher_(std::exchange(other.watcher_, -1)) {
+  other.replacement_.reset();
 }
 
 PendingOutput::~PendingOutput() { Discard(); }
 
-std::string PendingOutput::Prepare() {
+const std::string& PendingOutput::temporaryPath() const {
+  return replacement_ ? replacement_->path() : kNoPath;
+}
+
+// The target as the writing will meet it: through its links.
+std::string PendingOutput::CheckTarget() const {
   std::error_code error;
-  const fs::path target(target_);
+  const fs::path target(ResolveLinks(target_));
   const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   if (!fs::is_directory(parent, error))
     return target_ + ": the folder " + parent.string() + " does not exist";
   const fs::file_status status = fs::status(target, error);
-  if (fs::exists(status)) {
-    if (!folder_) {
-      if (!fs::is_regular_file(status))
-        return target_ + ": exists and is not a file; it is left as it is";
-      if (fs::file_size(target, error) > 0 && !IsSqliteFile(target_))
-        return target_ + ": exists and is not an SQLite database; it is left as it is "
-                         "(name a new file, or an earlier stand database to replace)";
-    } else {
-      if (!fs::is_directory(status))
-        return target_ + ": exists and is not a folder; it is left as it is";
-      for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(folderFiles_.begin(), folderFiles_.end(), name) == folderFiles_.end())
-          return target_ + ": the folder holds " + name +
-                 ", which is not one of the tables of a stand run; name a new or empty folder";
-      }
-    }
+  if (!fs::exists(status)) return {};
+  if (!folder_) {
+    if (!fs::is_regular_file(status))
+      return target_ + ": exists and is not a file; it is left as it is";
+    if (fs::file_size(target, error) > 0 && !IsSqliteFile(target.string()))
+      return target_ + ": exists and is not an SQLite database; it is left as it is "
+                       "(name a new file, or an earlier stand database to replace)";
+    return {};
   }
-  for (std::string& file : folderFiles_) file = (fs::path(temporary_) / file).string();
+  if (!fs::is_directory(status))
+    return target_ + ": exists and is not a folder; it is left as it is";
+  for (const fs::directory_entry& entry : fs::directory_iterator(target, error)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(folderFiles_.begin(), folderFiles_.end(), name) == folderFiles_.end())
+      return target_ + ": the folder holds " + name +
+             ", which is not one of the tables of a stand run; name a new or empty folder";
+  }
+  return {};
+}
+
+std::string PendingOutput::Prepare() {
+  if (std::string problem = CheckTarget(); !problem.empty()) return problem;
+  replacement_.emplace(target_, folder_ ? ReplacementKind::kFolder : ReplacementKind::kFile);
+  if (!replacement_->ok()) {
+    const int error = replacement_->error();
+    replacement_.reset();
+    return target_ + (folder_ ? ": the folder could not be created: "
+                              : ": the database could not be created: ") +
+           Reason(error);
+  }
+  for (std::string& file : folderFiles_) file = (fs::path(temporaryPath()) / file).string();
   StartWatcher();
-  if (folder_ && ::mkdir(temporary_.c_str(), 0777) != 0)
-    return temporary_ + ": the folder could not be created: " + Reason(errno);
-  prepared_ = true;
   return {};
 }
 
 void PendingOutput::StartWatcher() {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return;  // no watcher: only a kill would leave a file
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;  // no watcher: the next run removes what a kill leaves
   // Everything the watcher needs is made before the fork.
-  const std::string path = temporary_;
+  const std::string path = temporaryPath();
   const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   const pid_t child = ::fork();
   if (child < 0) {
@@ -166,43 +171,18 @@ void PendingOutput::StopWatcher() {
 }
 
 std::string PendingOutput::Commit() {
-  if (!prepared_ || finished_) return target_ + ": nothing to put in place";
-  std::string problem;
-  if (!folder_) {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-      problem = target_ + ": the database could not be put in place: " + Reason(errno);
-  } else {
-    std::error_code error;
-    if (fs::is_directory(target_, error)) {
-      // Swaps the two folders in one step, then removes the old tables now at the temporary name.
-      if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0)
-        problem = target_ + ": the folder could not be replaced: " + Reason(errno);
-    } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      problem = target_ + ": the folder could not be put in place: " + Reason(errno);
-    }
-  }
-  if (!problem.empty()) {
-    Discard();
-    return problem;
-  }
-  // The folder entry of the rename reaches the disk too.
-  const fs::path parent = fs::path(target_).parent_path().empty() ? fs::path(".")
-                                                                   : fs::path(target_).parent_path();
-  if (const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  // A swapped folder leaves the old tables at the temporary name.
-  if (folder_) RemoveQuietly(temporary_.c_str(), true, folderFiles_);
-  finished_ = true;
+  if (!replacement_) return target_ + ": nothing to put in place";
+  const int error = replacement_->Commit();
+  replacement_.reset();
   StopWatcher();
-  return {};
+  if (error == 0) return {};
+  return target_ + (folder_ ? ": the folder could not be put in place: "
+                            : ": the database could not be put in place: ") +
+         Reason(error);
 }
 
 void PendingOutput::Discard() {
-  if (finished_) return;
-  finished_ = true;
-  if (prepared_ || !folder_) RemoveQuietly(temporary_.c_str(), folder_, folderFiles_);
+  replacement_.reset();
   StopWatcher();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
-// A file or a folder that is written under a temporary name beside its target and put in
-// place only when complete, so that a run that fails, is interrupted or is killed leaves the
-// previous file as it was.
+// The stand run's database or CSV folder, written under a temporary name beside its target and
+// put in place only when complete (files/replacement.h has the rules), so that a run that
+// fails, is interrupted or is killed leaves the previous output as it was.
 //
-// A killed program cannot clean up after itself, so each pending output has a small watcher
-// process that removes the temporary file when the program ends without saying that the
-// output was put in place or thrown away.
+// What this adds: the target must be an output of a stand run (an SQLite database, a folder of
+// its tables) or absent, and a killed program cannot clean up after itself, so each pending
+// output has a small watcher process that removes the temporary when the program ends without
+// saying that the output was put in place or thrown away.
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
+#include "files/replacement.h"
 
 namespace grove {
 
@@ -26,12 +30,13 @@ class PendingOutput {
   ~PendingOutput();  // discards what was not committed
 
   // Checks the target (a file target must be absent or an SQLite database; a folder target
-  // absent or holding nothing but `folderFiles`), starts the watcher, and creates the
-  // temporary folder. Empty when ready; else the message.
+  // absent or holding nothing but `folderFiles`), creates the temporary file or folder and
+  // starts the watcher. Empty when ready; else the message.
   std::string Prepare();
 
   const std::string& target() const { return target_; }
-  const std::string& temporaryPath() const { return temporary_; }
+  // Where the output is written until it is put in place.
+  const std::string& temporaryPath() const;
 
   // Puts the temporary file or folder in place of the target. Empty when done.
   std::string Commit();
@@ -41,15 +46,14 @@ class PendingOutput {
 
  private:
   PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles);
+  std::string CheckTarget() const;
   void StartWatcher();
   void StopWatcher();
 
   std::string target_;
-  std::string temporary_;
   bool folder_ = false;
   std::vector<std::string> folderFiles_;
-  bool prepared_ = false;
-  bool finished_ = false;
+  std::optional<Replacement> replacement_;
   int watcherPipe_ = -1;
   pid_t watcher_ = -1;
 };

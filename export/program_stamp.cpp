@@ -1,15 +1,22 @@
 #include "export/program_stamp.h"
 
-#include <ctime>
+#ifndef GROVE_VERSION
+#define GROVE_VERSION "3.0"
+#endif
 
 namespace grove {
 
-std::string CurrentDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+const char* ProgramVersion() { return "GROVe " GROVE_VERSION; }
+
+std::string ClockText(ClockStyle style, std::time_t when) {
+  std::tm parts{};
+  if (style == ClockStyle::Utc)
+    gmtime_r(&when, &parts);
+  else
+    localtime_r(&when, &parts);
   char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  std::strftime(text, sizeof text,
+                style == ClockStyle::Utc ? "%Y-%m-%dT%H:%M:%SZ" : "%Y-%m-%d %H:%M", &parts);
   return text;
 }
 

@@ -4,7 +4,6 @@
 #include <cairo-pdf.h>
 
 #include "export/program_stamp.h"
-#include "export/stand_result.h"
 #include "export/replaced_file.h"
 #include "export/text_cleaning.h"
 #include "graphs/core/cairo_canvas.h"
@@ -75,6 +74,84 @@ std::vector<std::string> Wrap(Canvas& canvas, const std::string& text, double wi
   return rows;
 }
 
+// The words of a heading in rows no wider than `width`: one row when it fits, else two rows
+// split where the longer of them is shortest ("Basal area/acre" over "(sq ft)"), else as many
+// rows as the words need.
+std::vector<std::string> HeadingRows(Canvas& canvas, const std::string& text, double width) {
+  if (canvas.MeasureText(text).width <= width) return {text};
+  double best = width + 1;
+  std::vector<std::string> rows;
+  for (size_t blank = text.find(' '); blank != std::string::npos;
+       blank = text.find(' ', blank + 1)) {
+    const std::string first = text.substr(0, blank), second = text.substr(blank + 1);
+    const double longer =
+        std::max(canvas.MeasureText(first).width, canvas.MeasureText(second).width);
+    if (longer <= width && longer < best) {
+      best = longer;
+      rows = {first, second};
+    }
+  }
+  return rows.empty() ? Wrap(canvas, text, width) : rows;
+}
+
+// The width of a heading on two rows split as HeadingRows splits it (on one row when it has a
+// single word).
+double TwoRowWidth(Canvas& canvas, const std::string& text) {
+  double best = canvas.MeasureText(text).width;
+  for (size_t blank = text.find(' '); blank != std::string::npos;
+       blank = text.find(' ', blank + 1))
+    best = std::min(best, std::max(canvas.MeasureText(text.substr(0, blank)).width,
+                                   canvas.MeasureText(text.substr(blank + 1)).width));
+  return best;
+}
+
+// The widths of the outlook table's columns: each as wide as its heading on one row and its
+// widest cell, the room left shared out evenly. When the page is too narrow for that, headings
+// take two rows, as few of them as the page needs.
+std::vector<double> OutlookColumnWidths(Canvas& canvas, const Outlook& outlook, double tableWidth,
+                                        double pad) {
+  const std::vector<std::string>& headings = OutlookColumns();
+  const size_t count = headings.size();
+  std::vector<double> wanted(count), least(count);
+  canvas.SetFont(kTableBoldFont, kBlack);
+  for (size_t c = 0; c < count; ++c) {
+    wanted[c] = canvas.MeasureText(headings[c]).width;
+    least[c] = TwoRowWidth(canvas, headings[c]);
+  }
+  canvas.SetFont(kTableFont, kBlack);
+  for (const OutlookRow& row : outlook.rows) {
+    const std::vector<std::string> cells = OutlookCells(row);
+    for (size_t c = 0; c < cells.size() && c < count; ++c) {
+      const double width = canvas.MeasureText(cells[c]).width;
+      wanted[c] = std::max(wanted[c], width);
+      least[c] = std::max(least[c], width);
+    }
+  }
+  double wantedSum = 0;
+  for (size_t c = 0; c < count; ++c) {
+    wanted[c] += 2 * pad;
+    least[c] += 2 * pad;
+    wantedSum += wanted[c];
+  }
+  // Headings go to two rows one by one, those that save the most first, until the table fits.
+  std::vector<double> widths = wanted;
+  double sum = wantedSum;
+  std::vector<size_t> order(count);
+  for (size_t c = 0; c < count; ++c) order[c] = c;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return wanted[a] - least[a] > wanted[b] - least[b];
+  });
+  for (size_t c : order) {
+    if (sum <= tableWidth) break;
+    sum -= widths[c] - least[c];
+    widths[c] = least[c];
+  }
+  for (double& width : widths)
+    width = sum <= tableWidth ? width + (tableWidth - sum) / count
+                              : width * tableWidth / sum;  // cut with "..." where it must be
+  return widths;
+}
+
 class Page {
  public:
   Page(CairoCanvas& canvas, double y) : canvas_(canvas), y_(y) {}
@@ -102,18 +179,15 @@ class Page {
 
 void Page::OutlookTable(const Outlook& outlook) {
   const std::vector<std::string>& headings = OutlookColumns();
-  // Period and origin, then seven numbers of equal width.
   const double tableWidth = kPageWidth - 2 * kMargin;
-  std::vector<double> widths = {86, 150};
-  const double numberWidth = (tableWidth - widths[0] - widths[1]) / (headings.size() - 2);
-  widths.resize(headings.size(), numberWidth);
   constexpr double kPad = 5;
+  const std::vector<double> widths = OutlookColumnWidths(canvas_, outlook, tableWidth, kPad);
 
   canvas_.SetFont(kTableBoldFont, kBlack);
   std::vector<std::vector<std::string>> headingRows;
   size_t headingLines = 1;
   for (size_t c = 0; c < headings.size(); ++c) {
-    headingRows.push_back(Wrap(canvas_, headings[c], widths[c] - 2 * kPad));
+    headingRows.push_back(HeadingRows(canvas_, headings[c], widths[c] - 2 * kPad));
     headingLines = std::max(headingLines, headingRows.back().size());
   }
   const double line = canvas_.MeasureText("Xg").height;
@@ -157,10 +231,32 @@ void DrawFooter(CairoCanvas& canvas, int page, const std::string& stamp) {
   canvas.DrawText(number, kPageWidth - kMargin - canvas.MeasureText(number).width, kFooterTop);
 }
 
+// "GROVe stand report", with the stand's id in a many-stand run.
+std::string ReportTitle(const StandSummary& summary) {
+  return summary.stand.empty() ? "GROVe stand report" : "GROVe stand report: " + summary.stand;
+}
+
 void DrawSummaryPage(CairoCanvas& canvas, const StandSummary& summary, const Outlook& outlook,
                      std::optional<double> goalPercent) {
   Page page(canvas, kMargin);
-  page.Paragraph("GROVe stand report", kTitleFont);
+  page.Paragraph(ReportTitle(summary), kTitleFont);
+  page.Skip(8);
+  if (!summary.attributes.empty()) {
+    std::string attributes;
+    for (const StandAttribute& attribute : summary.attributes)
+      // A no-break space keeps each name with its value.
+      attributes += (attributes.empty() ? "" : ", ") + attribute.name + ":\u00A0" +
+                    (attribute.value.empty() ? std::string("(empty)") : attribute.value);
+    page.Paragraph("Stand attributes: " + attributes, kTextFont);
+  }
+  std::string trees = "Stand age and site index: ";
+  if (summary.standAge && summary.siteIndex)
+    trees += DescribeRange(*summary.standAge, "years") + ", " +
+             DescribeRange(*summary.siteIndex, "feet") + " (from the tree records)";
+  else
+    trees += summary.trees ? "none (the tree plot file has no trees of the stand)"
+                           : "none (no tree plot file)";
+  page.Paragraph(trees, kTextFont);
   page.Skip(8);
   page.Paragraph("Inputs", kHeadingFont);
   page.Paragraph("Tree plot file: " + (summary.trees ? DescribeFile(*summary.trees) : "none"),
@@ -238,11 +334,12 @@ bool WriteStandReport(const std::string& path, const Model& model, const StandIn
   }
   const Outlook outlook = MakeOutlook(model);
   const StandSummary summary = SummarizeStand(model, inputs);
-  const std::string stamp = std::string(ProgramVersion()) + ", written " + CurrentDateTime();
+  const std::string stamp = std::string(ProgramVersion()) + ", written " + ClockText(ClockStyle::Local);
 
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       WriteToFile, &file, kPageWidthPoints, kPageHeightPoints);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "GROVe stand report");
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                 CleanText(ReportTitle(summary)).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ProgramVersion());
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, 1 / kPixelsPerPoint, 1 / kPixelsPerPoint);
@@ -255,8 +352,7 @@ bool WriteStandReport(const std::string& path, const Model& model, const StandIn
     DrawFooter(canvas, 2, stamp);
     cairo_show_page(cr);
     DrawChartPage(canvas, Year21CombinedChart(model),
-                  "The year-21 combined chart needs both the tree plot file and the advanced "
-                  "reproduction plot file.");
+                  "The year-21 combined chart needs an advanced reproduction plot file.");
     DrawFooter(canvas, 3, stamp);
     cairo_show_page(cr);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "export/stand_export.h"
 #include "model/model.h"
 #include "report/stand_inputs.h"
 

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "report/stand_inputs.h"
 #include "report/stand_rows.h"
 
 namespace grove {
-
-struct StandAttribute {
-  std::string name;
-  std::string value;
-};
 
 struct StandResult {
   std::string stand;
@@ -63,11 +59,5 @@ class StandWriter {
   virtual bool Finish(const RunRecord& run) = 0;
   virtual const std::string& error() const = 0;
 };
-
-// The version written into the run table.
-const char* ProgramVersion();
-
-// The current time as "YYYY-MM-DDTHH:MM:SSZ".
-std::string UtcNow();
 
 }  // namespace grove

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include <xlsxwriter.h>
 
 #include "export/program_stamp.h"
-#include "export/stand_result.h"
 #include "export/replaced_file.h"
 #include "export/text_cleaning.h"
 #include "report/outlook.h"
@@ -25,7 +25,15 @@ struct Formats {
   lxw_format* bold;
   lxw_format* number;    // two decimals shown, full precision kept
   lxw_format* midpoint;  // class midpoints: one decimal
+  lxw_format* count;     // whole numbers
+  lxw_format* area;      // plot areas: two to four decimals, as small plots need
 };
+
+// A cell holds a number only when it is one: a value that is not (a stand without a plot area)
+// leaves the cell empty, since no spreadsheet reads a file with NaN or infinity in it.
+void WriteNumber(lxw_worksheet* sheet, int row, int col, double value, lxw_format* format) {
+  if (std::isfinite(value)) worksheet_write_number(sheet, row, col, value, format);
+}
 
 // Excel keeps the texts a sheet shows; a text that is not valid UTF-8 would spoil the file.
 void WriteText(lxw_worksheet* sheet, int row, int col, const std::string& text,
@@ -64,12 +72,9 @@ void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlo
                                             line.stocking,       line.whiteOakStocking,
                                             line.redOakStocking, line.oakStocking,
                                             line.oakShare};
-    for (size_t v = 0; v < std::size(values); ++v) {
-      if (values[v])
-        worksheet_write_number(sheet, row, 2 + v, *values[v], formats.number);
-      else
-        WriteText(sheet, row, 2 + v, "-");
-    }
+    // A row without a value (year 5 has no basal area) leaves its cell empty.
+    for (size_t v = 0; v < std::size(values); ++v)
+      if (values[v]) WriteNumber(sheet, row, 2 + v, *values[v], formats.number);
     ++row;
   }
   WriteText(sheet, row++, 0, OutlookColumnNote());
@@ -82,13 +87,13 @@ void WriteOutlookSheet(lxw_worksheet* sheet, const Formats& formats, const Outlo
     WriteText(sheet, row++, 1, "Combined stocking %", formats.bold);
     for (const LeadingSpecies& species : outlook.leaders) {
       WriteText(sheet, row, 0, species.name);
-      worksheet_write_number(sheet, row++, 1, species.stocking, formats.number);
+      WriteNumber(sheet, row++, 1, species.stocking, formats.number);
     }
   }
   if (goalPercent) {
     ++row;
     WriteText(sheet, row, 0, "Oak stocking goal at year 21 (%)", formats.bold);
-    worksheet_write_number(sheet, row++, 1, *goalPercent, formats.number);
+    WriteNumber(sheet, row++, 1, *goalPercent, formats.number);
     WriteText(sheet, row++, 0, GoalVerdict(outlook, goalPercent));
   }
   worksheet_freeze_panes(sheet, 2, 0);
@@ -112,12 +117,12 @@ void WriteTableSheet(lxw_worksheet* sheet, const Formats& formats, const Model& 
     WriteText(sheet, row, 0, TrimmedLabel(entry.grouping, source),
               source == 0 ? formats.bold : nullptr);
     for (int c = 1; c <= classes; ++c)
-      worksheet_write_number(sheet, row, c, table(source, c),
-                             source == 0 ? formats.midpoint : formats.number);
+      WriteNumber(sheet, row, c, table(source, c),
+                  source == 0 ? formats.midpoint : formats.number);
     if (source == 0)
       WriteText(sheet, row, classes + 1, "TOTAL", formats.bold);
     else
-      worksheet_write_number(sheet, row, classes + 1, table(source, classes + 1), formats.number);
+      WriteNumber(sheet, row, classes + 1, table(source, classes + 1), formats.number);
     ++row;
   }
   worksheet_freeze_panes(sheet, 2, 1);
@@ -140,9 +145,20 @@ void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model&
   };
   auto number = [&](const std::string& item, double value, lxw_format* format) {
     WriteText(sheet, row, 0, item);
-    worksheet_write_number(sheet, row++, 1, value, format);
+    WriteNumber(sheet, row++, 1, value, format);
     itemWidth = std::max(itemWidth, WidthFor(item));
   };
+  // A value the same on every tree is a number; trees that differ give the range as text.
+  auto range = [&](const std::string& item, const std::optional<ValueRange>& values) {
+    if (!values) return;
+    if (values->low == values->high)
+      number(item, values->low, formats.count);
+    else
+      text(item, std::to_string(values->low) + " to " + std::to_string(values->high));
+  };
+  if (!summary.stand.empty()) text("Stand", summary.stand);
+  for (const StandAttribute& attribute : summary.attributes)
+    text(attribute.name, attribute.value);
   struct Side {
     const char* file;
     const char* what;
@@ -157,14 +173,20 @@ void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model&
       continue;
     }
     text(side.file, side.summary->name);
-    number(std::string(side.what) + " records", side.summary->records, nullptr);
-    number(std::string(side.what) + " plots", side.summary->plots, nullptr);
-    number(std::string(side.what) + " plot area (acres)", side.summary->plotArea, formats.number);
+    number(std::string(side.what) + " records", side.summary->records, formats.count);
+    number(std::string(side.what) + " plots", side.summary->plots, formats.count);
+    if (side.summary->plotArea)
+      number(std::string(side.what) + " plot area (acres)", *side.summary->plotArea,
+             formats.area);
+    else
+      text(std::string(side.what) + " plot area", kPerRecordExpansion);
   }
+  range("Stand age (years)", summary.standAge);
+  range("Site index (feet)", summary.siteIndex);
   if (summary.warnings.empty()) text("Warnings", "none");
   for (const std::string& warning : summary.warnings) text("Warning", warning);
   text("Program", ProgramVersion());
-  text("Written", CurrentDateTime());
+  text("Written", ClockText(ClockStyle::Local));
   worksheet_freeze_panes(sheet, 1, 0);
   worksheet_set_column(sheet, 0, 0, itemWidth, nullptr);
   worksheet_set_column(sheet, 1, 1, valueWidth, nullptr);
@@ -194,10 +216,13 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
     return false;
   }
   Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
+                  workbook_add_format(workbook), workbook_add_format(workbook),
                   workbook_add_format(workbook)};
   format_set_bold(formats.bold);
   format_set_num_format(formats.number, "0.00");
   format_set_num_format(formats.midpoint, "0.0");
+  format_set_num_format(formats.count, "0");
+  format_set_num_format(formats.area, "0.00##");
 
   WriteOutlookSheet(workbook_add_worksheet(workbook, "Outlook"), formats, MakeOutlook(model),
                     goalPercent);

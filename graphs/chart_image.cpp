@@ -33,6 +33,8 @@ wxImage RenderChartImage(const wxStackedColumnChartCtrl& chart, const wxChartsLe
   figure.labels = core.labels();
   figure.datasets = core.datasets();
   figure.legend = ToLegendEntries(legend.GetLegendData());
+  figure.styles = DefaultThemeColumnStyles(figure.datasets.size());  // the colours shown
+  figure.valueUnit = core.valueUnit();
 
   WxMeasuringCanvas measure;
   const ChartPoint size = FigureSize(measure, figure);

@@ -33,21 +33,6 @@ wxWindow* RecreateChartWindow(wxWindow* page) {
   return CreateChartWindow(page);
 }
 
-// Legend line i names chart dataset n-1-i and shows the fill colour of that dataset's columns.
-void SetLegendColours(size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const wxColour colour =
-        wxChartsDefaultTheme
-            ->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(int(count - 1 - i)))
-            ->GetStackedColumnChartDatasetOptions()
-            ->GetBrushOptions()
-            .GetColor();
-    wxChartsDefaultTheme->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(int(i)))
-        ->SetLineChartDatasetOptions(wxSharedPtr<wxLineChartDatasetOptions>(
-            new wxLineChartDatasetOptions(colour, colour, colour)));
-  }
-}
-
 // The text keeps its place and takes the width of its label, also when the label is unchanged
 // but the font was set after the text was made.
 void SetLabelAndFit(wxStaticText* text, const wxString& label) {
@@ -154,7 +139,9 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
   SetLabelAndFit(controls.title, title);
 
   if (content.hasChart) {
-    SetLegendColours(content.datasets.size());
+    std::vector<ColumnStyle> styles;
+    for (const GraphDataset& dataset : content.datasets) styles.push_back(dataset.style);
+    SetChartColours(styles);
 
     wxVector<wxString> labels;
     for (const std::string& label : content.labels) labels.push_back(label);
@@ -180,6 +167,7 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
                                           kLegendSize, wxBORDER_SIMPLE);
     auto* chart = new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, kChartPosition,
                                                kChartSize, 0);
+    chart->SetValueUnit(wxGetTranslation(content.valueUnit));
     AddChartMenu(chart, legend, title, controls.caption->GetLabel());
   } else if (!content.notice.empty()) {
     // One line in the middle of the chart area says which inventory file the chart needs.
@@ -197,7 +185,7 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
 void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& chart,
                       const wxRect& legend) {
   if (figure.labels.empty()) return;
-  SetLegendColours(figure.datasets.size());
+  SetChartColours(FigureStyles(figure));
   wxVector<wxString> labels;
   for (const std::string& label : figure.labels) labels.push_back(wxString::FromUTF8(label));
   wxChartsCategoricalData::ptr chartData = wxChartsCategoricalData::make_shared(labels);
@@ -215,6 +203,7 @@ void AddChartControls(wxWindow* host, const ChartFigure& figure, const wxRect& c
                                             legend.GetSize(), wxBORDER_SIMPLE);
   auto* chartCtrl =
       new wxStackedColumnChartCtrl(host, wxID_ANY, chartData, chart.GetPosition(), chart.GetSize());
+  chartCtrl->SetValueUnit(wxString::FromUTF8(figure.valueUnit));
   AddChartMenu(chartCtrl, legendCtrl, wxString::FromUTF8(figure.title),
                wxString::FromUTF8(figure.caption));
 }

@@ -4,10 +4,10 @@
 
 #include "report/csv_reports.h"
 
+#include "model/report_titles.h"
+#include "model/this_run_tables.h"
 #include "report/report_file.h"
-#include "report/report_titles.h"
 #include "report/table_layouts.h"
-#include "report/this_run_tables.h"
 
 namespace grove {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "input/species_table.h"
-#include "report/this_run_tables.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {
@@ -72,9 +72,10 @@ std::vector<LeadingSpecies> Leaders(const Model& model) {
   const ResultTable* sprout = ThisRunsTable(model, Period::Year21, Origin::Sprout, kStk, kSpp);
   const ResultTable* repro = ThisRunsTable(model, Period::Year21, Origin::Repro, kStk, kSpp);
   std::vector<LeadingSpecies> species;
-  if (!sprout || !repro) return species;
+  if (!repro) return species;
   for (int row = kFirstSpeciesRow; row <= kLastSpeciesRow; ++row) {
-    const double stocking = RowTotal(*sprout, Period::Year21, row) +
+    // Combined: the advanced reproduction alone when the run had no stump sprouts.
+    const double stocking = (sprout ? RowTotal(*sprout, Period::Year21, row) : 0.0) +
                             RowTotal(*repro, Period::Year21, row);
     if (stocking > 0) {
       std::string name = RowLabelTable(row).SpeciesLabel;
@@ -124,9 +125,13 @@ Outlook MakeOutlook(const Model& model) {
     const OakTables repro = FindOakTables(model, period, Origin::Repro);
     AddRow(outlook, MakeRow(period, OutlookOrigin::Sprout, {sprout}));
     AddRow(outlook, MakeRow(period, OutlookOrigin::Repro, {repro}));
-    // Combined only from both files of this run: one origin alone is not the whole stand.
-    if (sprout.stems && repro.stems)
-      AddRow(outlook, MakeRow(period, OutlookOrigin::Combined, {sprout, repro}));
+    // Combined as the reports have it: without advanced reproduction there is none; without
+    // the stump sprouts of this run it is the advanced reproduction alone.
+    if (repro.stems) {
+      std::vector<OakTables> parts{repro};
+      if (sprout.stems) parts.push_back(sprout);
+      AddRow(outlook, MakeRow(period, OutlookOrigin::Combined, parts));
+    }
   }
 
   if (!outlook.treesRead)
@@ -136,10 +141,12 @@ Outlook MakeOutlook(const Model& model) {
   if (!outlook.reproRead)
     outlook.missing.push_back(
         "The advanced reproduction of years 10 and 21 needs an advanced reproduction plot file.");
-  if (!outlook.treesRead || !outlook.reproRead)
+  if (!outlook.reproRead)
     outlook.missing.push_back(
-        "The combined rows and the leading species at year 21 need both the tree plot file and "
-        "the advanced reproduction plot file.");
+        "The combined rows and the leading species at year 21 need an advanced reproduction "
+        "plot file.");
+  else if (!outlook.treesRead)
+    outlook.missing.push_back(kCombinedIsReproAlone);
 
   if (const OutlookRow* year21 = outlook.Find(Period::Year21, OutlookOrigin::Combined))
     outlook.year21OakStocking = year21->oakStocking;
@@ -214,15 +221,20 @@ std::string GoalVerdict(const Outlook& outlook, std::optional<double> goalPercen
   const std::string goal = FormatTwoDecimals(*goalPercent) + " %";
   if (!outlook.year21OakStocking)
     return "The oak stocking goal at year 21 (" + goal +
-           ") cannot be checked: the combined year-21 stocking needs both the tree plot file "
-           "and the advanced reproduction plot file.";
+           ") cannot be checked: the combined year-21 stocking needs an advanced reproduction "
+           "plot file.";
   const double oaks = *outlook.year21OakStocking;
   const bool reached = Hundredths(oaks) >= Hundredths(*goalPercent);
-  return "The combined year-21 oak stocking, " + FormatTwoDecimals(oaks) + " %, " +
+  const char* what = !outlook.combinedIsReproAlone() ? "The combined year-21 oak stocking, "
+                                                   : "The combined year-21 oak stocking (the "
+                                                     "advanced reproduction alone, without a "
+                                                     "tree plot file), ";
+  return what + FormatTwoDecimals(oaks) + " %, " +
          (reached ? "reaches" : "does not reach") + " the goal of " + goal + ".";
 }
 
 std::string FormatTwoDecimals(double value) {
+  if (!std::isfinite(value)) return "-";  // no number to show
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;

@@ -41,19 +41,30 @@ struct Outlook {
   bool treesRead = false;  // the run read a tree plot file
   bool reproRead = false;  // the run read an advanced reproduction plot file
   std::vector<OutlookRow> rows;
-  // One line for each part left out, saying which file it needs.
+  // One line for each part left out, saying which file it needs, and kCombinedIsReproAlone
+  // when the run read only the advanced reproduction plot file.
   std::vector<std::string> missing;
   // The five individual species with the most combined stocking at year 21 (fewer when fewer
-  // have any); empty unless the run read both files.
+  // have any); empty without an advanced reproduction plot file.
   std::vector<LeadingSpecies> leaders;
-  // The combined year-21 stocking of all oaks; none unless the run read both files.
+  // The combined year-21 stocking of all oaks; none without an advanced reproduction plot file.
   std::optional<double> year21OakStocking;
 
   bool empty() const { return rows.empty(); }
+  // Whether its combined rows are the advanced reproduction alone (a run without trees).
+  bool combinedIsReproAlone() const { return reproRead && !treesRead; }
   const OutlookRow* Find(Period period, OutlookOrigin origin) const;
 };
 
+// Combined rows are the stump sprouts and the advanced reproduction of the run added together;
+// without stump sprouts in the run (no tree plot file), the advanced reproduction alone.
 Outlook MakeOutlook(const Model& model);
+
+// What the outlook, the workbook and the stand report say of a combined row or chart that holds
+// no stump sprouts.
+inline constexpr const char* kCombinedIsReproAlone =
+    "Combined here is the advanced reproduction alone: the run had no tree plot file, so it has "
+    "no stump sprouts.";
 
 // Texts of the table.
 const char* PeriodName(Period period);          // "Preharvest", "Year 5", ...
@@ -77,7 +88,7 @@ StockingGoal ParseStockingGoal(const std::string& text);
 // why that cannot be told. Empty when no goal is set.
 std::string GoalVerdict(const Outlook& outlook, std::optional<double> goalPercent);
 
-// "12.34": two decimals, as the reports print numbers.
+// "12.34": two decimals, as the reports print numbers; "-" for a value that is not a number.
 std::string FormatTwoDecimals(double value);
 
 }  // namespace grove

@@ -1,36 +1,16 @@
 #include "report/report_set.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <set>
 
+#include "files/file_names.h"
 #include "report/write_failure.h"
 
 namespace grove {
 namespace {
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-mode_t CreationMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 // Copies the bytes of `from` (if it exists) to the end of `to`.
 bool CopyContent(const std::string& from, std::FILE* to) {
@@ -48,58 +28,48 @@ bool CopyContent(const std::string& from, std::FILE* to) {
   return ok;
 }
 
+// A stream of its own on the replacement's file: closing it leaves the file open for the sync
+// at the end.
+std::FILE* StreamOn(const Replacement& file, const char* mode) {
+  const int descriptor = ::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) return nullptr;
+  std::FILE* stream = ::fdopen(descriptor, file.inPlace() ? (mode[0] == 'a' ? "a" : "w") : mode);
+  if (!stream) {
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+  }
+  return stream;
+}
+
 }  // namespace
 
-std::string ResolvedTarget(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved)) return resolved;
-  return path;
-}
-
-std::string ReportFolder(const std::string& path) { return FolderOf(ResolvedTarget(path)); }
-
-ReportSet::~ReportSet() {
-  for (const auto& [path, pending] : pending_)
-    if (!pending.temporary.empty()) ::unlink(pending.temporary.c_str());
-}
+std::string ReportFolder(const std::string& path) { return FolderOf(ResolveLinks(path)); }
 
 std::FILE* ReportSet::Open(const std::string& path, const char* mode) {
   const bool append = mode[0] == 'a';
   if (auto known = pending_.find(path); known != pending_.end()) {
-    const Pending& pending = known->second;
-    return std::fopen(pending.temporary.empty() ? path.c_str() : pending.temporary.c_str(),
-                      mode);
+    Pending& pending = known->second;
+    if (!pending.file.ok()) {
+      errno = pending.file.error();
+      return nullptr;
+    }
+    // "w+" empties this run's file again, "a+" continues it.
+    if (!pending.file.inPlace()) {
+      if (!append && ::ftruncate(pending.file.fd(), 0) != 0) return nullptr;
+      ::lseek(pending.file.fd(), 0, append ? SEEK_END : SEEK_SET);
+    }
+    return StreamOn(pending.file, mode);
   }
 
-  Pending pending;
-  pending.target = ResolvedTarget(path);
-  struct stat status {};
-  const bool exists = ::stat(pending.target.c_str(), &status) == 0;
-  // Devices and pipes, and names of folders, are opened as they are: there is nothing to
-  // replace, and the system says what is wrong.
-  if ((exists && !S_ISREG(status.st_mode)) || path.empty() || path.back() == '/') {
-    std::FILE* file = std::fopen(path.c_str(), mode);
-    if (file) pending_[path] = pending;
-    return file;
-  }
-
-  std::string pattern = ReportFolder(path) + "/." + NameOf(pending.target) + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int descriptor = ::mkstemp(name.data());
-  if (descriptor < 0) return nullptr;
-  pending.temporary = name.data();
-  ::fchmod(descriptor, exists ? (status.st_mode & 07777) : CreationMode());
-  std::FILE* file = ::fdopen(descriptor, "w+");
-  if (!file) {
-    const int error = errno;
-    ::close(descriptor);
-    ::unlink(pending.temporary.c_str());
-    errno = error;
+  Pending& pending = pending_.emplace(path, Pending{Replacement(path)}).first->second;
+  if (!pending.file.ok()) {
+    errno = pending.file.error();
     return nullptr;
   }
-  pending_[path] = pending;
-  if (append && !CopyContent(pending.target, file)) {
+  std::FILE* file = StreamOn(pending.file, mode);
+  if (!file) return nullptr;
+  if (append && !pending.file.inPlace() && !CopyContent(pending.file.target(), file)) {
     const int error = errno;
     std::fclose(file);
     errno = error;
@@ -114,16 +84,25 @@ void ReportSet::Fail(const std::string& path, const std::string& reason) {
 }
 
 void ReportSet::Commit() {
+  for (auto& [path, pending] : pending_)
+    if (!pending.failed) pending.file.StartSync();
   for (auto& [path, pending] : pending_) {
-    if (pending.temporary.empty()) continue;
-    const bool placed =
-        !pending.failed && ::rename(pending.temporary.c_str(), pending.target.c_str()) == 0;
-    if (!placed) {
-      if (!pending.failed) NoteReportProblem(problems_, path, WhyNotWritten(path, errno));
-      ::unlink(pending.temporary.c_str());
+    if (pending.failed || !pending.file.ok()) {
+      pending.file.Discard();
+      continue;
     }
-    pending.temporary.clear();
+    if (const int error = pending.file.Finish(); error != 0)
+      NoteReportProblem(problems_, path, WhyNotWritten(path, error));
   }
+  std::set<std::string> folders;
+  for (auto& [path, pending] : pending_) {
+    if (pending.failed || !pending.file.ok()) continue;
+    if (const int error = pending.file.PutInPlace(); error != 0)
+      NoteReportProblem(problems_, path, WhyNotWritten(path, error));
+    else if (!pending.file.inPlace())
+      folders.insert(FolderOf(pending.file.target()));
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
 }
 
 }  // namespace grove

@@ -7,12 +7,10 @@
 #include <map>
 #include <string>
 
+#include "files/replacement.h"
 #include "report/report_request.h"
 
 namespace grove {
-
-// The file a report name stands for: links resolved when it exists, else the name itself.
-std::string ResolvedTarget(const std::string& path);
 
 // The folder in which the report named `path` is written (beside the file its name stands
 // for), and which a run holds while it writes there.
@@ -21,30 +19,29 @@ std::string ReportFolder(const std::string& path);
 class ReportSet {
  public:
   explicit ReportSet(ReportProblems& problems) : problems_(problems) {}
-  ~ReportSet();  // removes what was not put in place
   ReportSet(const ReportSet&) = delete;
   ReportSet& operator=(const ReportSet&) = delete;
 
   // A stream for `path` that behaves like std::fopen(path, mode) with mode "w+" (empties the
   // file) or "a+" (appends to what it holds), but writes a temporary file beside it. A second
   // open of the same path continues this run's file. A path that names a device or a pipe is
-  // opened itself. nullptr with errno set when the file cannot be made.
+  // written itself. nullptr with errno set when the file cannot be made.
   std::FILE* Open(const std::string& path, const char* mode);
 
   // The file of `path` could not be written: its old content stays.
   void Fail(const std::string& path, const std::string& reason);
 
-  // Puts every file that was written without a failure in place of its name, one rename after
-  // another in the order of the names: the system has no way of replacing several files at
-  // once, so a kill in these microseconds leaves the first files new and the others old.
+  // Puts every file that was written without a failure in place of its name: all are put on
+  // disk first, then renamed one right after another in the order of the names. The system has
+  // no way of replacing several files at once, so a kill in these microseconds leaves the first
+  // files new and the others old.
   void Commit();
 
   ReportProblems& problems() { return problems_; }
 
  private:
   struct Pending {
-    std::string target;     // the file the report replaces, links resolved
-    std::string temporary;  // empty when the path is written in place
+    Replacement file;
     bool failed = false;
   };
 

@@ -1,6 +1,6 @@
 #include "report/run_tables.h"
 
-#include "report/this_run_tables.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {
@@ -52,12 +52,11 @@ std::vector<RunTable> ThisRunsReportTables(const Model& model) {
             tables.push_back(std::move(entry));
           }
     if (!regeneration) continue;
-    // Combined: both origins of this run, added cell by cell.
+    // Combined, as the reports write it: the advanced reproduction of this run, plus its stump
+    // sprouts when it has them.
     for (int metric : {kStm, kBas, kStk})
       for (int grouping : {kMaj, kSpp, kOak}) {
-        const ResultTable* sprout = ThisRunsTable(model, period, Origin::Sprout, metric, grouping);
-        const ResultTable* repro = ThisRunsTable(model, period, Origin::Repro, metric, grouping);
-        if (!sprout || !repro) continue;
+        if (!ThisRunsTable(model, period, Origin::Repro, metric, grouping)) continue;
         RunTable entry = Describe(period, ReportOrigin::Combined, metric, grouping);
         entry.combined = CombinedTable(model, period, metric, grouping);
         tables.push_back(std::move(entry));

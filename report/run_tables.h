@@ -1,13 +1,14 @@
 #pragma once
 // Every report table of the model's current run, in report order: each period's stand or stump
-// sprout tables, then its advanced reproduction tables, then the combined ones (only when the
-// run read both files), metric by metric and grouping by grouping.
+// sprout tables, then its advanced reproduction tables, then the combined ones (whenever the
+// run has advanced reproduction; without a tree plot file they are the advanced reproduction
+// alone), metric by metric and grouping by grouping.
 
 #include <string>
 #include <vector>
 
 #include "model/model.h"
-#include "report/report_titles.h"
+#include "model/report_titles.h"
 
 namespace grove {
 

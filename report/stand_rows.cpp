@@ -9,7 +9,7 @@
 
 #include "input/species_table.h"
 #include "model/per_acre.h"
-#include "report/this_run_tables.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {

@@ -138,12 +138,10 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     lines.insert(lines.end(), result.reportProblems.begin(), result.reportProblems.end());
   }
   if (exports && exports->any()) {
-    const StandInputs inputs{stand.trees.path, stand.repro.path, lines,
-                             counts.treeRecords, counts.plots, counts.reproRecords,
-                             counts.reproPlots};
-    using Writer = bool (*)(const std::string&, const Model&, const StandInputs&,
-                            std::optional<double>, std::string&);
-    const std::pair<const std::string*, std::pair<const char*, Writer>> files[] = {
+    const StandInputs inputs{stand.trees.path,   stand.repro.path, lines,
+                             counts.treeRecords, counts.plots,     counts.reproRecords,
+                             counts.reproPlots,  stand.id,         stand.attributes};
+    const std::pair<const std::string*, std::pair<const char*, StandExportWriter>> files[] = {
         {&exports->workbookFolder, {".xlsx", &WriteWorkbook}},
         {&exports->standReportFolder, {".pdf", &WriteStandReport}}};
     for (const auto& [folder, kind] : files) {

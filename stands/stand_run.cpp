@@ -6,6 +6,8 @@
 #include <optional>
 #include <thread>
 
+#include "export/program_stamp.h"
+
 namespace grove {
 namespace {
 
@@ -86,7 +88,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   const auto started = std::chrono::steady_clock::now();
   RunRecord run;
   run.programVersion = ProgramVersion();
-  run.startedUtc = UtcNow();
+  run.startedUtc = ClockText(ClockStyle::Utc);
   run.input = list.input;
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
@@ -145,7 +147,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     return summary;
   }
 
-  run.finishedUtc = UtcNow();
+  run.finishedUtc = ClockText(ClockStyle::Utc);
   run.stands = static_cast<long long>(summary.stands);
   run.standsFailed = static_cast<long long>(summary.failed);
   for (StandWriter* writer : writers) {

@@ -6,9 +6,9 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "export/file_identity.h"
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "files/same_file.h"
 #include "run/run_settings.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
@@ -43,7 +43,7 @@ std::string NarrowPath(const wxString& path) {
   return narrow.data() ? std::string(narrow.data()) : std::string();
 }
 
-bool WriteFile(wxWindow* parent, GroveFrame::LastRunWriter write, const wxString& path,
+bool WriteFile(wxWindow* parent, StandExportWriter write, const wxString& path,
                const Model& model, const StandInputs& inputs, std::optional<double> goal,
                const wxString& caption,
                const std::vector<std::pair<std::string, std::string>>& runFiles) {
@@ -66,16 +66,16 @@ bool WriteFile(wxWindow* parent, GroveFrame::LastRunWriter write, const wxString
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> GroveFrame::RunFiles() const {
-  const RunSettings settings = ChosenRunSettings();
-  return {{lastRun_ ? lastRun_->treeFile : kNoFile, "the tree plot file of the run"},
-          {lastRun_ ? lastRun_->reproFile : kNoFile,
-           "the advanced reproduction plot file of the run"},
-          {settings.treeFile, "the tree plot file"},
-          {settings.reproFile, "the advanced reproduction plot file"},
-          {settings.reports.preharvest.file, "the preharvest report file"},
-          {settings.reports.year5.file, "the year 5 report file"},
-          {settings.reports.year10.file, "the year 10 report file"},
-          {settings.reports.year21.file, "the year 21 report file"}};
+  std::vector<std::pair<std::string, std::string>> files;
+  if (lastRun_) {
+    if (IsFileGiven(lastRun_->treeFile))
+      files.emplace_back(lastRun_->treeFile, "the tree plot file of the run");
+    if (IsFileGiven(lastRun_->reproFile))
+      files.emplace_back(lastRun_->reproFile, "the advanced reproduction plot file of the run");
+  }
+  for (const NamedFile& file : ChosenRunSettings().NamedFiles())
+    files.emplace_back(file.name, std::string("the ") + RoleWords(file.role) + " file");
+  return files;
 }
 
 bool GroveFrame::CanExport() {
@@ -92,7 +92,7 @@ bool GroveFrame::CanExport() {
   return false;
 }
 
-bool GroveFrame::WriteLastRun(LastRunWriter write, const wxString& path,
+bool GroveFrame::WriteLastRun(StandExportWriter write, const wxString& path,
                               const wxString& failedCaption, const wxString& written) {
   if (!CanExport()) return false;
   BuildPages();

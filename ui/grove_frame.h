@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "export/stand_export.h"
 #include "model/model.h"
 #include "report/stand_inputs.h"
 #include "run/run_settings.h"
@@ -85,10 +86,6 @@ class GroveFrame : public wxFrame {
   // file cannot be written.
   bool ExportWorkbook(const wxString& path);
   bool SaveStandReport(const wxString& path);
-  // A writer of the workbook or the stand report: false, with the reason, when it fails.
-  using LastRunWriter = bool (*)(const std::string& path, const Model& model,
-                                 const StandInputs& inputs, std::optional<double> goalPercent,
-                                 std::string& reason);
 
   // Whether the help book was found and can be read; opens it the first time.
   bool HasHelpBook();
@@ -158,7 +155,7 @@ class GroveFrame : public wxFrame {
   bool CanExport();
   // `write` given the last completed run and `path`; the status bar then says `written` and
   // the path. False, after a box captioned `failedCaption`, when the file was not written.
-  bool WriteLastRun(LastRunWriter write, const wxString& path, const wxString& failedCaption,
+  bool WriteLastRun(StandExportWriter write, const wxString& path, const wxString& failedCaption,
                     const wxString& written);
   // The files of the last run and the fields' files, by what they are: never replaced by the
   // workbook or the stand report.

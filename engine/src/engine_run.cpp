@@ -1,6 +1,7 @@
 #include "engine/src/engine_run.h"
 
 #include "engine/src/output_tables.h"
+#include "export/program_stamp.h"
 #include "stands/stand_run.h"
 
 namespace grove::engine {

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "graphs/core/series_colours.h"
 #include "input/species_table.h"
 #include "model/model.h"
-#include "report/report_titles.h"
-#include "report/this_run_tables.h"
+#include "model/report_titles.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {
@@ -101,6 +102,15 @@ std::string GraphRowName(int grouping, int row) {
   return label;
 }
 
+const char* MetricUnit(int metric) {
+  switch (metric) {
+    case kStm: return "trees/acre";
+    case kBas: return "sq ft/acre";
+    case kStk: return "percent";
+    default: return "";
+  }
+}
+
 GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& s) {
   GraphPageContent content;
   content.caption = s.year == 1 ? "HEIGHT CLASS MIDPOINTS (FEET)"
@@ -120,6 +130,10 @@ GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& 
     return content;
   }
   content.hasChart = true;
+  content.valueUnit = MetricUnit(s.year == 1 ? kStm : s.metric);
+  if (HasOrigin(s.year) && s.origin == 2 &&
+      !CombinedIncludesSprout(model, kPeriods[s.year], s.metric, s.grouping))
+    content.note = "COMBINED HERE IS ADVANCED REPRODUCTION ALONE: THE RUN HAD NO TREE PLOT FILE";
   const ResultTable& t = *table;
 
   // The chart ends at the last class that holds any value.
@@ -135,7 +149,7 @@ GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& 
     if (species && (t(r, classes + 1) <= 0 ||
                     static_cast<int>(content.datasets.size()) == kMaxChartDatasets))
       continue;
-    GraphDataset dataset{GraphRowName(s.grouping, r), {}};
+    GraphDataset dataset{GraphRowName(s.grouping, r), {}, SeriesColour(s.grouping, r)};
     for (int c = 1; c <= last; ++c) dataset.values.push_back(t(r, c));
     content.datasets.push_back(std::move(dataset));
   }

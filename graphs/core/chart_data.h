@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "graphs/core/dataset_colours.h"
+
 namespace grove {
 
 struct Model;
@@ -21,6 +23,7 @@ struct GraphSelection {
 struct GraphDataset {
   std::string name;
   std::vector<double> values;  // one per class label
+  ColumnStyle style;           // the colour of its species or group in every chart
 };
 
 // Charts have at most this many datasets: the theme has colours for dataset numbers 0 to 12.
@@ -31,6 +34,10 @@ struct GraphPageContent {
   int titleX = 0;  // the title is centred on x = 620 for 12 pixels per character
   static constexpr int kTitleY = 8;
   std::string caption;
+  std::string valueUnit;  // of the value axis: "trees/acre", "sq ft/acre" or "percent"
+  // A line that says what the chart holds where its title alone would mislead: a combined
+  // chart of a run without a tree plot file is the advanced reproduction alone.
+  std::string note;
   bool metricEnabled = true;
   bool originEnabled = true;
 
@@ -39,7 +46,7 @@ struct GraphPageContent {
   bool hasChart = false;
   std::string notice;
   std::vector<std::string> labels;      // "%4.1f" class midpoints, up to the last class in use
-  std::vector<GraphDataset> datasets;   // chart order; dataset k is drawn in colour k
+  std::vector<GraphDataset> datasets;   // chart order, each in its own colour
   std::vector<int> legendOrder;         // index into `datasets` of each legend line, top first
   bool legendSharesDatasets = true;     // the legend lists the chart's own dataset objects
 };
@@ -48,5 +55,8 @@ GraphPageContent MakeGraphPageContent(const Model& model, const GraphSelection& 
 
 // The chart's dataset name of member row `row` (from 1) of a grouping.
 std::string GraphRowName(int grouping, int row);
+
+// The unit of a metric's values (kStm, kBas, kStk): "trees/acre", "sq ft/acre", "percent".
+const char* MetricUnit(int metric);
 
 }  // namespace grove

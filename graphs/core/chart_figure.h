@@ -17,14 +17,21 @@ struct ChartFigure {
   std::string title;
   std::string caption;
   std::vector<std::string> labels;
-  std::vector<ChartDataset> datasets;  // chart order: dataset k is drawn in colour k
+  std::vector<ChartDataset> datasets;  // chart order
   std::vector<int> legendOrder;        // index into `datasets` of each legend line, top first
   // When not empty, the legend's lines as they are, instead of those of `legendOrder`.
   std::vector<LegendEntry> legend;
+  // The colours of the datasets, in chart order; when empty, those of the dataset numbers.
+  std::vector<ColumnStyle> styles;
+  std::string valueUnit;  // shown above the value axis
+  std::string note;       // a line under the caption; none when empty
 };
 
 // The figure of the chart that the graph page shows for a selection.
 ChartFigure FigureOf(const GraphPageContent& content);
+
+// The colours the figure's datasets are drawn in, in chart order.
+std::vector<ColumnStyle> FigureStyles(const ChartFigure& figure);
 
 // Size of the chart and the legend, as on the graph page.
 inline constexpr double kFigureChartWidth = 800, kFigureChartHeight = 520;

@@ -84,6 +84,11 @@ ColumnChart::ColumnChart(std::vector<std::string> labels, std::vector<ChartDatas
   Layout(measure);
 }
 
+void ColumnChart::SetValueUnit(const std::string& unit, Canvas& measure) {
+  valueUnit_ = unit;
+  Layout(measure);
+}
+
 void ColumnChart::SetSize(double width, double height, Canvas& measure) {
   width_ = width;
   height_ = height;
@@ -131,7 +136,8 @@ void ColumnChart::Layout(Canvas& measure) {
     textHeight = extent.height;
   }
   const double left = kMargin + tickWidth + kTickGap;
-  const double top = kMargin;
+  // The unit stands on a line of its own above the value axis.
+  const double top = valueUnit_.empty() ? kMargin : kMargin + textHeight + kTickGap;
   const double right = width_ - kMargin;
   const double bottom = height_ - kMargin - textHeight - kTickGap;
   plot_ = ChartRect{left, top, std::max(right - left, 1.0), std::max(bottom - top, 1.0)};
@@ -224,6 +230,10 @@ void ColumnChart::Draw(Canvas& canvas, const std::vector<ColumnStyle>& styles) c
   }
   const double axisX = std::round(plot_.x) + 0.5;
   canvas.StrokeLine({axisX, plot_.y}, {axisX, plot_.bottom()}, kAxisColour, 1);
+  if (!valueUnit_.empty()) {
+    canvas.SetFont(ChartFont{kFontPoints}, kTextColour);
+    canvas.DrawText(valueUnit_, kMargin, kMargin);
+  }
 
   for (const Segment& segment : segments_) {
     const ColumnStyle& style =

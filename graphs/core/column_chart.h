@@ -51,6 +51,10 @@ class ColumnChart {
   // What the plot area says when no value is above zero.
   void SetEmptyNotice(const std::string& notice) { emptyNotice_ = notice; }
 
+  // The unit of the value axis ("trees/acre"), shown above it; none when empty.
+  void SetValueUnit(const std::string& unit, Canvas& measure);
+  const std::string& valueUnit() const { return valueUnit_; }
+
   // Every non-empty segment, bottom-up per column, columns left to right.
   const std::vector<Segment>& segments() const { return segments_; }
   // The segment of a dataset in a category; nullptr when its value is zero or missing.
@@ -73,6 +77,7 @@ class ColumnChart {
   std::vector<ChartDataset> datasets_;
   double width_ = 0.0, height_ = 0.0;
   std::string emptyNotice_ = "No values to chart";
+  std::string valueUnit_;
   ChartFont labelFont_;  // smaller than the chart's font where the category labels would touch
   ValueAxisScale scale_;
   ChartRect plot_;

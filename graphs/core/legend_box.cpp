@@ -87,6 +87,7 @@ void LegendBox::Layout(Canvas& measure) {
       lines_.push_back(line);
       y += height + kLineGap;
     }
+    contentHeight_ = std::min(height_, std::max(y - kLineGap, kPadding) + kPadding);
     if (y - kLineGap + kPadding > height_) fits = false;
     if (fits) break;
   }

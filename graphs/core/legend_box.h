@@ -29,6 +29,10 @@ class LegendBox {
   // Where the marker of entry `index` is drawn.
   ChartRect MarkerBounds(size_t index) const;
 
+  // The height that the lines take with their padding: a box of this height shows them whole
+  // without an empty band below them (at most the height it was laid out for).
+  double ContentHeight() const { return contentHeight_; }
+
  private:
   struct Line {
     ChartRect marker;
@@ -42,6 +46,7 @@ class LegendBox {
   double width_ = 0.0, height_ = 0.0;
   ChartFont font_;
   double rowHeight_ = 0.0;
+  double contentHeight_ = 0.0;
   std::vector<Line> lines_;
 };
 

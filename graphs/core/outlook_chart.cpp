@@ -1,6 +1,7 @@
 #include "graphs/core/outlook_chart.h"
 
-#include "report/this_run_tables.h"
+#include "graphs/core/series_colours.h"
+#include "model/this_run_tables.h"
 
 namespace grove {
 namespace {
@@ -46,10 +47,13 @@ ChartFigure OutlookChart(const Outlook& outlook) {
       figure.labels.push_back(period == Period::Year10 ? "YEAR 10" : "YEAR 21");
     }
   }
+  figure.valueUnit = MetricUnit(kStk);
+  if (outlook.combinedIsReproAlone()) figure.note = kCombinedIsReproAlone;
   for (int group = 0; group < kSpeciesGroupCount; ++group) {
     ChartDataset dataset{GraphRowName(kSpeciesGroups, group + 1), {}};
     for (const OutlookRow* row : columns) dataset.values.push_back(row->groupStocking[group]);
     figure.datasets.push_back(dataset);
+    figure.styles.push_back(SeriesColour(kSpeciesGroups, group + 1));
   }
   for (int k = kSpeciesGroupCount - 1; k >= 0; --k) figure.legendOrder.push_back(k);
   return figure;
@@ -60,9 +64,9 @@ ChartFigure Year21CombinedChart(const Model& model) {
                                  .origin = 2};
   const GraphPageContent content = MakeGraphPageContent(model, selection);
   ChartFigure figure = FigureOf(content);
-  // Only this run's stand: both of its year-21 tables must come from it.
-  const bool thisRun = ThisRunsTable(model, Period::Year21, Origin::Sprout, kStk, kOak) &&
-                       ThisRunsTable(model, Period::Year21, Origin::Repro, kStk, kOak);
+  // Only this run's stand: combined as the reports have it, this run's advanced reproduction
+  // with its stump sprouts when it has them (the note then says it is the reproduction alone).
+  const bool thisRun = ThisRunsTable(model, Period::Year21, Origin::Repro, kStk, kOak);
   if (!content.hasChart || !thisRun) figure.labels.clear();
   return figure;
 }

@@ -12,7 +12,7 @@ namespace grove {
 ChartFigure OutlookChart(const Outlook& outlook);
 
 // The year-21 combined stocking chart by species group, as the graph page draws it; no labels
-// unless the current run computed both of its origins.
+// unless the current run computed its advanced reproduction.
 ChartFigure Year21CombinedChart(const Model& model);
 
 }  // namespace grove

@@ -48,3 +48,25 @@ void wxChartsTheme::SetDatasetTheme(const wxChartsDatasetId& id,
                                     wxChartsDatasetTheme::ptr theme) {
   datasets_[id] = theme;
 }
+
+namespace grove {
+
+void SetChartColours(const std::vector<ColumnStyle>& styles) {
+  const int count = static_cast<int>(styles.size());
+  for (int k = 0; k < count; ++k) {
+    const ColumnStyle& style = styles[k];
+    wxChartsDefaultTheme->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(k))
+        ->SetStackedColumnChartDatasetOptions(wxSharedPtr<wxStackedColumnChartDatasetOptions>(
+            new wxStackedColumnChartDatasetOptions(
+                wxChartsPenOptions(ToWxColour(style.outline), int(style.outlineWidth)),
+                wxChartsBrushOptions(ToWxColour(style.fill)))));
+  }
+  for (int i = 0; i < count; ++i) {
+    const wxColour colour = ToWxColour(styles[count - 1 - i].fill);
+    wxChartsDefaultTheme->GetDatasetTheme(wxChartsDatasetId::CreateImplicitId(i))
+        ->SetLineChartDatasetOptions(wxSharedPtr<wxLineChartDatasetOptions>(
+            new wxLineChartDatasetOptions(colour, colour, colour)));
+  }
+}
+
+}  // namespace grove

@@ -3,6 +3,7 @@
 // number the colours of its column segments and the colour that the legend shows for it.
 
 #include <map>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -110,3 +111,12 @@ class wxChartsTheme {
 
 // The theme every chart and legend of the program draws with.
 extern wxSharedPtr<wxChartsTheme> wxChartsDefaultTheme;
+
+namespace grove {
+struct ColumnStyle;
+
+// Gives the datasets of the next chart their colours in the default theme: dataset number k
+// draws its columns in styles[k], and legend line i, which names dataset n-1-i, shows the fill
+// of that dataset's columns. Each species or group so keeps its own colour in every chart.
+void SetChartColours(const std::vector<ColumnStyle>& styles);
+}  // namespace grove

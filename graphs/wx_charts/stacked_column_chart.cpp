@@ -65,6 +65,12 @@ void wxStackedColumnChart::SetSize(const wxSize& size) {
   CopySegments();
 }
 
+void wxStackedColumnChart::SetValueUnit(const wxString& unit) {
+  grove::WxMeasuringCanvas measure;
+  chart_.SetValueUnit(unit.utf8_string(), measure);
+  CopySegments();
+}
+
 void wxStackedColumnChart::CopySegments() {
   plot_ = ToRect(chart_.plotArea());
   segments_.clear();
@@ -126,6 +132,11 @@ void wxStackedColumnChartCtrl::Render(wxGraphicsContext& gc) const {
   chart_.Draw(gc);
   if (const wxStackedColumnChart::Segment* segment = GetActiveSegment())
     chart_.DrawToolTip(gc, *segment, mouse_);
+}
+
+void wxStackedColumnChartCtrl::SetValueUnit(const wxString& unit) {
+  chart_.SetValueUnit(unit);
+  Refresh();
 }
 
 void wxStackedColumnChartCtrl::OnPaint(wxPaintEvent&) {

@@ -31,6 +31,8 @@ class wxStackedColumnChart {
 
   void SetSize(const wxSize& size);
   const wxSize& GetSize() const { return size_; }
+  // The unit of the value axis, shown above it.
+  void SetValueUnit(const wxString& unit);
   const wxChartsValueAxisScale& GetScale() const { return chart_.scale(); }
   const grove::ColumnChart& GetCore() const { return chart_; }
   const wxRect2DDouble& GetPlotArea() const { return plot_; }
@@ -69,6 +71,7 @@ class wxStackedColumnChartCtrl : public wxWindow {
                            const wxSize& size = wxDefaultSize, long style = 0);
 
   const wxStackedColumnChart& GetChart() const { return chart_; }
+  void SetValueUnit(const wxString& unit);
 
   // Draws what the window shows (the chart and any tool tip) into `gc`, at the window's size.
   void Render(wxGraphicsContext& gc) const;

@@ -5,12 +5,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "batch/batch_command.h"
+#include "tests/export/export_fixtures.h"
 #include "tests/report/report_fixtures.h"
 
 #ifdef GROVE_BATCH_EXE
@@ -29,6 +33,29 @@ std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";
+}
+
+// What tests/batch/check_workbooks.py finds in the workbooks of a folder: the stand each names
+// on its Inputs sheet, by file name, and every value that is not a finite number.
+struct WorkbookCheck {
+  std::map<std::string, std::string> stands;
+  std::vector<std::string> faults;
+};
+
+WorkbookCheck CheckWorkbooks(const std::string& folder) {
+  const std::string out = testing::CommandOutput(
+      GROVE_PYTHON " " GROVE_SOURCE_DIR "/tests/batch/check_workbooks.py " + Quoted(folder) +
+      " 2>&1");
+  WorkbookCheck check;
+  std::stringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+    if (line.rfind("stand\t", 0) == 0 && second != std::string::npos)
+      check.stands[line.substr(tab + 1, second - tab - 1)] = line.substr(second + 1);
+    else
+      check.faults.push_back(line);
+  }
+  return check;
 }
 
 struct BatchRun {
@@ -74,7 +101,7 @@ TEST_F(BatchExports, WorkbookAndStandReportWithoutADisplay) {
   EXPECT_TRUE(IsWorkbook("stand.xlsx"));
   const std::string text = PdfText("stand.pdf");
   EXPECT_NE(text.find("reaches the goal of 30.00 %."), std::string::npos) << text;
-  EXPECT_NE(text.find("Year 21        combined"), std::string::npos) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Year 21 +combined"))) << text;
 }
 
 TEST_F(BatchExports, AFileThatCannotBeWrittenIsNamedWithTheReasonAndFailsTheRun) {
@@ -123,9 +150,55 @@ TEST_F(BatchExports, OneFilePerStandNamedByItsId) {
   EXPECT_TRUE(IsWorkbook("books/North 1.xlsx"));
   EXPECT_TRUE(IsWorkbook("books/south-2.xlsx"));
   EXPECT_FALSE(std::filesystem::exists(folder_.File("books/bad.xlsx")));
+  // Each names its stand, on the Inputs sheet and on the report's first page.
+  const WorkbookCheck books = CheckWorkbooks(folder_.File("books"));
+  EXPECT_EQ(books.faults, std::vector<std::string>{});
+  EXPECT_EQ(books.stands, (std::map<std::string, std::string>{{"North 1.xlsx", "North 1"},
+                                                              {"south-2.xlsx", "south-2"}}));
+  for (const char* stand : {"North 1", "south-2"})
+    EXPECT_NE(PdfText(std::string("reports/") + stand + ".pdf")
+                  .find(std::string("GROVe stand report: ") + stand),
+              std::string::npos)
+        << stand;
   EXPECT_NE(PdfText("reports/North 1.pdf").find("the goal of 25.00 %"), std::string::npos);
   EXPECT_NE(PdfText("reports/south-2.pdf").find("cannot be checked"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("reports/bad.pdf")));
+}
+
+// The stands of the forest inventory tables of Rhode Island, every oak/hickory condition: each
+// workbook and stand report names its stand, its FIA keys and its age and site index, shows
+// the per-acre expansion where other stands have a plot area, and holds no value that is not a
+// number (no NaN, no infinity) in any cell or text.
+TEST_F(BatchExports, ForestInventoryStandsNameThemselvesAndHoldOnlyNumbers) {
+  const BatchRun run =
+      Run({"--fia", GROVE_SOURCE_DIR "/examples/fia_ri", "--database", "ri.sqlite",
+           "--forest-types", "501-520", "--default-site-index", "60", "--xlsx-dir", "books",
+           "--pdf-dir", "reports", "--quiet"});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const WorkbookCheck books = CheckWorkbooks(folder_.File("books"));
+  EXPECT_EQ(books.faults, std::vector<std::string>{});
+  EXPECT_EQ(books.stands.size(), 139u);
+  for (const auto& [file, stand] : books.stands)
+    EXPECT_EQ(file, stand + ".xlsx");
+
+  const std::regex notANumber("\\b(nan|inf|infinity)\\b", std::regex::icase);
+  int reports = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.File("reports"))) {
+    const std::string stand = entry.path().stem().string();
+    const std::string text = PdfText("reports/" + entry.path().filename().string());
+    SCOPED_TRACE(stand);
+    ++reports;
+    EXPECT_NE(text.find("GROVe stand report: " + stand), std::string::npos);
+    EXPECT_NE(text.find("per-acre by FIA expansion factors"), std::string::npos);
+    EXPECT_NE(text.find("COUNTYCD:"), std::string::npos);
+    EXPECT_NE(text.find("FORTYPCD:"), std::string::npos);
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex("Stand age and site index: ([0-9]+ years|none)")));
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(text, found, notANumber)) << found.str();
+  }
+  EXPECT_EQ(reports, 139);
 }
 
 TEST(BatchExportOptions, WhatGoesWithWhat) {

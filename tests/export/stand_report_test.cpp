@@ -83,8 +83,8 @@ TEST_F(StandReportTest, ThreeLandscapePagesWithTheOutlookAndItsCharts) {
   EXPECT_NE(first.find("GROVe 3.0, written "), std::string::npos);
   EXPECT_NE(first.find("Page 1 of 3"), std::string::npos);
 
-  // Both chart pages carry a chart: many pixels drawn, some in the red oak group's colour
-  // (dataset 5) and the hickory group's (dataset 2, translucent over white).
+  // Both chart pages carry a chart: many pixels drawn, some in the white oak group's colour
+  // (the tan of White Oak).
   for (int page : {2, 3}) {
     const Pixels pixels = CountPixels(pdf, page, 175, 165, 125);
     EXPECT_GT(pixels.notWhite, 5000) << page;
@@ -104,18 +104,35 @@ TEST_F(StandReportTest, TheGoalLineWhenAGoalIsSet) {
   EXPECT_NE(text.find(GoalVerdict(outlook, 25.0)), std::string::npos) << text;
 }
 
-TEST_F(StandReportTest, WithoutTheTreeFileTheChartsSayWhatTheyNeed) {
+// Without the tree plot file, combined is the advanced reproduction alone, as the reports have
+// it: the table, the goal line and the combined chart say so.
+TEST_F(StandReportTest, WithoutTheTreeFileCombinedIsTheReproductionAloneAndSaysSo) {
   const StandInputs inputs = Run(kNoFile, testing::kSampleRepro);
   const std::string pdf = Write(inputs, 25.0);
   EXPECT_TRUE(
       std::regex_search(CommandOutput("pdfinfo " + Quoted(pdf)), std::regex("Pages: +3\n")));
-  const std::string first = Text(pdf, 1);
+  const std::string first = std::regex_replace(Text(pdf, 1), std::regex("\\s+"), " ");
   EXPECT_NE(first.find("Tree plot file: none"), std::string::npos);
   EXPECT_NE(first.find("need a tree plot file"), std::string::npos);
+  EXPECT_NE(first.find(kCombinedIsReproAlone), std::string::npos) << first;
+  EXPECT_TRUE(std::regex_search(first, std::regex("Year 21 combined( [0-9.]+)+")));
+  EXPECT_NE(first.find("oak stocking (the advanced reproduction alone"), std::string::npos);
+  const std::string third = std::regex_replace(Text(pdf, 3), std::regex("\\s+"), " ");
+  EXPECT_NE(third.find("YEAR 21 COMBINED STOCKING"), std::string::npos) << third;
+  EXPECT_NE(third.find("COMBINED HERE IS ADVANCED REPRODUCTION ALONE"), std::string::npos)
+      << third;
+  // Both charts show the reproduction of years 10 and 21 (white oak group).
+  for (int page : {2, 3}) EXPECT_GT(CountPixels(pdf, page, 175, 165, 125).ofColour, 100) << page;
+}
+
+// A run with the tree plot file only has no combined rows and no combined chart.
+TEST_F(StandReportTest, WithoutTheReproductionFileThereIsNoCombined) {
+  const StandInputs inputs = Run(testing::kSampleTrees, kNoFile);
+  const std::string pdf = Write(inputs, 25.0);
+  const std::string first = std::regex_replace(Text(pdf, 1), std::regex("\\s+"), " ");
+  EXPECT_FALSE(std::regex_search(first, std::regex("Year (10|21) combined"))) << first;
   EXPECT_NE(first.find("cannot be checked"), std::string::npos);
-  EXPECT_NE(Text(pdf, 3).find("needs both the tree plot file"), std::string::npos);
-  // The outlook chart still shows the reproduction of years 10 and 21.
-  EXPECT_GT(CountPixels(pdf, 2, 175, 165, 125).ofColour, 100);
+  EXPECT_NE(Text(pdf, 3).find("needs an advanced reproduction plot file"), std::string::npos);
 }
 
 // A file name in another encoding than UTF-8 cannot stop the drawing of the text.

@@ -134,17 +134,84 @@ TEST_F(WorkbookTest, SheetsOfARunWithBothFiles) {
   EXPECT_EQ(inputsByItem["'Written'"].size(), std::string("'2026-12-21 01:15'").size());
 }
 
-TEST_F(WorkbookTest, ARunWithOnlyTheReproductionFileHasOnlyItsTables) {
+// Without the tree plot file: the advanced reproduction tables, and the combined tables as the
+// reports write them, the advanced reproduction alone; the Outlook sheet says so.
+TEST_F(WorkbookTest, ARunWithOnlyTheReproductionFileHasItsTablesAndCombinedAsReproduction) {
   Run(testing::kSampleTrees, testing::kSampleRepro);
   const StandInputs inputs = Run(kNoFile, testing::kSampleRepro);
   std::string reason;
   ASSERT_TRUE(WriteWorkbook(Path("repro.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
-  const Workbook book = ReadBack(Path("repro.xlsx"), {"Inputs!B1", "Inputs!B2"});
-  ASSERT_EQ(book.sheets.size(), 1u + 18 + 1);
+  const Workbook book = ReadBack(Path("repro.xlsx"), {"Inputs!B1", "Inputs!B2", "Outlook!*",
+                                                      "Yr21ReproStkOak!L9",
+                                                      "Yr21CombinedStkOak!L9"});
+  ASSERT_EQ(book.sheets.size(), 1u + 2 * 18 + 1);
   for (const std::string& sheet : book.sheets)
-    EXPECT_TRUE(sheet == "Outlook" || sheet == "Inputs" || sheet.find("Repro") != std::string::npos)
+    EXPECT_TRUE(sheet == "Outlook" || sheet == "Inputs" ||
+                sheet.find("Repro") != std::string::npos ||
+                sheet.find("Combined") != std::string::npos)
         << sheet;
   EXPECT_EQ(book.cells.at("Inputs!B2").value, "'none'");
+  EXPECT_EQ(book.cells.at("Yr21CombinedStkOak!L9").value, book.cells.at("Yr21ReproStkOak!L9").value);
+  bool said = false;
+  for (const auto& [cell, content] : book.cells)
+    said = said || content.value == "'" + std::string(kCombinedIsReproAlone) + "'";
+  EXPECT_TRUE(said);
+}
+
+// Every cell of the Outlook sheet under a number heading holds a number or nothing (year 5 has
+// no basal area or stocking): never a text that a formula cannot add up.
+TEST_F(WorkbookTest, OutlookNumberColumnsHoldNumbersOrNothing) {
+  const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("stand.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
+  const Workbook book = ReadBack(Path("stand.xlsx"), {"Outlook!*"});
+  const Outlook outlook = MakeOutlook(model_);
+  const OutlookRow& year5 = *outlook.Find(Period::Year5, OutlookOrigin::Sprout);
+  ASSERT_EQ(&outlook.rows[1], &year5);
+  ExpectNumber(book, "Outlook!C4", year5.stems);
+  for (const char* empty : {"Outlook!D4", "Outlook!E4", "Outlook!I4"})
+    EXPECT_EQ(book.cells.count(empty), 0u) << empty;
+  for (size_t r = 0; r < outlook.rows.size(); ++r)
+    for (char column = 'C'; column <= 'I'; ++column) {
+      const std::string cell = "Outlook!" + std::string(1, column) + std::to_string(r + 3);
+      if (book.cells.count(cell)) {
+        EXPECT_EQ(book.cells.at(cell).type, "n") << cell;
+      }
+    }
+}
+
+// The Inputs sheet keeps counts and plot areas as numbers at full precision, shown with a number
+// format: 0.8 acres, never 0.7999999999999999.
+TEST_F(WorkbookTest, InputsKeepFullPrecisionAndShowNumberFormats) {
+  const StandInputs inputs = Run(testing::kSampleTrees, testing::kSampleRepro);
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("stand.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
+  const Workbook book = ReadBack(Path("stand.xlsx"), {"Inputs!*"});
+  std::map<std::string, Cell> byItem;
+  for (int row = 1; row < 40; ++row) {
+    const std::string a = "Inputs!A" + std::to_string(row), b = "Inputs!B" + std::to_string(row);
+    if (book.cells.count(a) && book.cells.count(b)) byItem[book.cells.at(a).value] = book.cells.at(b);
+  }
+  struct Case {
+    const char* item;
+    const char* format;
+    double value;
+  };
+  const Case cases[] = {
+      {"'Tree records'", "0", double(model_.TreeRecords.size())},
+      {"'Tree plots'", "0", 8},
+      {"'Tree plot area (acres)'", "0.00##", model_.TotalPlotArea},
+      {"'Advanced reproduction plot area (acres)'", "0.00##", model_.TotalReproPlotArea},
+      {"'Stand age (years)'", "0", 75},
+      {"'Site index (feet)'", "0", 65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(byItem.count(c.item));
+    EXPECT_EQ(byItem[c.item].type, "n");
+    EXPECT_EQ(byItem[c.item].format, c.format);
+    EXPECT_EQ(std::stod(byItem[c.item].value), c.value);
+  }
 }
 
 // Text that is not UTF-8 (a file name in another encoding) cannot spoil the file.

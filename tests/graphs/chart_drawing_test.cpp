@@ -32,12 +32,6 @@ struct Rgb {
   int r, g, b;
 };
 
-// A colour of the given opacity over the white background of the chart.
-Rgb OverWhite(int r, int g, int b, int alpha) {
-  auto blend = [alpha](int c) { return int(std::lround(255 + (c - 255) * alpha / 255.0)); };
-  return {blend(r), blend(g), blend(b)};
-}
-
 ::testing::AssertionResult PixelNear(const wxImage& image, double x, double y, Rgb expected,
                                      int tolerance) {
   const int px = int(x), py = int(y);
@@ -147,11 +141,11 @@ TEST_F(GraphPageTest, ThirteenMajorSpeciesInTheirColours) {
     int dataset;
     Rgb colour;
   };
+  // Mixed Species, Dogwood and Sassafras opaque and apart from the others; Hickory to Other
+  // Oaks in their long-standing colours.
   const Case cases[] = {
-      {0, OverWhite(96, 83, 77, 63)},   {1, OverWhite(220, 220, 220, 127)},
-      {2, OverWhite(151, 187, 205, 127)}, {3, {79, 184, 188}},
-      {6, {75, 25, 65}},                {11, {249, 131, 14}},
-      {12, {243, 186, 5}},
+      {0, {90, 90, 90}},   {1, {150, 0, 15}},   {2, {0, 120, 0}},    {3, {79, 184, 188}},
+      {6, {75, 25, 65}},   {11, {249, 131, 14}}, {12, {243, 186, 5}},
   };
   for (const Case& c : cases) {
     const wxStackedColumnChart::Segment* segment = chart.FindSegment(c.dataset, 4);
@@ -176,7 +170,7 @@ TEST_F(GraphPageTest, LegendListsTheLastDatasetFirstInItsColour) {
   const wxPoint2DDouble first = Centre(Legend()->GetMarkerBounds(0));
   const wxPoint2DDouble last = Centre(Legend()->GetMarkerBounds(12));
   EXPECT_TRUE(PixelNear(image, first.m_x, first.m_y, {243, 186, 5}, 2));
-  EXPECT_TRUE(PixelNear(image, last.m_x, last.m_y, OverWhite(96, 83, 77, 63), 2));
+  EXPECT_TRUE(PixelNear(image, last.m_x, last.m_y, {90, 90, 90}, 2));
 }
 
 TEST_F(GraphPageTest, SixGroupsAfterThirteenSpeciesKeepTheirLegendColours) {
@@ -187,10 +181,11 @@ TEST_F(GraphPageTest, SixGroupsAfterThirteenSpeciesKeepTheirLegendColours) {
   EXPECT_EQ(items.front().GetLabel(), "Red Oak Group");
   EXPECT_EQ(items.back().GetLabel(), "Mixed Hardwood Species");
 
-  // Legend line i names chart dataset 5 - i.
-  const Rgb colours[] = {OverWhite(96, 83, 77, 63), OverWhite(220, 220, 220, 127),
-                         OverWhite(151, 187, 205, 127), {79, 184, 188},
-                         {125, 150, 165}, {175, 165, 125}};
+  // Legend line i names chart dataset 5 - i. Each group has the colour of the major species
+  // it stands for (Mixed Species, Hickory, Blackgum, White Oak, N. Red Oak), not the colour of
+  // its dataset number in the major species chart before it.
+  const Rgb colours[] = {{90, 90, 90},    {0, 135, 90},    {79, 184, 188},
+                         {125, 150, 165}, {175, 165, 125}, {249, 131, 14}};
   const wxImage legend = LegendImage();
   const wxImage chart = ChartImage();
   for (int i = 0; i < 6; ++i) {

@@ -11,22 +11,23 @@ import sys
 
 # folder: the folders below it that it may include
 ALLOWED = {
+    "files": [],
     "input": [],
     "model": ["input"],
-    "report": ["model", "input"],
-    "run": ["report", "model", "input"],
+    "report": ["files", "model", "input"],
+    "run": ["files", "report", "model", "input"],
     "graphs/core": ["report", "model", "input"],
     "fia": ["input"],
-    "export": ["graphs/core", "report", "model", "input"],
-    "stands": ["export", "fia", "run", "report", "model", "input"],
-    "batch": ["stands", "export", "fia", "run", "report", "model", "input"],
+    "export": ["files", "graphs/core", "report", "model", "input"],
+    "stands": ["files", "export", "fia", "run", "report", "model", "input"],
+    "batch": ["files", "stands", "export", "fia", "run", "report", "model", "input"],
     # The engine's public header stands on its own; behind it, the many-stand run.
     "engine/include/grove": [],
-    "engine/src": ["stands", "export", "fia", "run", "report", "model", "input"],
+    "engine/src": ["files", "stands", "export", "fia", "run", "report", "model", "input"],
     "graphs/wx_charts": ["graphs/core"],
     "graphs": ["graphs/wx_charts", "graphs/core", "model", "input"],
     "viewer": ["run", "report", "model", "input"],
-    "ui": ["viewer", "graphs", "graphs/wx_charts", "graphs/core", "stands", "export", "fia",
+    "ui": ["files", "viewer", "graphs", "graphs/wx_charts", "graphs/core", "stands", "export", "fia",
            "run", "report", "model", "input"],
     "app": ["ui"],
 }

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/run_model.h"
+#include "model/report_titles.h"
 #include "report/outlook.h"
-#include "report/report_titles.h"
+#include "run/run_model.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/scratch_folder.h"
 
@@ -153,24 +153,32 @@ TEST_F(OutlookTest, LeadingSpeciesAreTheFiveWithMostCombinedStockingAtYear21) {
   EXPECT_GT(sumOfLeaders, 0);
 }
 
-// Without the tree plot file only the advanced reproduction rows are made, from this run's
-// tables, and the outlook says which file the rest need.
+// Without the tree plot file the advanced reproduction rows are made from this run's tables,
+// and combined rows that are the advanced reproduction alone, as the CSV report's combined
+// tables print them; the outlook says so and which file the rest need.
 TEST_F(OutlookTest, ARunWithOnlyTheReproductionFile) {
   ASSERT_TRUE(Run(kSampleTrees, kSampleRepro, kStk).completed);  // an earlier run had both
   ASSERT_TRUE(Run(kNoFile, kSampleRepro, kStk).completed);
   const Outlook outlook = MakeOutlook(model_);
-  ASSERT_EQ(outlook.rows.size(), 2u);
+  ASSERT_EQ(outlook.rows.size(), 4u);  // years 10 and 21: advanced reproduction, combined
   for (const OutlookRow& row : outlook.rows) {
-    EXPECT_EQ(row.origin, OutlookOrigin::Repro);
-    EXPECT_EQ(Shown(*row.stocking), ReportTotals(row.period, ReportOrigin::Repro, kStk)[6]);
+    ASSERT_TRUE(row.origin == OutlookOrigin::Repro || row.origin == OutlookOrigin::Combined);
+    const Totals printed = ReportTotals(row.period, ReportOriginOf(row.origin), kStk);
+    ASSERT_EQ(printed.size(), 7u) << PeriodName(row.period) << " " << OriginName(row.origin);
+    EXPECT_EQ(Shown(*row.stocking), printed[6]);
+    EXPECT_EQ(Shown(*row.stocking),
+              Shown(*outlook.Find(row.period, OutlookOrigin::Repro)->stocking));
   }
   EXPECT_FALSE(outlook.treesRead);
   EXPECT_TRUE(outlook.reproRead);
+  EXPECT_TRUE(outlook.combinedIsReproAlone());
   ASSERT_EQ(outlook.missing.size(), 2u);
   EXPECT_NE(outlook.missing[0].find("need a tree plot file"), std::string::npos);
-  EXPECT_NE(outlook.missing[1].find("need both"), std::string::npos);
-  EXPECT_TRUE(outlook.leaders.empty());
-  EXPECT_FALSE(outlook.year21OakStocking);
+  EXPECT_EQ(outlook.missing[1], kCombinedIsReproAlone);
+  EXPECT_FALSE(outlook.leaders.empty());
+  ASSERT_TRUE(outlook.year21OakStocking);
+  EXPECT_EQ(*outlook.year21OakStocking,
+            *outlook.Find(Period::Year21, OutlookOrigin::Repro)->oakStocking);
 }
 
 TEST_F(OutlookTest, ARunWithOnlyTheTreeFile) {
@@ -186,6 +194,10 @@ TEST_F(OutlookTest, ARunWithOnlyTheTreeFile) {
   ASSERT_EQ(outlook.missing.size(), 2u);
   EXPECT_NE(outlook.missing[0].find("needs an advanced reproduction plot file"),
             std::string::npos);
+  EXPECT_NE(outlook.missing[1].find("combined rows"), std::string::npos);
+  EXPECT_FALSE(outlook.combinedIsReproAlone());
+  EXPECT_TRUE(outlook.leaders.empty());
+  EXPECT_FALSE(outlook.year21OakStocking);
 }
 
 TEST(Outlook, NothingBeforeTheFirstRun) {

@@ -1,4 +1,4 @@
-#include "report/report_titles.h"
+#include "model/report_titles.h"
 
 namespace grove {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_titles.h"
+#include "model/report_titles.h"
 
 namespace grove {
 namespace {

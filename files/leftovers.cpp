@@ -1,0 +1,114 @@
+#include "files/leftovers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "files/file_names.h"
+
+namespace grove {
+namespace {
+
+// The temporary names: today's, and the one that the workbook and the stand report used before,
+// ".NAME.PID-SERIAL.part".
+struct TemporaryShape {
+  std::string_view beforeProcess;
+  std::string_view end;
+};
+constexpr TemporaryShape kShapes[] = {
+    {".grove-", ".tmp"},
+    {".", ".part"},
+};
+
+bool AllDigits(std::string_view text) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// ".NAME<beforeProcess>PID-SERIAL<end>": NAME and PID when `entry` has the shape.
+bool Matches(std::string_view entry, const TemporaryShape& shape, std::string_view& name,
+             long& process) {
+  if (entry.size() < 2 || entry.front() != '.' || !entry.ends_with(shape.end)) return false;
+  std::string_view rest = entry.substr(1, entry.size() - 1 - shape.end.size());
+  const std::size_t dash = rest.rfind('-');
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(dash + 1))) return false;
+  rest = rest.substr(0, dash);
+  const std::size_t start = rest.rfind(shape.beforeProcess);
+  if (start == std::string_view::npos || start == 0) return false;
+  const std::string_view digits = rest.substr(start + shape.beforeProcess.size());
+  if (!AllDigits(digits)) return false;
+  name = rest.substr(0, start);
+  process = std::stol(std::string(digits));
+  return process > 0;
+}
+
+bool StillRunning(long process) {
+  if (process == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+}
+
+// A temporary folder holds the files of one output and nothing else.
+void RemoveFolder(int parent, const char* name) {
+  const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) return;
+  DIR* folder = ::fdopendir(descriptor);
+  if (!folder) {
+    ::close(descriptor);
+    return;
+  }
+  std::vector<std::string> files;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      files.emplace_back(entry->d_name);
+  }
+  for (const std::string& file : files) ::unlinkat(descriptor, file.c_str(), 0);
+  ::closedir(folder);
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+}  // namespace
+
+bool IsTemporaryName(const std::string& entry, const std::string& name, long& writer) {
+  for (const TemporaryShape& shape : kShapes) {
+    std::string_view found;
+    if (Matches(entry, shape, found, writer) &&
+        (name.empty() || found == std::string_view(name).substr(0, kLongestTemporaryNamePart)))
+      return true;
+  }
+  return false;
+}
+
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  DIR* entries = ::fdopendir(descriptor);
+  if (!entries) {
+    ::close(descriptor);
+    return;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(entries)) {
+    long writer = 0;
+    if (entry->d_name[0] == '.' && IsTemporaryName(entry->d_name, name, writer) &&
+        !StillRunning(writer))
+      leftovers.emplace_back(entry->d_name);
+  }
+  for (const std::string& leftover : leftovers) {
+    struct stat status {};
+    if (::fstatat(descriptor, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(status.st_mode)) ::unlinkat(descriptor, leftover.c_str(), 0);
+    else if (S_ISDIR(status.st_mode)) RemoveFolder(descriptor, leftover.c_str());
+  }
+  ::closedir(entries);
+}
+
+}  // namespace grove
