@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "export/pending_output.h"
-#include "export/file_identity.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
+#include "files/same_file.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 
@@ -56,7 +56,7 @@ DatabaseTargetCheck CheckDatabaseTarget(const StandListJob& job) {
       {&job.standTrees, "the tree stand table this run reads (--stand-trees)"},
       {&job.standRepro, "the reproduction stand table this run reads (--stand-repro)"}};
   for (const auto& [input, what] : inputs)
-    if (SameFile(job.database, *input))
+    if (IsFileGiven(*input) && SameFile(job.database, *input))
       return {job.database + ": is " + what + "; it is left as it is (name a new file for the "
               "stand database)"};
   return CheckStandDatabaseTarget(job.database, job.append ? DatabaseTargetUse::kAppend
