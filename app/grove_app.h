@@ -8,6 +8,7 @@ namespace grove {
 
 class GroveApp : public wxApp {
  public:
+  GroveApp();
   bool OnInit() override;
   // Memory that runs out in a command is told in a box and the program goes on.
   bool OnExceptionInMainLoop() override;

@@ -42,6 +42,11 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     for (const std::string& line : stand.reportProblems)
       err << OneLine(stand.stand + ": " + line) << '\n';
   };
+  calls.locking = ReportLocking::Wait;
+  calls.waiting = [&](const std::string& message) {
+    progress.Clear();
+    err << OneLine("grove-batch: " + message) << '\n';
+  };
   const StandListJobOutcome outcome = RunStandListJob(command.job, calls);
   progress.Finish();
 
@@ -49,7 +54,8 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
     case StandListJobEnd::kCompleted: return 0;
     case StandListJobEnd::kStandsFailed: return 1;
     case StandListJobEnd::kNotWritten: err << OneLine(outcome.error) << '\n'; return 1;
-    case StandListJobEnd::kListUnreadable: err << OneLine(outcome.error) << '\n'; return 2;
+    case StandListJobEnd::kListUnreadable:
+    case StandListJobEnd::kOutputsClash: err << OneLine(outcome.error) << '\n'; return 2;
     case StandListJobEnd::kCancelled:
       err << "grove-batch: interrupted after " << outcome.summary.done << " of "
           << outcome.summary.stands << " stands; " << command.job.database

@@ -1,9 +1,13 @@
 #include "export/workbook_writer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <xlsxwriter.h>
 
@@ -192,6 +196,43 @@ void WriteInputsSheet(lxw_worksheet* sheet, const Formats& formats, const Model&
   worksheet_set_column(sheet, 1, 1, valueWidth, nullptr);
 }
 
+// The workbook library prints its own error lines on standard error when its file cannot be
+// written. It writes into memory instead, where nothing fails but a lack of memory, and the
+// finished workbook goes to its file here, which says once what the system refused.
+class WorkbookInMemory {
+ public:
+  WorkbookInMemory() : fd_(::memfd_create("grove-workbook", MFD_CLOEXEC)) {}
+  ~WorkbookInMemory() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WorkbookInMemory(const WorkbookInMemory&) = delete;
+  WorkbookInMemory& operator=(const WorkbookInMemory&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  // The name under which the library opens it.
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  // Copies the workbook to `file`; false (with the file's reason) when it refuses.
+  bool CopyTo(ReplacedFile& file) const {
+    char buffer[1 << 16];
+    off_t offset = 0;
+    for (;;) {
+      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        file.Fail(std::strerror(errno));
+        return false;
+      }
+      if (got == 0) return true;
+      if (!file.Write(buffer, static_cast<std::size_t>(got))) return false;
+      offset += got;
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 std::string WorkbookReason(lxw_error error) {
   std::string reason = lxw_strerror(error);
   if (errno != 0) reason += std::string(" (") + std::strerror(errno) + ")";
@@ -210,7 +251,9 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
   // Rows go straight to the file as they are written: every sheet is written top to bottom.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  lxw_workbook* workbook = workbook_new_opt(file.path().c_str(), &options);
+  const WorkbookInMemory memory;
+  const std::string written = memory.ok() ? memory.path() : file.path();
+  lxw_workbook* workbook = workbook_new_opt(written.c_str(), &options);
   if (!workbook) {
     reason = "the workbook could not be started";
     return false;
@@ -234,6 +277,8 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
   const lxw_error closed = workbook_close(workbook);
   if (closed != LXW_NO_ERROR) {
     file.Fail(WorkbookReason(closed));
+  } else if (memory.ok()) {
+    memory.CopyTo(file);
   }
   if (!file.Commit()) {
     reason = file.reason();

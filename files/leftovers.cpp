@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +51,13 @@ bool Matches(std::string_view entry, const TemporaryShape& shape, std::string_vi
   name = rest.substr(0, start);
   process = std::stol(std::string(digits));
   return process > 0;
+}
+
+// The folders of the SweptFolders that live, shared by the threads of a run.
+std::mutex sweptMutex;
+std::vector<std::string>& Swept() {
+  static std::vector<std::string> folders;
+  return folders;
 }
 
 bool StillRunning(long process) {
@@ -109,6 +118,35 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
     else if (S_ISDIR(status.st_mode)) RemoveFolder(descriptor, leftover.c_str());
   }
   ::closedir(entries);
+}
+
+SweptFolders::SweptFolders(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    RemoveLeftovers(folder);
+    folders_.push_back(ResolveLinks(folder));
+  }
+  const std::lock_guard<std::mutex> lock(sweptMutex);
+  Swept().insert(Swept().end(), folders_.begin(), folders_.end());
+}
+
+SweptFolders::~SweptFolders() {
+  const std::lock_guard<std::mutex> lock(sweptMutex);
+  std::vector<std::string>& swept = Swept();
+  for (const std::string& folder : folders_) {
+    const auto found = std::find(swept.begin(), swept.end(), folder);
+    if (found != swept.end()) swept.erase(found);
+  }
+}
+
+bool IsSwept(const std::string& folder) {
+  {
+    const std::lock_guard<std::mutex> lock(sweptMutex);
+    if (Swept().empty()) return false;
+  }
+  const std::string resolved = ResolveLinks(folder);
+  const std::lock_guard<std::mutex> lock(sweptMutex);
+  return std::find(Swept().begin(), Swept().end(), resolved) != Swept().end();
 }
 
 }  // namespace grove

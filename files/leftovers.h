@@ -4,6 +4,7 @@
 // there removes them.
 
 #include <string>
+#include <vector>
 
 namespace grove {
 
@@ -15,5 +16,22 @@ bool IsTemporaryName(const std::string& entry, const std::string& name, long& wr
 // Removes from `folder` the temporaries of `name` (of every name when it is empty) whose run has
 // ended: a run that is still writing keeps its own. A temporary folder goes with its files.
 void RemoveLeftovers(const std::string& folder, const std::string& name = {});
+
+// A run that writes many files into a few folders (one per stand) removes the leftovers of
+// those folders once, at its start, instead of at every file: while this lives, a replacement
+// of a file in one of `folders` does not look for leftovers again.
+class SweptFolders {
+ public:
+  explicit SweptFolders(const std::vector<std::string>& folders);  // removes them now
+  ~SweptFolders();
+  SweptFolders(const SweptFolders&) = delete;
+  SweptFolders& operator=(const SweptFolders&) = delete;
+
+ private:
+  std::vector<std::string> folders_;  // links resolved
+};
+
+// Whether `folder` is one of the folders of a SweptFolders that lives.
+bool IsSwept(const std::string& folder);
 
 }  // namespace grove

@@ -131,7 +131,8 @@ Replacement::Replacement(const std::string& name, ReplacementKind kind, Leftover
       return;
     }
   }
-  if (leftovers == Leftovers::kRemove) RemoveLeftovers(FolderOf(target_), NameOf(target_));
+  if (leftovers == Leftovers::kRemove && !IsSwept(FolderOf(target_)))
+    RemoveLeftovers(FolderOf(target_), NameOf(target_));
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     path_ = TemporaryName(target_);
     if (kind == ReplacementKind::kFile) {

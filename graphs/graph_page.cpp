@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 #include "graphs/chart_image.h"
 #include "graphs/wx_charts/categorical_data.h"
 #include "graphs/wx_charts/chart_theme.h"
@@ -40,7 +42,11 @@ void SetLabelAndFit(wxStaticText* text, const wxString& label) {
   text->SetMinSize(wxDefaultSize);
   text->SetLabel(label);
   text->InvalidateBestSize();
-  text->SetSize(text->GetBestSize());
+  // The toolkit may not have measured a font set just before; the text's own extent in its
+  // font is exact.
+  const wxSize best = text->GetBestSize();
+  const wxSize extent = text->GetTextExtent(label);
+  text->SetSize(std::max(best.x, extent.x + 4), std::max(best.y, extent.y + 2));
 }
 
 wxVector<wxDouble> ToValues(const std::vector<double>& values) {
@@ -116,6 +122,16 @@ void RegisterChartColours() {
             wxChartsBrushOptions(ToWxColour(style.fill)))));
     wxChartsDefaultTheme->SetDatasetTheme(wxChartsDatasetId::CreateImplicitId(number), theme);
   }
+}
+
+void ShowGraphTitle(const GraphPageControls& controls, const Model& model) {
+  const GraphSelection selection{controls.year->GetSelection(), controls.species->GetSelection(),
+                                 controls.metric->GetSelection(),
+                                 controls.origin->GetSelection()};
+  const GraphPageContent content = MakeGraphPageContent(model, selection);
+  SetLabelAndFit(controls.caption, wxGetTranslation(content.caption));
+  controls.title->Move(content.titleX, GraphPageContent::kTitleY);
+  SetLabelAndFit(controls.title, wxGetTranslation(content.title));
 }
 
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model,

@@ -45,6 +45,9 @@ void RegisterChartColours();
 // line that says which inventory file it needs. The chart's right-click menu offers "Save Chart
 // As..." (wxID_SAVEAS: a PNG file of the title, chart, legend and caption) and "Copy Chart"
 // (wxID_COPY: the same picture to the clipboard).
+// Sets only the title and the caption to those of the current selections.
+void ShowGraphTitle(const GraphPageControls& controls, const Model& model);
+
 // When `stoppedRun` is not empty the last RUN stopped: the chart area shows that line instead
 // of any chart of the tables an earlier run left.
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model,

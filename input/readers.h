@@ -48,7 +48,7 @@ TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {}
 // A file of a header line and no stems is read, without records and plots; a link in the
 // place of kErrorLogName is an error.
 inline constexpr const char* kErrorLogName = "error.log";
-ReproPlotFile ReadReproPlotFile(const std::string& path);
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop = {});
 // The same reading without touching kErrorLogName: for a look at the file before a run, which
 // must not empty a file that the user may have named for something else.
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop = {});

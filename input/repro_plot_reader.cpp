@@ -70,7 +70,7 @@ std::string NoStemsWarning(const std::string& path) {
          "advanced reproduction table of this run is 0";
 }
 
-ReproPlotFile ReadReproPlotFile(const std::string& path) {
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop) {
   std::string logError = EmptyErrorLog();
   if (!logError.empty()) {
     ReproPlotFile file;
@@ -78,7 +78,7 @@ ReproPlotFile ReadReproPlotFile(const std::string& path) {
     return file;
   }
   // A stand without advanced reproduction is a real finding of a cruise: its tables are 0.
-  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted);
+  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop);
 }
 
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {

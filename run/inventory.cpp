@@ -50,15 +50,15 @@ std::string NotEnoughMemoryToReadError(const std::string& path) {
 }
 
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
-                   Inventory& inventory, RunOutcome& outcome) {
+                   Inventory& inventory, RunOutcome& outcome, std::stop_token stop) {
   inventory.treeFile = treeFile;
   inventory.reproFile = reproFile;
   if (IsFileGiven(treeFile) &&
-      !ReadFile(treeFile, [](const std::string& path) { return ReadTreePlotFile(path); },
+      !ReadFile(treeFile, [&stop](const std::string& path) { return ReadTreePlotFile(path, stop); },
                 inventory.trees, outcome))
     return false;
   if (IsFileGiven(reproFile) &&
-      !ReadFile(reproFile, [](const std::string& path) { return ReadReproPlotFile(path); },
+      !ReadFile(reproFile, [&stop](const std::string& path) { return ReadReproPlotFile(path, stop); },
                 inventory.repro, outcome))
     return false;
   return true;

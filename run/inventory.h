@@ -3,6 +3,7 @@
 // both) and the projection of every table that it allows.
 
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "input/readers.h"
@@ -20,9 +21,10 @@ struct Inventory {
 };
 
 // Reads the named files (a name of kNoFile is not read). On the first bad file: false, with
-// the message in outcome.error and `inventory` incomplete.
+// the message in outcome.error and `inventory` incomplete. `stop` ends the reading early, as
+// a bad file does.
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
-                   Inventory& inventory, RunOutcome& outcome);
+                   Inventory& inventory, RunOutcome& outcome, std::stop_token stop = {});
 
 // Starts a new run in `model`, stores the inventory's records and run totals, and projects
 // every table its files allow; the tables of a side that the inventory lacks keep what an

@@ -57,10 +57,12 @@ std::string ReportFolderLock::Acquire(const std::vector<std::string>& files,
     while (result != 0 && errno == EINTR);
     if (result != 0) {
       ::close(descriptor);
-      if (errno == EWOULDBLOCK)
+      if (errno == EWOULDBLOCK) {
+        busyFile_ = folder.firstFile;
         return folder.firstFile +
-               ": another GROVe run is writing report files in this folder; run again when it "
-               "has finished";
+               ": another GROVe run is writing files in this folder; run again when it has "
+               "finished";
+      }
       continue;  // a file system without locks: write as before
     }
     descriptors_.push_back(descriptor);

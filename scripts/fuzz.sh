@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the two inventory readers, then whole runs (both files read, all four reports written),
-# with libFuzzer (clang, AddressSanitizer and UndefinedBehaviorSanitizer). Not part of the build
+# Fuzzes the two inventory readers, whole runs (both files read, all four reports written), the
+# stand list and a folder of FIA tables, with libFuzzer (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer). Not part of the build
 # or the tests.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [work dir, default build-fuzz]
 # Crashing inputs are kept in the work dir as crash-* files; the corpus grows across runs.
@@ -25,6 +26,8 @@ rm -f "$probe" "$work/probe"
 reader_sources=("$here"/input/*.cpp "$here/tests/fuzz/fuzz_readers.cpp")
 run_sources=("$here"/input/*.cpp "$here"/model/*.cpp "$here"/report/*.cpp "$here"/run/*.cpp
              "$here/tests/fuzz/fuzz_run.cpp")
+list_sources=("$here"/input/*.cpp "$here/stands/stand_list.cpp" "$here/tests/fuzz/fuzz_stand_list.cpp")
+fia_sources=("$here"/input/*.cpp "$here"/fia/*.cpp "$here/tests/fuzz/fuzz_fia_folder.cpp")
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$here")
 
@@ -58,13 +61,28 @@ cat > "$work/readers.dict" <<'DICT'
 
 # A whole-run input: an options byte, the tree plot file, "~~~~", the reproduction file.
 "~~~~\x0a"
+# Stand lists and FIA tables.
+","
+"\x22"
+"\x22\x22"
+"\x00"
+"stand,trees,repro"
+"CN"
+"PLT_CN"
+"CONDID"
+"CONDPROP_UNADJ"
+"DIA"
+"TPA_UNADJ"
+"0x10"
 DICT
 
 status=0
-for target in tree repro run; do
+for target in tree repro run list fia; do
   binary="$work/fuzz_${target}"
   corpus="$work/corpus-$target"
   mkdir -p "$corpus"
+  max_len=4096
+  [ "$target" = fia ] && max_len=16384  # four tables
   echo "Building $binary"
   case "$target" in
     tree|repro)
@@ -84,9 +102,25 @@ for target in tree repro run; do
         done
       done
       ;;
+    list)
+      clang++ "${flags[@]}" "${list_sources[@]}" -o "$binary"
+      cp "$here"/examples/stands/stands.csv "$corpus"/
+      ;;
+    fia)
+      clang++ "${flags[@]}" "${fia_sources[@]}" -lsqlite3 -o "$binary"
+      # The first rows of each Rhode Island table, the four tables one after the other.
+      for rows in 3 12; do
+        first=1
+        for table in PLOT COND TREE SEEDLING; do
+          [ "$first" = 1 ] || printf '~~~~\n'
+          first=0
+          head -n "$rows" "$here/examples/fia_ri/$table.csv"
+        done > "$corpus/ri-$rows"
+      done
+      ;;
   esac
   echo "Fuzzing the $target target for $seconds seconds"
-  (cd "$work" && "$binary" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  (cd "$work" && "$binary" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
      -dict="$work/readers.dict" -artifact_prefix="$work/crash-$target-" -print_final_stats=1 \
      "$corpus") || status=$?
 done

@@ -6,6 +6,7 @@
 
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
+#include "input/regular_file.h"
 #include "model/model.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
@@ -54,7 +55,8 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
 namespace {
 
 StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
-                              const StandExports* exports, CellsWanted cells) {
+                              const StandExports* exports, std::stop_token stop,
+                              CellsWanted cells) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -75,7 +77,15 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     result.message = std::move(problem);
     return result;
   }
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) {
+  // A pipe would block the worker for good and a device never ends: neither is opened.
+  for (const std::string* file : {&settings.treeFile, &settings.reproFile}) {
+    if (!IsFileGiven(*file)) continue;
+    if (const std::string reason = NonRegularFileReason(*file); !reason.empty()) {
+      result.message = *file + ": " + reason + "; a stand's files are read from regular files";
+      return result;
+    }
+  }
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, stop)) {
     result.message = outcome.error;
     return result;
   }
@@ -164,9 +174,10 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
 // Memory that runs out for one stand (a file far larger than any stand) is that stand's
 // problem: the other stands go on, and no thread ends the program.
 StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports, CellsWanted cells) {
+                         const StandExports* exports, std::stop_token stop,
+                              CellsWanted cells) {
   try {
-    return ComputeStandSteps(stand, reports, exports, cells);
+    return ComputeStandSteps(stand, reports, exports, stop, cells);
   } catch (const std::bad_alloc&) {
     StandResult result;
     result.stand = stand.id;

@@ -48,7 +48,7 @@ std::string ReaderProblem(const std::string& path, const CsvReader& reader) {
 
 // The list is read a record at a time, with the inventory readers' bound on a line: a file of
 // another kind stops at its first line that is too long or malformed.
-StandList ReadList(const std::string& path) {
+StandList ReadList(const std::string& path, const std::atomic<bool>* cancel) {
   StandList list;
   list.input = path;
   if (const std::string reason = NonRegularFileReason(path); !reason.empty()) {
@@ -118,6 +118,10 @@ StandList ReadList(const std::string& path) {
   std::unordered_map<std::string, std::size_t> indexOf;  // by folded id
   std::vector<std::int64_t> lineOf;                      // by index
   while (reader.Next()) {
+    if (cancel && list.stands.size() % 1024 == 0 && cancel->load()) {
+      list.error = "cancelled";
+      return list;
+    }
     const std::vector<CsvFieldView>& record = reader.fields();
     const std::int64_t line = record.front().line;
     if (record.size() != columns) {
@@ -171,8 +175,8 @@ StandList ReadList(const std::string& path) {
 }  // namespace
 
 // A list with an error holds no stands: none of them runs.
-StandList ReadStandList(const std::string& path) {
-  StandList list = ReadList(path);
+StandList ReadStandList(const std::string& path, const std::atomic<bool>* cancel) {
+  StandList list = ReadList(path, cancel);
   if (!list.ok()) list.stands.clear();
   return list;
 }

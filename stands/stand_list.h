@@ -9,8 +9,9 @@
 
 namespace grove {
 
-// Relative paths of the list are taken from the list file's folder.
-StandList ReadStandList(const std::string& path);
+// Relative paths of the list are taken from the list file's folder. `cancel` turning true
+// stops the reading.
+StandList ReadStandList(const std::string& path, const std::atomic<bool>* cancel = nullptr);
 
 // Either file may be kNoFile, not both. Stands come in the order of the tree table, then the
 // stands that only the reproduction table holds, in its order.

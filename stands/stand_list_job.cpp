@@ -8,9 +8,11 @@
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
+#include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
+#include "stands/stand_outputs.h"
 
 namespace grove {
 namespace {
@@ -20,6 +22,21 @@ StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
   outcome.end = end;
   outcome.error = std::move(error);
   return outcome;
+}
+
+// Holds the folders of the database and of the CSV folder: a second run on either waits for
+// this one (or is told that it is running) instead of both writing and the later one winning.
+std::string HoldOutputFolders(const StandListJob& job, const StandListJobCalls& calls,
+                              std::optional<ReportFolderLock>& lock) {
+  const std::vector<std::string> outputs = {job.database, job.csvFolder};
+  lock.emplace();
+  std::string busy = lock->Acquire(outputs, ReportLocking::FailWhenBusy);
+  if (busy.empty() || calls.locking == ReportLocking::FailWhenBusy) return busy;
+  if (calls.waiting)
+    calls.waiting(lock->busyFile() +
+                  ": another GROVe run is writing in this folder; waiting for it to finish");
+  lock.emplace();  // the folders this one got are let go before waiting for all
+  return lock->Acquire(outputs, ReportLocking::Wait);
 }
 
 }  // namespace
@@ -66,16 +83,23 @@ DatabaseTargetCheck CheckDatabaseTarget(const StandListJob& job) {
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
+  if (std::string clash = OutputsClash(job); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  std::optional<ReportFolderLock> lock;
+  if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
+    return Ended(StandListJobEnd::kNotWritten, std::move(busy));
+
   // A target that must not be replaced is refused before the stands are read.
   const DatabaseTargetCheck target = CheckDatabaseTarget(job);
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
+
   const std::atomic<bool>* cancel = calls.cancel;
   const StandList list =
       IsFileGiven(job.fiaFolder)
           ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
       : IsFileGiven(job.fiaDatabase)
           ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
-      : IsFileGiven(job.standList) ? ReadStandList(job.standList)
+      : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
@@ -109,6 +133,9 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
       return Ended(StandListJobEnd::kNotWritten,
                    *folder + ": the folder could not be made: " + error.message());
   }
+  // What a killed run left in the folders of per-stand files goes before the first stand;
+  // the stands' own files need not look again.
+  const SweptFolders swept({job.exports.workbookFolder, job.exports.standReportFolder});
 
   // Adding to a database starts from a copy of it; a target that is gone, empty or holds no
   // tables gets a new database.

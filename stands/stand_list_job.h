@@ -10,6 +10,7 @@
 #include "fia/fia_stands.h"
 #include "input/file_names.h"
 #include "report/report_request.h"
+#include "run/report_lock.h"
 #include "stands/stand_computation.h"
 #include "stands/stand_run.h"
 
@@ -43,11 +44,12 @@ enum class StandListJobEnd {
   kNotWritten,      // a file could not be written: nothing was put in place
   kListUnreadable,  // the stand list (stand tables, FIA tables) could not be read: nothing ran
   kCancelled,       // cancelled: nothing was put in place
+  kOutputsClash,    // two outputs are one, or one lies inside another: nothing ran
 };
 
 struct StandListJobOutcome {
   StandListJobEnd end = StandListJobEnd::kNotWritten;
-  std::string error;  // for kNotWritten and kListUnreadable, one message
+  std::string error;  // for kNotWritten, kListUnreadable and kOutputsClash, one message
   StandRunSummary summary;
 };
 
@@ -56,6 +58,10 @@ struct StandListJobCalls {
   std::function<void(const StandRunProgress&)> progress;
   // For each stand that failed or has report files that could not be written.
   std::function<void(const StandResult&)> standProblem;
+  // When another run is writing in the folder of the database or of the CSV folder: fail at
+  // once (kNotWritten), or wait for it, telling `waiting` first.
+  ReportLocking locking = ReportLocking::FailWhenBusy;
+  std::function<void(const std::string&)> waiting;
 };
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include "export/program_stamp.h"
@@ -101,6 +102,10 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(summary.stands, jobs * kSlotsPerJob);
   const std::atomic<bool>* cancel = options.cancel;
+  // A cancel ends the reading of the stands in flight too: a large file of one stand must not
+  // keep the run going.
+  std::stop_source stopping;
+  const std::stop_token stop = stopping.get_token();
   std::vector<std::thread> threads;
   threads.reserve(jobs);
   for (std::size_t t = 0; t < jobs; ++t) {
@@ -111,7 +116,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
         std::optional<Stand> made;
         if (list.maker) made.emplace(list.maker->Make(*index));
         const Stand& stand = made ? *made : list.stands[*index];
-        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, cells));
+        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop, cells));
       }
     });
   }
@@ -139,6 +144,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
       options.progress({summary.done, summary.failed, summary.stands, seconds.count()});
     }
   }
+  if (!summary.complete()) stopping.request_stop();
   results.Stop();
   for (std::thread& thread : threads) thread.join();
   if (!summary.complete()) return summary;

@@ -110,6 +110,8 @@ void KeepLabelsReadable(wxWindow* page) {
         known = radioBoxSizes.emplace(kind, box->GetBestSize()).first;
       needed = known->second;
     } else {
+      // A font set after the control was made may not be in its remembered best size yet.
+      child->InvalidateBestSize();
       needed = child->GetBestSize();
     }
     const wxSize given = child->GetMinSize();

@@ -224,23 +224,26 @@ bool GroveFrame::ReadingSummaries() const { return inputPage_->ReadingSummaries(
 namespace grove {
 
 // The window opens at its designed size, or larger where the pages need more room on this
-// platform, but never larger than the screen: the other pages then scroll. It can be made
-// smaller down to the size that shows the graph page whole, whose controls are placed by
-// position around its chart.
+// platform, but never larger than the screen. It can be made smaller down to the size at which
+// every page shows all its controls whole; only where the screen is smaller than that do the
+// pages scroll (the graph page, placed by position around its chart, never does).
 bool GroveFrame::FitClientSizeToPages() {
-  wxSize pages(0, 0);
+  wxSize pages = graphPage_->NeededSize();
   for (wxWindow* page : std::initializer_list<wxWindow*>{inputPage_, outputPage_, resultsPage_}) {
     const wxSize needed = page->GetSizer()->GetMinSize();
     pages.x = std::max(pages.x, needed.x);
     pages.y = std::max(pages.y, needed.y);
   }
   const wxSize decorations = GetSize() - GetClientSize();
-  const wxSize smallest = ClientToWindowSize(notebook_->CalcSizeFromPage(graphPage_->NeededSize()));
-  SetMinSize(smallest);
-
   const int display = wxDisplay::GetFromWindow(this);
   const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
   const wxSize notebook = notebook_->CalcSizeFromPage(pages);
+  const wxSize graphPage = ClientToWindowSize(notebook_->CalcSizeFromPage(graphPage_->NeededSize()));
+  wxSize smallest = ClientToWindowSize(notebook);
+  smallest.x = std::max(graphPage.x, std::min(smallest.x, screen.width));
+  smallest.y = std::max(graphPage.y, std::min(smallest.y, screen.height));
+  SetMinSize(smallest);
+
   const wxSize client = GetClientSize();
   wxSize wanted(std::max(client.x, notebook.x), std::max(client.y, notebook.y));
   wanted.x = std::min(wanted.x, screen.width - decorations.x);

@@ -203,6 +203,10 @@ void InputPage::BuildSizer() {
 
   outer->Add(grid, 1, wxALL | wxEXPAND, 40);
   SetSizer(outer);
+  // The page scrolls over all that its sizer needs, from now on: it need not wait for the next
+  // change of the window's size, which a start at a remembered size never brings.
+  FitInside();
+  Layout();
 }
 
 }  // namespace grove

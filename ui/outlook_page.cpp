@@ -14,6 +14,7 @@
 #include "ui/fonts.h"
 #include "ui/remembered_goal.h"
 #include "ui/remembered_state.h"
+#include "ui/text_fit.h"
 
 namespace grove {
 namespace {
@@ -51,6 +52,9 @@ void OutlookPage::Build() {
 
   wxStaticText* heading = new wxStaticText(this, wxID_ANY, _("STAND OUTLOOK"));
   heading->SetFont(LabelFont(12).Bold());
+  // The size the heading was made with was measured in the font it had then.
+  const TextMeasure headingText = MeasureText(heading->GetFont(), heading->GetLabel());
+  heading->SetMinSize(wxSize(headingText.width + 4, headingText.lineHeight + 2));
 
   table_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 208),
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN, wxDefaultValidator,
@@ -67,6 +71,8 @@ void OutlookPage::Build() {
   wxStaticText* columnNote = new wxStaticText(this, wxID_ANY, Text(OutlookColumnNote()));
   notes_ = new wxStaticText(this, wxID_ANY, _("RUN the model to see the outlook of the stand."),
                             wxDefaultPosition, wxSize(kTextWidth, -1), 0, "outlook_notes");
+  // The note takes as many lines as its words need at the page's text width.
+  notes_->Wrap(kTextWidth);
   wxStaticText* goalLabel = new wxStaticText(this, wxID_ANY, _("oak stocking goal at year 21 (%)"));
   goalField_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
                               wxDefaultValidator, "oak_stocking_goal");

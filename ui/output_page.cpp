@@ -383,6 +383,10 @@ void OutputPage::BuildSizer() {
 
   outer->Add(grid, 1, wxALL | wxEXPAND, 30);
   SetSizer(outer);
+  // The page scrolls over all that its sizer needs, from now on: it need not wait for the next
+  // change of the window's size, which a start at a remembered size never brings.
+  FitInside();
+  Layout();
 }
 
 RunSettings OutputPage::Settings() const {

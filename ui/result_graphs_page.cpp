@@ -89,18 +89,24 @@ void ResultGraphsPage::Build() {
 
   for (int box : {ID_RADIOBOXYEAR, ID_RADIOBOXSPECIES, ID_RADIOBOXMETRICS, ID_RADIOBOXORIGIN})
     Bind(wxEVT_RADIOBOX, &ResultGraphsPage::OnGraphChoice, this, box);
+  // The title and the caption name what the selections choose from the start, not only after
+  // the first RUN or click.
+  ShowGraphTitle(Controls(), model_);
+}
+
+GraphPageControls ResultGraphsPage::Controls() {
+  return GraphPageControls{.page = this,
+                           .year = year_,
+                           .metric = metric_,
+                           .species = species_,
+                           .origin = origin_,
+                           .title = title_,
+                           .caption = caption_};
 }
 
 void ResultGraphsPage::RefreshGraph() {
   Build();
-  RefreshGraphPage(GraphPageControls{.page = this,
-                                     .year = year_,
-                                     .metric = metric_,
-                                     .species = species_,
-                                     .origin = origin_,
-                                     .title = title_,
-                                     .caption = caption_},
-                   model_,
+  RefreshGraphPage(Controls(), model_,
                    stoppedRun_.empty()
                        ? wxString()
                        : wxString::Format(_("The last RUN stopped: %s"), stoppedRun_));

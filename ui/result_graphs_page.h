@@ -5,6 +5,8 @@
 
 #include <wx/panel.h>
 
+#include "graphs/graph_page.h"
+
 class wxRadioBox;
 class wxStaticText;
 
@@ -44,6 +46,7 @@ class ResultGraphsPage : public wxPanel {
 
  private:
   void OnGraphChoice(wxCommandEvent& event);
+  GraphPageControls Controls();
 
   const Model& model_;
   wxString stoppedRun_;

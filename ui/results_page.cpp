@@ -88,6 +88,8 @@ void ResultsPage::Build() {
                                   wxSize(40, 21), 0, wxDefaultValidator, "ID_TEXTCTRLFONTSIZE");
   printFontSize_->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
                                  false, wxEmptyString, wxFONTENCODING_DEFAULT));
+  // The designed 21 pixels are too low for the 12 point digits of this platform's field.
+  GrowToText(printFontSize_);
   printFontSize_->SetToolTip(
       _("Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change "
         "the font for the in the viewer below. A print font size of 10 will work for all "
@@ -111,6 +113,10 @@ void ResultsPage::BuildSizer() {
   column->Add(viewer_, 1, wxEXPAND, 0);
   outer->Add(column, 1, wxALL | wxEXPAND, 60);
   SetSizer(outer);
+  // The page scrolls over all that its sizer needs, from now on: it need not wait for the next
+  // change of the window's size, which a start at a remembered size never brings.
+  FitInside();
+  Layout();
 }
 
 void ResultsPage::ShowReportFile(const wxString& fileName) {

@@ -97,6 +97,7 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
       break;
     case StandListJobEnd::kNotWritten:
     case StandListJobEnd::kListUnreadable:
+    case StandListJobEnd::kOutputsClash:
       CurrentNotifier().Show(Narrowed(outcome.error), _("Run a stand list"), wxOK | wxICON_ERROR,
                              this);
       break;

@@ -16,13 +16,12 @@ namespace {
 
 template <class Record>
 void SetSource(InventorySource<Record>& source, const std::optional<Table>& table,
-               const char* defaultName, PlotFile<Record> (*recordsOf)(const Table&)) {
+               const char* defaultName,
+               PlotFile<Record> (*recordsOf)(const Table&, const std::string&)) {
   if (!table) return;  // no such side: kNoFile
   source.path = table->name.empty() ? defaultName : table->name;
-  Table named = *table;
-  named.name = source.path;
   // A table that cannot be read fails its own stand only, as a malformed file does.
-  source.records = std::make_shared<const PlotFile<Record>>(recordsOf(named));
+  source.records = std::make_shared<const PlotFile<Record>>(recordsOf(*table, source.path));
 }
 
 Stand StandOf(const StandInput& input) {

@@ -1,5 +1,6 @@
 #include "engine/src/engine_run.h"
 
+#include "engine/src/cell_filter.h"
 #include "engine/src/output_tables.h"
 #include "export/program_stamp.h"
 #include "stands/stand_run.h"
@@ -12,7 +13,13 @@ Output RunStandList(const StandList& list, const RunOptions& options) {
     failed.error = list.error;
     return failed;
   }
+  if (std::string problem = CheckCellFilter(options.cells); !problem.empty()) {
+    Output failed;
+    failed.error = std::move(problem);
+    return failed;
+  }
   OutputTables tables(options.resultRows);
+  tables.KeepCells(options.cells);
   StandRunOptions run;
   run.jobs = options.jobs;
   run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;

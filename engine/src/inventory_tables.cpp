@@ -56,12 +56,12 @@ std::string Shown(double value) {
   return std::string(text, end);
 }
 
-std::string Prefix(const Table& table, std::size_t row, const char* meaning) {
-  return table.name + ": record " + std::to_string(row + 1) + ": " + meaning + ": ";
+std::string Prefix(const std::string& table, std::size_t row, const char* meaning) {
+  return table + ": record " + std::to_string(row + 1) + ": " + meaning + ": ";
 }
 
 // The value of one cell for an integer field; false with `error` set when it is none.
-bool ReadInteger(const Table& table, const Column& column, std::size_t row, const char* meaning,
+bool ReadInteger(const std::string& table, const Column& column, std::size_t row, const char* meaning,
                  int& value, std::string& error) {
   if (column.IsMissing(row)) {
     error = Prefix(table, row, meaning) + "is missing";
@@ -101,7 +101,7 @@ bool ReadInteger(const Table& table, const Column& column, std::size_t row, cons
   return true;
 }
 
-bool ReadReal(const Table& table, const Column& column, std::size_t row, const char* meaning,
+bool ReadReal(const std::string& table, const Column& column, std::size_t row, const char* meaning,
               ValueRule rule, double& value, std::string& error) {
   if (column.IsMissing(row) || (column.kind == ColumnKind::kReal && std::isnan(column.reals[row]))) {
     error = Prefix(table, row, meaning) + "is missing";
@@ -137,7 +137,8 @@ bool ReadReal(const Table& table, const Column& column, std::size_t row, const c
 // The table's column of each field: by name when the table has every name, else by position
 // when it has exactly as many columns.
 template <class Record, std::size_t N>
-bool FindColumns(const Table& table, const std::array<TableField<Record>, N>& fields,
+bool FindColumns(const Table& table, const std::string& name,
+                 const std::array<TableField<Record>, N>& fields,
                  std::array<const Column*, N>& columns, std::string& error) {
   bool byName = true;
   for (std::size_t i = 0; i < N; ++i) {
@@ -148,7 +149,7 @@ bool FindColumns(const Table& table, const std::array<TableField<Record>, N>& fi
     if (table.columns.size() != N) {
       for (std::size_t i = 0; i < N; ++i) {
         if (!columns[i]) {
-          error = table.name + ": no column \"" + fields[i].name + "\" (the table has " +
+          error = name + ": no column \"" + fields[i].name + "\" (the table has " +
                   std::to_string(table.columns.size()) + " columns; by position it needs " +
                   std::to_string(N) + ")";
           return false;
@@ -161,7 +162,7 @@ bool FindColumns(const Table& table, const std::array<TableField<Record>, N>& fi
   for (std::size_t i = 0; i < N; ++i) {
     if (columns[i]->size() != rows ||
         (!columns[i]->missing.empty() && columns[i]->missing.size() != rows)) {
-      error = table.name + ": column \"" + columns[i]->name + "\" has " +
+      error = name + ": column \"" + columns[i]->name + "\" has " +
               std::to_string(columns[i]->size()) + " values where the table has " +
               std::to_string(rows) + " rows";
       return false;
@@ -171,7 +172,8 @@ bool FindColumns(const Table& table, const std::array<TableField<Record>, N>& fi
 }
 
 template <class Record, std::size_t N>
-PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Record>, N>& fields,
+PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
+                           const std::array<TableField<Record>, N>& fields,
                            const char* recordsName, bool noRecordsAccepted) {
   PlotFile<Record> file;
   const auto fail = [&file](std::string error) {
@@ -181,11 +183,11 @@ PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Recor
   };
   std::array<const Column*, N> columns{};
   std::string error;
-  if (!FindColumns(table, fields, columns, error)) return fail(std::move(error));
+  if (!FindColumns(table, name, fields, columns, error)) return fail(std::move(error));
   const std::size_t rows = table.rows();
   if (rows == 0) {
     if (noRecordsAccepted) return file;
-    return fail(table.name + ": holds no " + recordsName);
+    return fail(name + ": holds no " + recordsName);
   }
 
   std::unordered_set<int> unknownCodes;
@@ -197,9 +199,9 @@ PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Recor
     for (std::size_t i = 0; i < N; ++i) {
       const grove::Column<Record>& field = fields[i].field;
       const bool read = field.integer
-                            ? ReadInteger(table, *columns[i], row, field.meaning,
+                            ? ReadInteger(name, *columns[i], row, field.meaning,
                                           record.*field.integer, error)
-                            : ReadReal(table, *columns[i], row, field.meaning, field.rule,
+                            : ReadReal(name, *columns[i], row, field.meaning, field.rule,
                                        record.*field.real, error);
       if (!read) return fail(std::move(error));
     }
@@ -228,8 +230,8 @@ PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Recor
     record.oakRow = species->oakRow;
     file.records.push_back(record);
   }
-  if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(table.name));
-  if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(table.name));
+  if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(name));
+  if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(name));
   if constexpr (requires { file.records[0].plotCount; })
     for (Record& record : file.records) record.plotCount = file.plotCount;
   file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
@@ -238,12 +240,12 @@ PlotFile<Record> RecordsOf(const Table& table, const std::array<TableField<Recor
 
 }  // namespace
 
-TreePlotFile TreeRecordsOf(const Table& table) {
-  return RecordsOf(table, kTreeFields, "tree records", false);
+TreePlotFile TreeRecordsOf(const Table& table, const std::string& name) {
+  return RecordsOf(table, name, kTreeFields, "tree records", false);
 }
 
-ReproPlotFile ReproRecordsOf(const Table& table) {
-  return RecordsOf(table, kReproFields, "advanced reproduction records", true);
+ReproPlotFile ReproRecordsOf(const Table& table, const std::string& name) {
+  return RecordsOf(table, name, kReproFields, "advanced reproduction records", true);
 }
 
 }  // namespace grove::engine

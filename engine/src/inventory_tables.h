@@ -8,8 +8,9 @@
 
 namespace grove::engine {
 
-TreePlotFile TreeRecordsOf(const Table& table);
+// `name` names the table in messages.
+TreePlotFile TreeRecordsOf(const Table& table, const std::string& name);
 // A table without rows is a stand without stems, as a file of a header line only.
-ReproPlotFile ReproRecordsOf(const Table& table);
+ReproPlotFile ReproRecordsOf(const Table& table, const std::string& name);
 
 }  // namespace grove::engine

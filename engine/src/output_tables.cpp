@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/src/cell_filter.h"
 #include "engine/src/table_building.h"
 #include "input/file_names.h"
 
@@ -112,6 +113,9 @@ bool OutputTables::Write(const StandResult& stand) {
   if (resultRows_) {
     std::vector<Column>& r = output_.result.columns;
     for (const ResultCell& cell : stand.rows.cells) {
+      if (!Keeps(cells_, YearOf(cell.period), OriginName(cell.origin), MetricName(cell.metric),
+                 GroupingName(cell.grouping)))
+        continue;
       Push(r[0], Integer(kRunId));
       Push(r[1], Text(stand.stand));
       Push(r[2], Integer(YearOf(cell.period)));

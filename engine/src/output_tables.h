@@ -10,6 +10,8 @@ namespace grove::engine {
 class OutputTables : public StandWriter {
  public:
   explicit OutputTables(bool resultRows);
+  // Of the result rows, only those `cells` lets through.
+  void KeepCells(CellFilter cells) { cells_ = std::move(cells); }
   bool Write(const StandResult& stand) override;
   bool Finish(const RunRecord& run) override;
   const std::string& error() const override { return error_; }
@@ -18,6 +20,7 @@ class OutputTables : public StandWriter {
 
  private:
   bool resultRows_;
+  CellFilter cells_;
   Output output_;
   std::string error_;
 };

@@ -21,6 +21,13 @@ def _result_rows(results):
     return _RESULTS[results]
 
 
+def _cells(cells):
+    """{"year": 21, "origin": ["sprout", "combined"]} as the engine takes it: lists."""
+    if not cells:
+        return {}
+    return {str(k): [v] if isinstance(v, (int, str)) else list(v) for k, v in cells.items()}
+
+
 def _one_stand(tables):
     """A single stand that failed raises its message; otherwise its tables."""
     failed = tables.stand[tables.stand.status == "error"]
@@ -37,27 +44,29 @@ def _stand_input(stand, trees, repro, attributes):
             None if repro is None else table_to_engine("repro", repro))
 
 
-def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all"):
+def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all",
+              cells=None):
     """One stand from its records: `trees` with the tree plot file's columns (TREE_COLUMNS, or
     any seven columns in that order), `repro` with the advanced reproduction plot file's
     (REPRO_COLUMNS); either may be None. Raises GroveError naming the record and field of a
-    value that the files' readers would refuse."""
+    value that the files' readers would refuse. `cells` keeps only some rows of `result`, by
+    the database's columns: cells={"year": 21, "metric": "stk"}."""
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
-                               _result_rows(results), 1)
+                               _result_rows(results), 1, _cells(cells))
     return _one_stand(tables_from_engine(output))
 
 
-def read(trees_file=None, repro_file=None, *, stand="stand", results="all"):
+def read(trees_file=None, repro_file=None, *, stand="stand", results="all", cells=None):
     """One stand from its two inventory files, read as grove-batch reads them."""
     if trees_file is None and repro_file is None:
         raise GroveError("neither a tree plot file nor an advanced reproduction plot file was given")
     output = _grove.run_stand_files(str(stand), "" if trees_file is None else os.fspath(trees_file),
                                     "" if repro_file is None else os.fspath(repro_file),
-                                    _result_rows(results))
+                                    _result_rows(results), _cells(cells))
     return _one_stand(tables_from_engine(output))
 
 
-def run_stands(stands, *, results="all", jobs=0, first=0, count=None):
+def run_stands(stands, *, results="all", jobs=0, first=0, count=None, cells=None):
     """Many stands on a pool of `jobs` threads (0: one per core), the GIL released while they run.
 
     `stands` is a stand list file (CSV with the columns stand, trees, repro and attributes, as
@@ -66,12 +75,13 @@ def run_stands(stands, *, results="all", jobs=0, first=0, count=None):
     A stand that fails is a row of `stand` with status "error"; the others run."""
     rows = _result_rows(results)
     if isinstance(stands, (str, os.PathLike)):
-        output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), int(first),
-                                       (1 << 64) - 1 if count is None else int(count))
+        last = (1 << 64) - 1 if count is None else int(count)
+        output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), _cells(cells),
+                                       int(first), last)
         return tables_from_engine(output)
     inputs = [_stand_input(s.get("stand"), s.get("trees"), s.get("repro"), s.get("attributes"))
               for s in stands]
-    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs)))
+    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells)))
 
 
 def _ranges(value, name):
@@ -106,7 +116,7 @@ def _codes(value):
 
 def run_fia(source, *, states=None, counties=None, years=None, forest_types=None,
             whole_plot=False, default_age=None, default_site_index=None, seedling_x=0.3,
-            repro_k=1, repro_l=3, repro_y=10.0, results="all", jobs=0):
+            repro_k=1, repro_l=3, repro_y=10.0, results="all", cells=None, jobs=0):
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
 
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
@@ -128,5 +138,7 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
             if name not in source:
                 raise GroveError(f"no {name} table was given")
             tables[name] = table_to_engine(name, source[name])
-        return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs)))
-    return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs)))
+        return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
+                                                        _cells(cells)))
+    return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
+                                                   _cells(cells)))

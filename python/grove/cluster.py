@@ -74,11 +74,13 @@ def write_csv(tables, folder):
     return folder
 
 
-def run_partition(stand_list, first, count, out_path, form="sqlite", results="all", jobs=0):
+def run_partition(stand_list, first, count, out_path, form="sqlite", results="all", jobs=0,
+                  cells=None):
     """One partition on a worker: stands first .. first+count-1 of the list, written to
     `out_path` (a database, or a folder of CSV files). Returns `out_path`."""
     import grove
-    tables = grove.run_stands(stand_list, first=first, count=count, results=results, jobs=jobs)
+    tables = grove.run_stands(stand_list, first=first, count=count, results=results, jobs=jobs,
+                              cells=cells)
     return write_sqlite(tables, out_path) if form == "sqlite" else write_csv(tables, out_path)
 
 
@@ -128,11 +130,12 @@ def combine_csv(parts, folder):
 
 
 def run_stand_list(client, stand_list, out_dir, *, partitions=None, form="sqlite",
-                   results="all", jobs=0):
+                   results="all", jobs=0, cells=None):
     """Runs a stand list on the cluster of `client` and returns the combined output:
     OUT_DIR/stands.sqlite (form "sqlite") or the folder OUT_DIR/stands (form "csv"); the
     partitions stay beside it in OUT_DIR/partitions. `partitions` defaults to four per
-    worker; `jobs` is the threads per partition on its worker (0: one per core)."""
+    worker; `jobs` is the threads per partition on its worker (0: one per core); `results`
+    and `cells` are those of grove.run_stands."""
     if form not in ("sqlite", "csv"):
         raise ValueError(f"form must be 'sqlite' or 'csv', not {form!r}")
     stand_list = os.path.abspath(stand_list)
@@ -145,7 +148,7 @@ def run_stand_list(client, stand_list, out_dir, *, partitions=None, form="sqlite
     suffix = ".sqlite" if form == "sqlite" else ""
     futures = [client.submit(run_partition, stand_list, first, count,
                              os.path.join(parts_dir, f"part-{number:05d}{suffix}"), form,
-                             results, jobs, pure=False)
+                             results, jobs, cells, pure=False)
                for number, (first, count) in enumerate(ranges)]
     parts = client.gather(futures)
     if form == "sqlite":

@@ -100,10 +100,19 @@ py::dict OutputTo(const Output& output) {
   return tables;
 }
 
-RunOptions OptionsFrom(bool resultRows, int jobs) {
+// `cells`: {"year": [...], "origin": [...], "metric": [...], "grouping": [...]}, each optional.
+RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells) {
   RunOptions options;
   options.resultRows = resultRows;
   options.jobs = jobs;
+  for (const auto& [key, value] : cells) {
+    const std::string name = key.cast<std::string>();
+    if (name == "year") options.cells.years = value.cast<std::vector<int>>();
+    else if (name == "origin") options.cells.origins = value.cast<std::vector<std::string>>();
+    else if (name == "metric") options.cells.metrics = value.cast<std::vector<std::string>>();
+    else if (name == "grouping") options.cells.groupings = value.cast<std::vector<std::string>>();
+    else throw py::value_error("cells: " + name + " is none of year, origin, metric, grouping");
+  }
   return options;
 }
 
@@ -158,32 +167,37 @@ PYBIND11_MODULE(_grove, module) {
   module.doc() = "GROVe's engine: stands run in memory, results as the stand database's tables";
   module.def("version", &Version);
 
-  module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs) {
+  module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs,
+                              const py::dict& cells) {
     std::vector<StandInput> inputs = StandsFrom(stands);
+    const RunOptions options = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {
       py::gil_scoped_release released;
-      output = RunStands(inputs, OptionsFrom(resultRows, jobs));
+      output = RunStands(inputs, options);
     }
     return OutputTo(output);
   });
 
   module.def("run_stand_files", [](const std::string& id, const std::string& trees,
-                                   const std::string& repro, bool resultRows) {
+                                   const std::string& repro, bool resultRows,
+                                   const py::dict& cells) {
+    const RunOptions options = OptionsFrom(resultRows, 1, cells);
     Output output;
     {
       py::gil_scoped_release released;
-      output = RunStandFiles(id, trees, repro, OptionsFrom(resultRows, 1));
+      output = RunStandFiles(id, trees, repro, options);
     }
     return OutputTo(output);
   });
 
   module.def("run_stand_list", [](const std::string& path, bool resultRows, int jobs,
-                                  std::size_t first, std::size_t count) {
+                                  const py::dict& cells, std::size_t first, std::size_t count) {
+    const RunOptions options = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {
       py::gil_scoped_release released;
-      output = RunStandListFile(path, OptionsFrom(resultRows, jobs), first, count);
+      output = RunStandListFile(path, options, first, count);
     }
     return OutputTo(output);
   });
@@ -195,28 +209,30 @@ PYBIND11_MODULE(_grove, module) {
   });
 
   module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
-                                  bool resultRows, int jobs) {
+                                  bool resultRows, int jobs, const py::dict& cells) {
     FiaInput input;
     input.plot = TableFrom(tables["PLOT"]);
     input.cond = TableFrom(tables["COND"]);
     input.tree = TableFrom(tables["TREE"]);
     input.seedling = TableFrom(tables["SEEDLING"]);
     const FiaOptions fia = FiaOptionsFrom(options);
+    const RunOptions run = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {
       py::gil_scoped_release released;
-      output = RunFia(input, fia, OptionsFrom(resultRows, jobs));
+      output = RunFia(input, fia, run);
     }
     return OutputTo(output);
   });
 
   module.def("run_fia_files", [](const std::string& path, const py::dict& options,
-                                 bool resultRows, int jobs) {
+                                 bool resultRows, int jobs, const py::dict& cells) {
     const FiaOptions fia = FiaOptionsFrom(options);
+    const RunOptions run = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {
       py::gil_scoped_release released;
-      output = RunFiaFiles(path, fia, OptionsFrom(resultRows, jobs));
+      output = RunFiaFiles(path, fia, run);
     }
     return OutputTo(output);
   });

@@ -1,7 +1,6 @@
 """Where the tests find the repository's examples and grove-batch, and the database reader the
 equality tests compare with."""
 
-import math
 import os
 import sqlite3
 import subprocess
@@ -42,15 +41,23 @@ def database_table(path, name):
         return pd.read_sql(f'SELECT * FROM "{name}"', db)
 
 
-def same_cell(a, b):
-    """Equal to the last bit (two missing values are equal)."""
-    a_missing = a is None or a is pd.NA or (isinstance(a, float) and math.isnan(a))
-    b_missing = b is None or b is pd.NA or (isinstance(b, float) and math.isnan(b))
-    if a_missing or b_missing:
-        return a_missing and b_missing
-    if isinstance(a, (float, np.floating)) or isinstance(b, (float, np.floating)):
-        return float(a).hex() == float(b).hex()
-    return a == b
+def first_difference(a, b):
+    """The first row where two columns differ (to the last bit; two missing values are
+    equal), or None."""
+    a_missing = a.isna().to_numpy()
+    b_missing = b.isna().to_numpy()
+    if pd.api.types.is_float_dtype(a.dtype) or pd.api.types.is_float_dtype(b.dtype):
+        # Whole numbers too: the database's integers with a NULL come as floats.
+        a_bits = a.astype("float64").to_numpy(na_value=np.nan).view(np.int64)
+        b_bits = b.astype("float64").to_numpy(na_value=np.nan).view(np.int64)
+        same = (a_bits == b_bits) | (a_missing & b_missing)
+    else:
+        # Value by value: == of arrays that hold missing values (pd.NA) is no boolean.
+        same = np.array([am or bm or bool(x == y) for x, y, am, bm in
+                         zip(a.astype(object), b.astype(object), a_missing, b_missing)], dtype=bool)
+    same &= a_missing == b_missing
+    rows = np.flatnonzero(~same)
+    return rows[0] if len(rows) else None
 
 
 def assert_same_cells(ours, theirs, table, skip=()):
@@ -62,10 +69,9 @@ def assert_same_cells(ours, theirs, table, skip=()):
     ours = ours.sort_values(key, kind="stable").reset_index(drop=True)
     theirs = theirs.sort_values(key, kind="stable").reset_index(drop=True)
     for column in columns:
-        a = ours[column].astype(object).tolist()
-        b = theirs[column].astype(object).tolist()
-        for row, (x, y) in enumerate(zip(a, b)):
-            assert same_cell(x, y), f"{table}.{column} row {row}: {x!r} vs {y!r}"
+        row = first_difference(ours[column], theirs[column])
+        assert row is None, \
+            f"{table}.{column} row {row}: {ours[column][row]!r} vs {theirs[column][row]!r}"
 
 
 @pytest.fixture(scope="session")

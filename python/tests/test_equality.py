@@ -91,3 +91,13 @@ def test_summary_only_has_the_same_summary(fia_database):
     tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), results="summary", **FIA_OPTIONS)
     assert len(tables.result) == 0
     assert_same_cells(tables.summary, database_table(fia_database, "stand_summary"), "stand_summary")
+
+
+def test_a_year_and_table_at_a_time_are_the_database_rows_of_it(fia_database):
+    cells = {"year": 21, "origin": "combined", "metric": ["stk"], "grouping": "oak"}
+    tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), cells=cells, **FIA_OPTIONS)
+    result = database_table(fia_database, "result")
+    wanted = result[(result.year == 21) & (result.origin == "combined") & (result.metric == "stk")
+                    & (result.grouping == "oak")]
+    assert len(wanted) > 0
+    assert_same_cells(tables.result, wanted, "result")

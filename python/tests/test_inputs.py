@@ -90,6 +90,8 @@ def test_a_file_that_cannot_be_read_is_named(tmp_path):
     (lambda: grove.read(TREES, results="some"), ValueError),
     (lambda: grove.run_fia({"PLOT": pd.DataFrame()}), grove.GroveError),
     (lambda: grove.run_stand(trees=[1, 2, 3]), TypeError),
+    (lambda: grove.read(TREES, cells={"year": 20}), grove.GroveError),
+    (lambda: grove.read(TREES, cells={"years": 21}), ValueError),
 ])
 def test_wrong_calls_raise(call, error):
     with pytest.raises(error):

@@ -113,6 +113,15 @@ TEST_F(BatchExports, AFileThatCannotBeWrittenIsNamedWithTheReasonAndFailsTheRun)
   EXPECT_TRUE(IsWorkbook("stand.xlsx"));
 }
 
+TEST_F(BatchExports, AFileTheSystemRefusesIsSaidOnceInTheProgramsWords) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  for (const char* option : {"--xlsx", "--pdf"}) {
+    const BatchRun run = Run({"--trees", kTrees, option, "/dev/full"});
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.err, "/dev/full: could not be written: No space left on device\n") << option;
+  }
+}
+
 TEST_F(BatchExports, ANameOfAnInputOrReportFileIsRefusedBeforeTheRun) {
   WriteFile(folder_.File("trees.txt"), ReadFile(kTrees));
   struct Case {

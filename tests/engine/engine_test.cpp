@@ -110,6 +110,37 @@ TEST(EngineTest, SummaryOnlyHasNoResultRows) {
   EXPECT_EQ(Difference(summary.summary, all.summary), "");
 }
 
+TEST(EngineTest, CellFilterKeepsTheResultRowsOfItsWordsOnly) {
+  StandInput input;
+  input.trees = SampleTrees();
+  input.repro = SampleRepro();
+  const Output all = RunStand(input);
+  const auto count = [](const Table& result, int year, const char* origin) {
+    std::size_t rows = 0;
+    const Column& years = *result.Find("year");
+    const Column& origins = *result.Find("origin");
+    for (std::size_t r = 0; r < result.rows(); ++r)
+      rows += years.integers[r] == year && (!*origin || origins.texts[r] == origin);
+    return rows;
+  };
+  RunOptions options;
+  options.cells.years = {21};
+  options.cells.origins = {"combined"};
+  const Output some = RunStand(input, options);
+  ASSERT_TRUE(some.ok()) << some.error;
+  EXPECT_GT(some.result.rows(), 0u);
+  EXPECT_EQ(some.result.rows(), count(all.result, 21, "combined"));
+  EXPECT_EQ(count(some.result, 21, "combined"), some.result.rows());
+  EXPECT_EQ(some.summary.rows(), all.summary.rows());  // the summary is whole
+
+  options.cells = {};
+  options.cells.metrics = {"stems"};
+  EXPECT_EQ(RunStand(input, options).error, "cells: metric \"stems\" is none of stm, bas, stk");
+  options.cells = {};
+  options.cells.years = {20};
+  EXPECT_EQ(RunStand(input, options).error, "cells: year 20 is none of 0, 5, 10, 21");
+}
+
 struct BadValueCase {
   bool repro;
   std::size_t column;  // in the file's order

@@ -2,9 +2,11 @@
 // as numbers, frozen header rows; and a workbook that cannot be written.
 
 #include <map>
+#include <regex>
 #include <sstream>
 #include <vector>
 
+#include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
 #include "report/outlook.h"
 #include "tests/export/export_fixtures.h"
@@ -212,6 +214,39 @@ TEST_F(WorkbookTest, InputsKeepFullPrecisionAndShowNumberFormats) {
     EXPECT_EQ(byItem[c.item].format, c.format);
     EXPECT_EQ(std::stod(byItem[c.item].value), c.value);
   }
+}
+
+// A year-10 report opened "a+" (stump sprout box ticked, no tree plot file) still holds an
+// earlier run's stump sprouts above this run's tables. The workbook and the stand report are
+// made from this run's tables alone: none of that old part reaches them.
+TEST_F(WorkbookTest, TheOldPartOfAnAppendedReportNeverReachesTheWorkbookOrTheStandReport) {
+  const std::string year10 = Path("y10.txt");
+  const auto run = [&](const std::string& trees) {
+    RunSettings settings;
+    settings.treeFile = trees;
+    settings.reproFile = testing::kSampleRepro;
+    settings.reports.year10 = ReportRequest{year10, kOak, kStk, true, true, true};
+    const RunOutcome outcome = RunModel(model_, settings);
+    EXPECT_TRUE(outcome.completed) << outcome.error;
+    return StandInputs{trees, testing::kSampleRepro, outcome.warnings};
+  };
+  run(testing::kSampleTrees);
+  const StandInputs inputs = run(kNoFile);
+  const std::string report = testing::ReadFile(year10);
+  ASSERT_NE(report.find("YEAR 10 STUMP SPROUT"), std::string::npos) << report;  // the old part
+
+  std::string reason;
+  ASSERT_TRUE(WriteWorkbook(Path("stand.xlsx"), model_, inputs, std::nullopt, reason)) << reason;
+  const Workbook book = ReadBack(Path("stand.xlsx"), {"Outlook!*"});
+  for (const std::string& sheet : book.sheets)
+    EXPECT_EQ(sheet.find("Sprout"), std::string::npos) << sheet;
+  for (const auto& [cell, content] : book.cells)
+    EXPECT_NE(content.value, "'stump sprouts'") << cell;
+
+  ASSERT_TRUE(WriteStandReport(Path("stand.pdf"), model_, inputs, std::nullopt, reason)) << reason;
+  const std::string text = CommandOutput("pdftotext -layout " + Quoted(Path("stand.pdf")) + " -");
+  EXPECT_FALSE(std::regex_search(text, std::regex("Year (5|10|21) +stump sprouts"))) << text;
+  EXPECT_NE(text.find("advanced reproduction"), std::string::npos) << text;
 }
 
 // Text that is not UTF-8 (a file name in another encoding) cannot spoil the file.

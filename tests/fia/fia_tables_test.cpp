@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "fia/fia_stands.h"
 #include "fia/fia_tables.h"
 #include "fia_fixtures.h"
@@ -171,6 +174,113 @@ TEST(FiaTables, AQuoteThatNeverClosesStopsAtTheFirstMegabyte) {
   testing::WriteText(scratch.path() / "TREE.csv", std::string(3 << 20, 'x'));
   EXPECT_NE(ReadFolder(scratch.path().string()).error.find("the first line is longer than 1 MB"),
             std::string::npos);
+}
+
+// A row or a table given twice would count its trees twice.
+struct Repeated {
+  const char* name;
+  void (*edit)(const std::filesystem::path& folder);
+  const char* message;  // the whole read fails with a message holding this
+};
+
+// The table's line `line` once more at its end.
+void RepeatLine(const std::filesystem::path& file, int line) {
+  std::istringstream lines(testing::ReadText(file));
+  std::string text;
+  for (int i = 0; i < line; ++i) std::getline(lines, text);
+  std::ofstream(file, std::ios::app) << text << "\n";
+}
+
+const Repeated kRepeated[] = {
+    {"a second TREE file",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::copy_file(folder / "TREE.csv", folder / "RI_TREE.csv");
+     },
+     ": two files hold the TREE table, RI_TREE.csv and TREE.csv"},
+    {"a TREE row twice", [](const std::filesystem::path& folder) { RepeatLine(folder / "TREE.csv", 2); },
+     "TREE.csv line 6970, column CN: a second tree with this CN (the first is line 2)"},
+    {"a SEEDLING row twice",
+     [](const std::filesystem::path& folder) { RepeatLine(folder / "SEEDLING.csv", 3); },
+     "SEEDLING.csv line 481, column CN: a second seedling row with this CN (the first is line 3)"},
+    {"a column name twice",
+     [](const std::filesystem::path& folder) { EditTable(folder / "TREE.csv", ",HT,", ",dia,"); },
+     "TREE.csv line 1, column 18: the column name DIA is also the name of column 15"},
+};
+
+TEST(FiaTables, ARowATableOrAColumnGivenTwiceIsRefused) {
+  for (const Repeated& repeated : kRepeated) {
+    FiaScratch scratch;
+    CopyTables(scratch.path());
+    repeated.edit(scratch.path());
+    const FiaTables tables = ReadFolder(scratch.path().string());
+    EXPECT_NE(tables.error.find(repeated.message), std::string::npos)
+        << repeated.name << ": " << tables.error;
+    EXPECT_TRUE(tables.trees.empty()) << repeated.name;
+  }
+}
+
+TEST(FiaTables, ARowTwiceInTheDatabaseIsRefused) {
+  FiaScratch scratch;
+  testing::WriteTablesAsDatabase(kRhodeIsland, scratch.File("db.sqlite"));
+  sqlite3* db = nullptr;
+  sqlite3_open(scratch.File("db.sqlite").c_str(), &db);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO SEEDLING SELECT * FROM SEEDLING WHERE rowid = 4",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_EQ(ReadDatabase(scratch.File("db.sqlite")).error,
+            "SEEDLING in " + scratch.File("db.sqlite") +
+                " row 480, column CN: a second seedling row with this CN (the first is row 4)");
+}
+
+// Values as a C conversion would take them, but not as the DataMart writes them, or not a
+// share of a plot: the condition's stand fails, the others run.
+struct BadValue {
+  const char* table;
+  const char* from;
+  const char* to;
+  const char* message;  // the error of stand 44-9-201-2013-1 holds this
+};
+const BadValue kBadValues[] = {
+    {"TREE", ",129,4,14,1,", ",129,4,0x10,1,", "TREE.csv line 2, column DIA: \"0x10\" is not a number"},
+    {"TREE", ",129,4,14,1,", ",129,4,inf,1,", "TREE.csv line 2, column DIA: \"inf\" is not a number"},
+    {"TREE", ",129,4,14,1,", ",129,4,1e400,1,", "TREE.csv line 2, column DIA: \"1e400\" is not a number"},
+    {"COND", ",0.840823,0.834272,", ",1e-300,0.834272,",
+     "the condition's share of the plot (CONDPROP_UNADJ) is 1e-300, not a share above 0 and at "
+     "most 1"},
+    {"COND", ",0.840823,0.834272,", ",1.5,0.834272,", "(CONDPROP_UNADJ) is 1.5, not a share"},
+    {"COND", ",0.840823,0.834272,", ",0,0.834272,", "(CONDPROP_UNADJ) is 0, not a share"},
+};
+
+TEST(FiaTables, AValueNotWrittenAsADecimalNumberOrNotAShareFailsItsStand) {
+  for (const BadValue& bad : kBadValues) {
+    FiaScratch scratch;
+    CopyTables(scratch.path());
+    EditTable(scratch.path() / (std::string(bad.table) + ".csv"), bad.from, bad.to);
+    const FiaTables tables = ReadFolder(scratch.path().string());
+    ASSERT_TRUE(tables.ok()) << tables.error;
+    int failed = 0;
+    for (const FiaStand& stand : BuildFiaStands(tables, {})) {
+      if (stand.id != "44-9-201-2013-1") continue;
+      ++failed;
+      EXPECT_NE(stand.error.find(bad.message), std::string::npos) << bad.to << ": " << stand.error;
+    }
+    EXPECT_EQ(failed, 1) << bad.to;
+  }
+}
+
+TEST(FiaTables, ALockedDatabaseIsWaitedForThenNamedLocked) {
+  FiaScratch scratch;
+  const std::string path = scratch.File("db.sqlite");
+  testing::WriteTablesAsDatabase(kRhodeIsland, path);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(ReadDatabase(path).error, path + ": the database is locked by another program "
+                                             "(waited 5 seconds); run again when it is done");
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(ReadDatabase(path).ok());
 }
 
 TEST(FiaTables, AMissingTableIsNamed) {

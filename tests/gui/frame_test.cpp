@@ -3,6 +3,7 @@
 // outside sizers, the shape of the three page grids, the menu, the status bar and the small
 // shell commands.
 
+#include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/font.h>
 #include <wx/menu.h>
@@ -319,7 +320,8 @@ const std::vector<ExpectedControl>& Controls() {
       {"ID_PANEL5",
        "ID_STATICTEXT_TITLE",
        CLASSINFO(wxStaticText),
-       "Year 21 Advanced Reproduction Stem Density",
+       // The title names what the selections choose from the start.
+       "PREHARVEST STEM DENSITY BY DIAMETER CLASS (in.) FOR MAJOR SPECIES",
        {},
        nullptr},
       {"ID_PANEL5",
@@ -438,11 +440,13 @@ TEST_F(FrameControls, ControlsOutsideSizersKeepTheirPlaces) {
       {"ID_BUTTON_PRINT", 72, 16},        {"ID_STATICTEXT5", 230, 24},
       {"ID_TEXTCTRLFONTSIZE", 420, 24},   {"ID_RADIOBOXYEAR", 16, 24},
       {"ID_RADIOBOXMETRICS", 16, 152},    {"ID_RADIOBOXSPECIES", 16, 264},
-      {"ID_RADIOBOXORIGIN", 16, 376},     {"ID_STATICTEXT_TITLE", 180, 8},
+      {"ID_RADIOBOXORIGIN", 16, 376},     {"ID_STATICTEXT_TITLE", 620 - 6 * 65, 8},
       {"ID_STATICTEXT_X_AXIS", 390, 550},
   };
-  // Resizing lays the pages out again; the places hold all the same.
-  ResizeClient(1200, 700);
+  // Resizing lays the pages out again; the places hold all the same. (The window is made no
+  // smaller than the size at which every page shows its controls whole.)
+  const wxSize smallest = frame_->WindowToClientSize(frame_->GetMinSize());
+  ResizeClient(std::max(1200, smallest.x + 20), std::max(700, smallest.y + 20));
   for (const Place& place : places) {
     wxWindow* window = Find<wxWindow>(place.name);
     if (window) {

@@ -110,6 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"HeaderOnly", "stand,trees,repro\r\n", " holds no stands: only the header line"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A NUL would cut a path or a value short where the text is taken as a C string.
+TEST(StandListTest, ANulByteAnywhereIsRefusedWithItsLineAndColumn) {
+  struct Case {
+    std::string text;
+    const char* where;
+  };
+  const Case cases[] = {
+      {std::string("stand,trees,repro\nA,t.txt\0junk,\n", 32), ": line 2, column 2"},
+      {std::string("stand,trees,repro,note\nA,t.txt,,v\0w\n", 36), ": line 2, column 4"},
+      {std::string("stand,trees,re\0pro\nA,t.txt,\n", 28), ": line 1, column 3"},
+      {std::string("stand,trees,repro\nA,\"t.txt\0\",\n", 30), ": line 2, column 2"},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    const std::string path = folder.Write("list.csv", c.text);
+    const StandList stands = ReadStandList(path);
+    EXPECT_EQ(stands.error, path + c.where + ": a NUL byte, which no text holds");
+    EXPECT_TRUE(stands.stands.empty());
+  }
+}
+
 TEST(StandListTest, EmptyAndMissingFilesAreNamed) {
   TestFolder folder;
   const std::string empty = folder.Write("empty.csv", "");

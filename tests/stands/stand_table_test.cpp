@@ -1,6 +1,10 @@
 #include "input/stand_table_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstring>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,46 @@ TEST(StandTableTest, StandsComeInTreeTableOrderThenReproOnlyStands) {
   EXPECT_EQ(list.stands[2].id, "C");
   EXPECT_FALSE(list.stands[2].trees.given());
   EXPECT_EQ(list.input, trees + ", " + repro);
+}
+
+// An editor saving over the table during a run moves every stand's lines: a stand must fail
+// rather than take the lines now at its old place.
+TEST(StandTableTest, ATableChangedAfterItWasIndexedFailsTheStand) {
+  const std::string original = "h\nA 1 75 65 1 0.1 802 3\nB 1 75 65 1 0.1 833 4\n";
+  struct Edit {
+    const char* name;
+    std::string text;
+    bool keepTime;  // size and modification time kept: only the lines' ids tell
+    std::string message;  // after the path
+  };
+  const Edit edits[] = {
+      {"a line added", original + "C 1 75 65 1 0.1 802 5\n", false,
+       ": the file changed while the run read it (its size, time or inode is not what it was "
+       "when the run first read it); run again on the new file"},
+      {"the stands' lines swapped", "h\nB 1 75 65 1 0.1 833 4\nA 1 75 65 1 0.1 802 3\n", true,
+       ": line 2, column 1 (stand id): the line is of stand \"B\", not of stand \"A\": the "
+       "file changed while the run read it; run again on the new file"},
+  };
+  for (const Edit& edit : edits) {
+    TestFolder folder;
+    const std::string path = folder.Write("t.txt", original);
+    const StandTable table = IndexStandTable(path);
+    ASSERT_TRUE(table.ok()) << table.error;
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out) << edit.text;
+    if (edit.keepTime) {
+      const timespec times[2] = {before.st_atim, before.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    } else {
+      // A time that differs however coarse the file system's clock.
+      const timespec times[2] = {before.st_atim, {before.st_mtim.tv_sec + 10, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    std::string lines, error;
+    EXPECT_FALSE(ReadEntryLines(table, table.stands[0], lines, error)) << edit.name;
+    EXPECT_EQ(error, path + edit.message) << edit.name;
+  }
 }
 
 }  // namespace

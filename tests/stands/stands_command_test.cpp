@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -359,6 +360,67 @@ TEST_F(StandsProgram, TheCsvFolderIsReplacedWholeAndOnlyWhenItHoldsTables) {
   EXPECT_EQ(refused.err, "mine: the folder holds thesis.docx, which is not one of the tables of "
                          "a stand run; name a new or empty folder\n");
   EXPECT_EQ(ReadText(folder_ / "mine/thesis.docx"), "chapter one");
+}
+
+// Runs grove-batch to its end; one still running after a generous bound hangs, and is killed.
+ProgramRun RunBatchOrKill(const TestFolder& folder, const std::vector<std::string>& arguments) {
+  const pid_t child = Start(folder, arguments);
+  int raw = 0;
+  if (!Eventually([&] { return ::waitpid(child, &raw, WNOHANG) == child; })) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &raw, 0);
+    ADD_FAILURE() << "grove-batch was still running, and was killed";
+  }
+  ProgramRun run;
+  if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) run.signal = WTERMSIG(raw);
+  run.err = ReadText(folder / "stderr");
+  return run;
+}
+
+// A pipe that no program writes to blocks its reader for good; /dev/zero never ends. Neither
+// is opened, whatever names it.
+TEST(StandsSpecialFiles, APipeOrADeviceIsRefusedWithoutOpeningIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;  // "PIPE" stands for the pipe's path
+    int status;
+    std::string err;  // "PIPE" stands for the pipe's path
+  };
+  const std::string trees = kExamples + "/oak_hickory_trees.txt";
+  const Case cases[] = {
+      {"a pipe as the list", {"--stands", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; a stand list is read from a regular file\n"},
+      {"a device as the list", {"--stands", "/dev/zero"}, 2,
+       "/dev/zero: is a device, not a regular file; a stand list is read from a regular file\n"},
+      {"a pipe as a stand table", {"--stand-trees", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; a stand table is read from a regular file\n"},
+      {"a device as a stand table", {"--stand-repro", "/dev/zero"}, 2,
+       "/dev/zero: is a device, not a regular file; a stand table is read from a regular file\n"},
+      {"a pipe as a stand's file", {"--stands", "list-pipe.csv"}, 1,
+       "b: PIPE: is a pipe, not a regular file; a stand's files are read from regular files\n"},
+      {"a device as a stand's file", {"--stands", "list-zero.csv"}, 1,
+       "b: /dev/zero: is a device, not a regular file; a stand's files are read from regular "
+       "files\n"},
+      {"a pipe as the FIA database", {"--fia-db", "PIPE"}, 2,
+       "PIPE: is a pipe, not a regular file; an FIA database is read from a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    const std::string pipe = (folder / "pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    folder.Write("list-pipe.csv", "stand,trees,repro\na," + trees + ",\nb," + pipe + ",\n");
+    folder.Write("list-zero.csv", "stand,trees,repro\na," + trees + ",\nb,,/dev/zero\n");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(argument == "PIPE" ? pipe : argument);
+    arguments.insert(arguments.end(), {"--database", "out.sqlite"});
+    const ProgramRun run = RunBatchOrKill(folder, arguments);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find("PIPE")) != std::string::npos;) err.replace(at, 4, pipe);
+    EXPECT_EQ(run.status, c.status) << c.name;
+    EXPECT_EQ(run.err, err) << c.name;
+  }
 }
 
 #endif

@@ -85,8 +85,18 @@ struct FiaOptions {
   double reproY = 10.0;
 };
 
+// Which rows of `result` a run keeps, by the database's words; an empty list keeps every
+// value. The cells of a state do not fit in memory; one year and table at a time do.
+struct CellFilter {
+  std::vector<int> years;                // 0, 5, 10, 21
+  std::vector<std::string> origins;      // overstory, sprout, repro, combined
+  std::vector<std::string> metrics;      // stm, bas, stk
+  std::vector<std::string> groupings;    // maj, spp, oak
+};
+
 struct RunOptions {
   bool resultRows = true;  // false: no `result` rows, as grove-batch --results summary
+  CellFilter cells;        // of the `result` rows, those kept
   int jobs = 0;            // threads computing stands; 0: one per core
 };
 
