@@ -14,10 +14,10 @@
 namespace grove {
 
 GroveApp::GroveApp() {
-  // A page that scrolls shows its scroll bars: the desktop's overlay bars, shown only while
-  // the pointer is over them, hide that a page holds more than is seen. Set before the
-  // toolkit starts; a user's own choice is kept.
-  wxSetEnv("GTK_OVERLAY_SCROLLING", wxGetenv("GTK_OVERLAY_SCROLLING") ? wxString(wxGetenv("GTK_OVERLAY_SCROLLING")) : wxString("0"));
+  // A page that scrolls shows its scroll bars: the desktop's overlay bars, shown only while the
+  // pointer is over them, hide that a page holds more than is seen. Set before the toolkit
+  // starts; a user's own setting is kept.
+  if (!wxGetEnv("GTK_OVERLAY_SCROLLING", nullptr)) wxSetEnv("GTK_OVERLAY_SCROLLING", "0");
 }
 
 bool GroveApp::OnInit() {

@@ -6,7 +6,7 @@
 // peak memory of each, and how the peak of 100 copies compares with 5 (targets: at most 400 MB,
 // at most 1.3 times).
 //
-// Usage: bench_fia_state [copies...]   (default: 5 100)
+// Usage: bench_fia_state [--csv-only] [copies...]   (default: 5 100)
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,13 +133,34 @@ bool WriteDatabase(const fs::path& folder, const std::string& path) {
   return sqlite3_close(db) == SQLITE_OK;
 }
 
+// The peak resident memory of this process so far (VmHWM).
+double PeakMegabytesSoFar() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0.0;
+}
+
+// Takes each stand's results and keeps none: the memory of reading and computing the stands
+// alone, without the database's.
+class DiscardingWriter : public grove::StandWriter {
+ public:
+  bool Write(const grove::StandResult&) override { return true; }
+  bool Finish(const grove::RunRecord&) override { return true; }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::string error_;
+};
+
 struct Measured {
   bool ok = false;
   double seconds = 0.0;
   double peakMegabytes = 0.0;
 };
 
-// One run in a child process: the stands read and written into a database.
+// One run in a child process: the stands read and written into a database (none when
+// `database` is empty).
 Measured Run(const std::string& tables, grove::FiaForm form, const std::string& database) {
   const auto start = std::chrono::steady_clock::now();
   std::fflush(stdout);  // or the child prints it again
@@ -151,13 +173,19 @@ Measured Run(const std::string& tables, grove::FiaForm form, const std::string& 
       std::fprintf(stderr, "%s\n", list.error.c_str());
       _exit(1);
     }
+    std::printf("  after reading the tables: peak memory %.1f MB\n", PeakMegabytesSoFar());
     std::string error;
-    auto db = grove::StandDatabase::Create(database, error);
-    if (!db) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      _exit(1);
+    DiscardingWriter discarding;
+    std::unique_ptr<grove::StandDatabase> db;
+    if (!database.empty()) {
+      db = grove::StandDatabase::Create(database, error);
+      if (!db) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        _exit(1);
+      }
     }
-    const grove::StandRunSummary summary = grove::RunStands(list, {}, {db.get()});
+    grove::StandWriter* writer = db ? static_cast<grove::StandWriter*>(db.get()) : &discarding;
+    const grove::StandRunSummary summary = grove::RunStands(list, {}, {writer});
     db.reset();
     if (!summary.complete()) {
       std::fprintf(stderr, "the run failed: %s\n", summary.writeError.c_str());
@@ -182,18 +210,23 @@ Measured Run(const std::string& tables, grove::FiaForm form, const std::string& 
 
 int main(int argc, char** argv) {
   std::vector<int> copies;
-  for (int i = 1; i < argc; ++i) copies.push_back(std::atoi(argv[i]));
+  bool csvOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--csv-only") csvOnly = true;
+    else copies.push_back(std::atoi(argv[i]));
+  }
   if (copies.empty()) copies = {5, 100};
   const fs::path from = fs::path(GROVE_SOURCE_DIR) / "examples" / "fia_ri";
   const fs::path work =
       fs::temp_directory_path() / ("grove-bench-fia-state-" + std::to_string(getpid()));
   std::map<int, std::pair<double, double>> peaks;  // by copies: folder, database
+  std::map<int, double> discardedPeaks;
   int status = 0;
   for (const int count : copies) {
     const fs::path folder = work / ("ri_x" + std::to_string(count));
     WriteCopies(from, folder, count);
     const std::string fiaDatabase = (work / ("ri_x" + std::to_string(count) + ".db")).string();
-    if (!WriteDatabase(folder, fiaDatabase)) {
+    if (!csvOnly && !WriteDatabase(folder, fiaDatabase)) {
       std::fprintf(stderr, "%s could not be written\n", fiaDatabase.c_str());
       return 1;
     }
@@ -202,21 +235,30 @@ int main(int argc, char** argv) {
         Run(folder.string(), grove::FiaForm::kCsvFolder, (work / "out1.sqlite").string());
     std::printf("  CSV folder: %7.2f s, peak memory %7.1f MB\n", fromFolder.seconds,
                 fromFolder.peakMegabytes);
-    const Measured fromDatabase =
-        Run(fiaDatabase, grove::FiaForm::kDatabase, (work / "out2.sqlite").string());
-    std::printf("  database:   %7.2f s, peak memory %7.1f MB\n", fromDatabase.seconds,
-                fromDatabase.peakMegabytes);
+    const Measured discarded = Run(folder.string(), grove::FiaForm::kCsvFolder, "");
+    std::printf("  CSV folder, results not written: %7.2f s, peak memory %7.1f MB\n",
+                discarded.seconds, discarded.peakMegabytes);
+    Measured fromDatabase;
+    if (!csvOnly) {
+      fromDatabase = Run(fiaDatabase, grove::FiaForm::kDatabase, (work / "out2.sqlite").string());
+      std::printf("  database:   %7.2f s, peak memory %7.1f MB\n", fromDatabase.seconds,
+                  fromDatabase.peakMegabytes);
+    } else {
+      fromDatabase.ok = true;
+    }
     if (!fromFolder.ok || !fromDatabase.ok) status = 1;
     peaks[count] = {fromFolder.peakMegabytes, fromDatabase.peakMegabytes};
+    discardedPeaks[count] = discarded.peakMegabytes;
     fs::remove_all(folder);
     fs::remove(fiaDatabase);
     fs::remove(work / "out1.sqlite");
     fs::remove(work / "out2.sqlite");
   }
   if (peaks.count(5) && peaks.count(100)) {
-    std::printf("peak of 100 copies / peak of 5: CSV folder %.2f, database %.2f "
-                "(targets: at most 400 MB and 1.3)\n",
-                peaks[100].first / peaks[5].first, peaks[100].second / peaks[5].second);
+    std::printf("peak of 100 copies / peak of 5: CSV folder %.2f, database %.2f, results not "
+                "written %.2f (targets: at most 400 MB and 1.3)\n",
+                peaks[100].first / peaks[5].first, peaks[100].second / peaks[5].second,
+                discardedPeaks[100] / discardedPeaks[5]);
   }
   fs::remove_all(work);
   return status;

@@ -64,10 +64,9 @@ bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>
     }
     return false;
   }
-  std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
-  record.sppRow = species->sppRow;
-  record.majRow = species->majRow;
-  record.oakRow = species->oakRow;
+  record.sppRow = static_cast<std::int8_t>(species->sppRow);
+  record.majRow = static_cast<std::int8_t>(species->majRow);
+  record.oakRow = static_cast<std::int8_t>(species->oakRow);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "graphs/graph_page.h"
 
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -29,6 +31,29 @@ const wxSize kLegendSize(130, 300);
 const wxPoint kChartPosition(180, 30);
 const wxSize kChartSize(800, 520);
 const wxPoint kNoticePosition(kChartPosition.x, kChartPosition.y + kChartSize.y / 2 - 20);
+const wxPoint kCaptionPosition(390, 550);
+constexpr int kTitleCentre = 620;  // for a text of 12 pixels per character
+constexpr int kPixelsPerCharacter = 6;
+constexpr int kNoteGap = 4;
+
+// Where the chart area's parts go on a page of `page` size.
+struct ChartPlaces {
+  wxSize host;
+  wxRect chart, legend;
+  wxPoint caption;
+  int titleCentre = kTitleCentre;
+};
+
+ChartPlaces PlacesFor(const wxSize& page) {
+  const int wider = ChartAreaGrowth(page).x, taller = ChartAreaGrowth(page).y;
+  ChartPlaces places;
+  places.host = wxSize(kChartWindowSize.x + wider, kChartWindowSize.y + taller);
+  places.chart = wxRect(kChartPosition, wxSize(kChartSize.x + wider, kChartSize.y + taller));
+  places.legend = wxRect(wxPoint(kLegendPosition.x + wider, kLegendPosition.y), kLegendSize);
+  places.caption = wxPoint(kCaptionPosition.x + wider / 2, kCaptionPosition.y + taller);
+  places.titleCentre = kTitleCentre + wider / 2;
+  return places;
+}
 
 wxWindow* RecreateChartWindow(wxWindow* page) {
   if (wxWindow* old = wxWindow::FindWindowById(kChartWindowId, page)) old->Destroy();
@@ -124,6 +149,35 @@ void RegisterChartColours() {
   }
 }
 
+wxSize ChartAreaGrowth(const wxSize& page) {
+  return wxSize(std::max(0, page.x - kChartWindowSize.x), std::max(0, page.y - kChartWindowSize.y));
+}
+
+void LayOutChartArea(const GraphPageControls& controls) {
+  wxWindow* host = wxWindow::FindWindowById(kChartWindowId, controls.page);
+  if (!host) return;
+  const ChartPlaces places = PlacesFor(controls.page->GetClientSize());
+  host->SetSize(places.host);
+  const int titleLength = static_cast<int>(controls.title->GetLabel().length());
+  controls.title->Move(places.titleCentre - kPixelsPerCharacter * titleLength,
+                       GraphPageContent::kTitleY);
+  controls.caption->Move(places.caption);
+  for (wxWindow* child : host->GetChildren()) {
+    if (dynamic_cast<wxStackedColumnChartCtrl*>(child)) {
+      child->SetSize(places.chart);
+    } else if (dynamic_cast<wxChartsLegendCtrl*>(child)) {
+      child->SetSize(places.legend);
+    } else if (child->GetName() == kChartNoticeName) {
+      child->SetSize(places.chart.x, places.chart.y + places.chart.height / 2 - 20,
+                     places.chart.width, -1);
+    } else if (child->GetName() == kChartNoteName) {
+      // The host is at the page's top-left corner: page and host places are the same.
+      child->SetSize(places.chart.x, controls.caption->GetRect().GetBottom() + 1 + kNoteGap,
+                     places.chart.width, -1);
+    }
+  }
+}
+
 void ShowGraphTitle(const GraphPageControls& controls, const Model& model) {
   const GraphSelection selection{controls.year->GetSelection(), controls.species->GetSelection(),
                                  controls.metric->GetSelection(),
@@ -185,6 +239,13 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
                                                kChartSize, 0);
     chart->SetValueUnit(wxGetTranslation(content.valueUnit));
     AddChartMenu(chart, legend, title, controls.caption->GetLabel());
+    if (!content.note.empty()) {
+      auto* note = new wxStaticText(host, wxID_ANY, wxGetTranslation(content.note),
+                                    wxDefaultPosition, wxSize(kChartSize.x, -1),
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
+                                    kChartNoteName);
+      note->SetFont(controls.caption->GetFont());
+    }
   } else if (!content.notice.empty()) {
     // One line in the middle of the chart area says which inventory file the chart needs.
     auto* notice = new wxStaticText(host, wxID_ANY,
@@ -195,6 +256,7 @@ void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
                                     kChartNoticeName);
     notice->SetFont(notice->GetFont().Larger());
   }
+  LayOutChartArea(controls);
   controls.page->Thaw();
 }
 

@@ -20,6 +20,9 @@ inline constexpr int kChartWindowId = 10001;
 // The window name of the line that stands in the chart area when the last RUN did not compute
 // the selected table.
 inline constexpr const char* kChartNoticeName = "chart_notice";
+// The window name of the line under the caption that says what a chart holds where its title
+// alone would mislead (combined without stump sprouts).
+inline constexpr const char* kChartNoteName = "chart_note";
 
 struct GraphPageControls {
   wxWindow* page;  // the RESULT GRAPHS panel
@@ -50,6 +53,14 @@ void ShowGraphTitle(const GraphPageControls& controls, const Model& model);
 
 // When `stoppedRun` is not empty the last RUN stopped: the chart area shows that line instead
 // of any chart of the tables an earlier run left.
+// Places the chart, its legend, the caption, the title and the lines of the chart area for the
+// page's size: at their first places while the page is no larger than the host's 1312 x 800,
+// the chart taking whatever the page has beyond that (the legend stays beside it, the caption
+// under it). Every refresh ends with it; the page calls it whenever it changes size.
+void LayOutChartArea(const GraphPageControls& controls);
+// How much wider and taller than at its first places the chart is on a page of that size.
+wxSize ChartAreaGrowth(const wxSize& page);
+
 void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
                       const wxString& stoppedRun = wxString());
 

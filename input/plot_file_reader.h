@@ -4,16 +4,23 @@
 // it takes.
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
+#include "input/file_pieces.h"
 #include "input/left_out_species.h"
 #include "input/readers.h"
 #include "input/species_table.h"
@@ -69,6 +76,14 @@ inline bool FollowsRule(double value, ValueRule rule) {
     case ValueRule::kNotNegative: return value >= 0.0;
   }
   return true;
+}
+
+// The species table's rows, into a record of a known species.
+template <class Record>
+void SetSpecies(Record& record, const SpeciesEntry& species) {
+  record.sppRow = static_cast<std::int8_t>(species.sppRow);
+  record.majRow = static_cast<std::int8_t>(species.majRow);
+  record.oakRow = static_cast<std::int8_t>(species.oakRow);
 }
 
 // Room for the records of a file of `fileBytes` bytes, guessed from the bytes its first record
@@ -145,9 +160,9 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
     const Column<Record>& field = layout.columns[column];
     NumberStatus status;
     if (field.integer != nullptr) {
-      status = ParseInteger(token.text, record->*field.integer);
+      status = ParseIntegerQuickly(token.text, record->*field.integer);
     } else {
-      status = ParseReal(token.text, record->*field.real);
+      status = ParseRealQuickly(token.text, record->*field.real);
     }
     if (status != NumberStatus::kOk) {
       return fail(FieldError(path, token.line, field.meaning, token.text, status));
@@ -187,10 +202,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
       file.records.pop_back();
       continue;
     }
-    std::memcpy(record->speciesName, PaddedSpeciesName(*species).text, sizeof record->speciesName);
-    record->sppRow = species->sppRow;
-    record->majRow = species->majRow;
-    record->oakRow = species->oakRow;
+    SetSpecies(*record, *species);
   }
 
   switch (tokens.problem()) {
@@ -216,10 +228,216 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   return file;
 }
 
+// What one piece of a file gives: its records, and what the plots and the unknown species
+// codes of the whole file need from it.
+template <class Record>
+struct PieceRecords {
+  std::vector<Record> records;  // known species only
+  bool anyRecord = false;
+  int firstPlot = 0, lastPlot = 0;
+  double firstPlotSize = 0.0;
+  std::vector<double> laterPlotSizes;  // of the plots that start after the piece's first record
+  int unknownRecordCount = 0;
+  std::vector<int> unknownCodes;  // distinct, in order of first appearance
+  std::vector<Record> leftOut;    // the records of unknown codes, for their sums in file order
+};
+
+// The records of whole lines `lines`, every record on lines of its own; false for anything
+// else (a bad number, a record that goes on in the next piece), which the one-thread reader
+// then reads and tells of.
+template <class Record, std::size_t N>
+bool TakeApartPiece(std::string_view lines, const RecordLayout<Record, N>& layout,
+                    PieceRecords<Record>& piece) {
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const char* p = lines.data();
+  const char* const end = p + lines.size();
+  piece.records.reserve(lines.size() / (4 * N) + 1);
+  std::unordered_set<int> unknownCodes;
+  Record record;
+  std::size_t column = 0;
+  for (;;) {
+    while (p < end && isSpace(*p)) ++p;
+    if (p == end) break;
+    const char* const start = p;
+    while (p < end && !isSpace(*p)) ++p;
+    const std::string_view text(start, static_cast<std::size_t>(p - start));
+    const Column<Record>& field = layout.columns[column];
+    if (field.integer != nullptr) {
+      if (ParseIntegerQuickly(text, record.*field.integer) != NumberStatus::kOk) return false;
+    } else if (ParseRealQuickly(text, record.*field.real) != NumberStatus::kOk ||
+               !FollowsRule(record.*field.real, field.rule)) {
+      return false;
+    }
+    if (++column < N) continue;
+    column = 0;
+    if (!piece.anyRecord) {
+      piece.anyRecord = true;
+      piece.firstPlot = record.plotNumber;
+      piece.firstPlotSize = record.plotSize;
+    } else if (record.plotNumber != piece.lastPlot) {
+      piece.laterPlotSizes.push_back(record.plotSize);
+    }
+    piece.lastPlot = record.plotNumber;
+    const SpeciesEntry* species = LookupSpecies(record.speciesCode);
+    if (species == nullptr) {
+      ++piece.unknownRecordCount;
+      if (unknownCodes.insert(record.speciesCode).second) piece.unknownCodes.push_back(record.speciesCode);
+      piece.leftOut.push_back(record);
+      record = Record{};
+      continue;
+    }
+    SetSpecies(record, *species);
+    piece.records.push_back(record);
+    record = Record{};
+  }
+  return column == 0;
+}
+
+// The records of a big regular file read in pieces on `threads` threads; nullopt when a piece
+// holds anything but whole records of good numbers, or the file no records: then the
+// one-thread reader reads the file again and says what it finds, with its line. The records,
+// plots and unknown codes come out as the one-thread reader gives them: the pieces are joined
+// in file order, and the plot areas added in file order.
+template <class Record, std::size_t N>
+std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
+                                               const RecordLayout<Record, N>& layout,
+                                               const ReadSplit& split, std::stop_token stop) {
+  const int threads = split.threads;
+  FilePieces pieces(fd, size, split.pieceBytes);
+  if (!pieces.Open()) return std::nullopt;
+  const std::size_t count = pieces.count();
+  struct Slot {
+    PieceRecords<Record> records;
+    bool done = false;
+    bool good = false;
+  };
+  std::vector<Slot> slots(count);
+  std::mutex lock;
+  std::condition_variable changed;
+  std::size_t joined = 0;      // pieces joined so far, in order
+  std::size_t next = 0;        // the next piece to take apart
+  std::vector<std::vector<Record>> spare;  // emptied records of joined pieces
+  bool abandoned = false;
+  // Pieces taken apart ahead of the join wait, so that their records do not pile up.
+  const std::size_t ahead = static_cast<std::size_t>(std::max(threads, 1)) + 2;
+
+  const auto work = [&] {
+    std::vector<char> buffer;
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return abandoned || next >= count || next < joined + ahead; });
+        if (abandoned || next >= count) return;
+        index = next++;
+      }
+      PieceRecords<Record> piece;
+      {
+        // The records' room of a piece already joined, so that the pieces reuse their memory.
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!spare.empty()) {
+          piece.records = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
+      std::string_view lines;
+      bool good = false;
+      try {
+        good = !stop.stop_requested() && pieces.Read(index, buffer, lines) &&
+               TakeApartPiece(lines, layout, piece);
+      } catch (const std::bad_alloc&) {
+        piece = {};  // the one-thread reader meets the same shortage and says so
+      }
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        slots[index].records = std::move(piece);
+        slots[index].good = good;
+        slots[index].done = true;
+      }
+      changed.notify_all();
+    }
+  };
+
+  PlotFile<Record> file;
+  file.records.reserve(static_cast<std::size_t>(size / (2 * N) + 1));  // pages taken as filled
+  bool anyRecord = false, good = true;
+  int previousPlot = 0;
+  std::unordered_set<int> unknownCodes;
+  LeftOutSpeciesSums leftOut;
+  std::vector<std::jthread> workers;
+  const auto abandon = [&] {
+    {
+      const std::lock_guard<std::mutex> hold(lock);
+      abandoned = true;
+    }
+    changed.notify_all();
+    workers.clear();  // joins
+  };
+  try {
+    for (int t = 0; t < std::max(threads, 1); ++t) workers.emplace_back(work);
+    for (std::size_t i = 0; i < count && good; ++i) {
+      PieceRecords<Record> piece;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [&] { return slots[i].done; });
+        good = slots[i].good;
+        piece = std::move(slots[i].records);
+        joined = i + 1;
+        if (!good) abandoned = true;
+      }
+      changed.notify_all();
+      if (!good) break;
+      if (piece.anyRecord) {
+        if (!anyRecord || piece.firstPlot != previousPlot) {
+          ++file.plotCount;
+          file.totalPlotArea += piece.firstPlotSize;
+        }
+        for (double plotSize : piece.laterPlotSizes) {
+          ++file.plotCount;
+          file.totalPlotArea += plotSize;
+        }
+        anyRecord = true;
+        previousPlot = piece.lastPlot;
+      }
+      file.unknownRecordCount += piece.unknownRecordCount;
+      for (int code : piece.unknownCodes)
+        if (unknownCodes.insert(code).second) file.unknownCodes.push_back(code);
+      for (const Record& left : piece.leftOut) {
+        if constexpr (requires { left.dbh; }) {
+          leftOut.Add(left.speciesCode, left.expansion, left.dbh);
+        } else {
+          leftOut.Add(left.speciesCode, left.expansion, NAN);
+        }
+      }
+      file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
+      piece.records.clear();
+      const std::lock_guard<std::mutex> hold(lock);
+      spare.push_back(std::move(piece.records));
+    }
+  } catch (...) {
+    abandon();
+    throw;
+  }
+  abandon();
+  if (stop.stop_requested()) {
+    file = PlotFile<Record>{};
+    file.error = kStoppedReading;
+    return file;
+  }
+  if (!good || !anyRecord || !std::isfinite(file.totalPlotArea) ||
+      !std::isfinite(1.0 / file.totalPlotArea))
+    return std::nullopt;
+  if constexpr (requires { file.records[0].plotCount; }) {
+    for (Record& stored : file.records) stored.plotCount = file.plotCount;
+  }
+  file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
+  return file;
+}
+
 template <class Record, std::size_t N>
 PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
                               NoRecords noRecords = NoRecords::kError,
-                              std::stop_token stop = {}) {
+                              std::stop_token stop = {}, const ReadSplit& split = {}) {
   PlotFile<Record> failed;
   OpenedFile opened = OpenInventoryFile(path);
   if (!opened.error.empty()) {
@@ -234,6 +452,15 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
   if (stop.stop_requested()) {
     failed.error = kStoppedReading;
     return failed;
+  }
+  if (split.threads > 1 && opened.size >= split.fromBytes) {
+    std::optional<PlotFile<Record>> pieced =
+        ReadPlotPieces(fileno(opened.stream.get()), opened.size, layout, split, stop);
+    if (pieced) return std::move(*pieced);
+    // Read again on one thread, which finds the first fault and its line.
+    std::rewind(opened.stream.get());
+    TokenStream again(opened.stream.get());
+    return ReadPlotRecords(path, again, layout, opened.size, noRecords, stop);
   }
   return ReadPlotRecords(path, tokens, layout, opened.size, noRecords, stop);
 }

@@ -5,6 +5,8 @@
 // the field and the text found. Records whose species code is not in the species table are
 // left out of the records and reported as unknown codes; their plots still count.
 
+#include <cstddef>
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -42,16 +44,32 @@ using ReproPlotFile = PlotFile<ReproRecord>;
 // a file in the background stops so once the user names another file.
 inline constexpr const char* kStoppedReading = "reading was stopped";
 
+// How a reader may spread a big file over threads: a regular file of at least `fromBytes`
+// bytes is cut into pieces of whole lines of about `pieceBytes` bytes, taken apart on
+// `threads` threads. The records, the plots and every message are the same as on one thread.
+struct ReadSplit {
+  int threads = 1;
+  std::uint64_t fromBytes = std::uint64_t{4} << 20;
+  std::size_t pieceBytes = std::size_t{1} << 18;
+};
+
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {});
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop, ReadSplit split);
 
 // Also creates (or empties) kErrorLogName in the working directory; nothing is written into it.
 // A file of a header line and no stems is read, without records and plots; a link in the
 // place of kErrorLogName is an error.
 inline constexpr const char* kErrorLogName = "error.log";
 ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop = {});
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop, ReadSplit split);
 // The same reading without touching kErrorLogName: for a look at the file before a run, which
 // must not empty a file that the user may have named for something else.
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop = {});
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop, ReadSplit split);
+
+// Creates or empties kErrorLogName, as ReadReproPlotFile does before it reads; the error when
+// kErrorLogName is a link, else empty.
+std::string EmptyErrorLog();
 
 // The error when kErrorLogName is `what` ("a link to another file").
 std::string ErrorLogLinkError(const char* what);

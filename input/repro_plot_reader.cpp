@@ -36,6 +36,8 @@ constexpr RecordLayout<ReproRecord, 10> kReproLayout = {
 // emptied through a link, which would empty the file the link leads to: a symbolic link (not
 // followed) or a second name of a file (a hard link) stops the read instead. Only a regular
 // file is emptied, and opening never waits (a FIFO without a reader).
+}  // namespace
+
 std::string EmptyErrorLog() {
   const int log = open(kErrorLogName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK |
                                           O_CLOEXEC, 0666);
@@ -56,8 +58,6 @@ std::string EmptyErrorLog() {
   return error;
 }
 
-}  // namespace
-
 std::string ErrorLogLinkError(const char* what) {
   return std::string(kErrorLogName) + ": is " + what +
          "; reading the advanced reproduction plot file empties \"" + kErrorLogName +
@@ -71,6 +71,10 @@ std::string NoStemsWarning(const std::string& path) {
 }
 
 ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop) {
+  return ReadReproPlotFile(path, stop, ReadSplit{});
+}
+
+ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop, ReadSplit split) {
   std::string logError = EmptyErrorLog();
   if (!logError.empty()) {
     ReproPlotFile file;
@@ -78,11 +82,15 @@ ReproPlotFile ReadReproPlotFile(const std::string& path, std::stop_token stop) {
     return file;
   }
   // A stand without advanced reproduction is a real finding of a cruise: its tables are 0.
-  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop);
+  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop, split);
 }
 
 ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop) {
-  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop);
+  return ReadReproPlotFileOnly(path, stop, ReadSplit{});
+}
+
+ReproPlotFile ReadReproPlotFileOnly(const std::string& path, std::stop_token stop, ReadSplit split) {
+  return ReadPlotFile(path, kReproLayout, NoRecords::kAccepted, stop, split);
 }
 
 ReproPlotFile ReadReproLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "input/records.h"
+
 namespace grove {
 namespace {
 
@@ -257,5 +259,20 @@ const char* MajorChartName(int row) {
 const char* GroupChartName(int row) {
   return row >= 1 && row <= int(std::size(kGroupChartNames)) ? kGroupChartNames[row - 1] : nullptr;
 }
+
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+const char* NameOfCode(int code) {
+  const SpeciesEntry* species = LookupSpecies(code);
+  return species ? PaddedSpeciesName(*species).text : "";
+}
+
+}  // namespace
+
+const char* SpeciesNameOf(const TreeRecord& record) { return NameOfCode(record.speciesCode); }
+const char* SpeciesNameOf(const ReproRecord& record) { return NameOfCode(record.speciesCode); }
 
 }  // namespace grove

@@ -119,6 +119,50 @@ NumberStatus ParseInteger(std::string_view text, int& value);
 // Infinities and NaNs are refused (kNotFinite).
 NumberStatus ParseReal(std::string_view text, double& value);
 
+// The forms that inventory files are written in, converted at once: an optional minus sign and
+// at most 9 digits; at most 15 digits with a decimal point between two of them. Every other
+// text goes to ParseInteger or ParseReal; the values are the same either way.
+inline NumberStatus ParseIntegerQuickly(std::string_view text, int& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (text.size() == first || text.size() - first > 9) return ParseInteger(text, value);
+  int magnitude = 0;
+  for (std::size_t i = first; i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i]) - '0';
+    if (digit > 9) return ParseInteger(text, value);
+    magnitude = magnitude * 10 + static_cast<int>(digit);
+  }
+  value = negative ? -magnitude : magnitude;
+  return NumberStatus::kOk;
+}
+
+inline NumberStatus ParseRealQuickly(std::string_view text, double& value) {
+  // The digits as a whole number and the power of ten are both exact doubles, so their
+  // quotient is the correctly rounded value, as strtod gives it.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text[0] == '-';
+  std::size_t i = negative ? 1 : 0;
+  std::uint64_t digits = 0;
+  int count = 0, beforePoint = 0, afterPoint = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    const unsigned digit = static_cast<unsigned>(c) - '0';
+    if (digit > 9 || ++count > 15) return ParseReal(text, value);
+    digits = digits * 10 + digit;
+    ++(point ? afterPoint : beforePoint);
+  }
+  if (beforePoint == 0 || (point && afterPoint == 0)) return ParseReal(text, value);
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+  value = negative ? -magnitude : magnitude;
+  return NumberStatus::kOk;
+}
+
 // The token as it is shown in a message: in double quotes, cut after 40 characters, bytes
 // that are not printable text written as \xNN.
 std::string QuoteToken(std::string_view text);

@@ -24,7 +24,11 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
 }  // namespace
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop) {
-  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop);
+  return ReadTreePlotFile(path, stop, ReadSplit{});
+}
+
+TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop, ReadSplit split) {
+  return ReadPlotFile(path, kTreeLayout, NoRecords::kError, stop, split);
 }
 
 TreePlotFile ReadTreeLines(const std::string& path, std::string_view lines, std::int64_t firstLine) {

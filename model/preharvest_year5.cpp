@@ -4,7 +4,12 @@
 // divided by the total plot area of the cruise (or taken times the tree's own expansion), so a
 // stand reads the same whatever plot size it was cruised with.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "input/work_split.h"
+#include "model/class_shares.h"
 
 #include "model/coefficient_rows.h"
 #include "model/diameter_tables.h"
@@ -92,91 +97,142 @@ void AddToClass(ResultTable& table, int row, int k, double v) {
   AddWithTotals(table, totalRow, kTotalColumn, row, k, v);
 }
 
-struct GroupedTables {
-  ResultTable& maj;
-  ResultTable& spp;
-  ResultTable& oak;
+// The record's row in the row set of `grouping`.
+int RowOf(const TreeRecord& tree, int grouping) {
+  return grouping == kMaj ? tree.majRow : grouping == kSpp ? tree.sppRow : tree.oakRow;
+}
 
-  void Add(const TreeRecord& tree, int k, double v) {
-    // Most classes of a tree get a share of exactly +0.0, which would change no cell.
-    if (v == 0.0) return;
-    AddToClass(maj, tree.majRow, k, v);
-    AddToClass(spp, tree.sppRow, k, v);
-    AddToClass(oak, tree.oakRow, k, v);
-  }
-};
+ResultTable* StartTables(Model& model, TableSlot& maj, TableSlot& spp, TableSlot& oak,
+                         double firstMidpoint, double width, ResultTable* (&tables)[3]) {
+  tables[kMaj] = &StartTable(model, maj, kMajRows);
+  tables[kSpp] = &StartTable(model, spp, kSppRows);
+  tables[kOak] = &StartTable(model, oak, kOakRows);
+  for (ResultTable* table : tables) WriteClassRow(*table, firstMidpoint, width);
+  return tables[kMaj];
+}
 
-GroupedTables StartTables(Model& model, TableSlot& maj, TableSlot& spp, TableSlot& oak) {
-  return {StartTable(model, maj, kMajRows), StartTable(model, spp, kSppRows),
-          StartTable(model, oak, kOakRows)};
+using HeightShares = ClassShares<kClasses>;
+
+// The height shares of a tree; also its mean height, which the tree keeps.
+const HeightShares& SharesOf(ShareCache<HeightShares>& cache, const TreeRecord& tree,
+                             const ResultTable& midpoints) {
+  const Year5HeightCoefficients& height = ForMajorRow(kYear5Height, tree.majRow);
+  // Rows without a height equation have one distribution whatever the stump.
+  const double key = height.C == 0.0 ? 0.0 : tree.stumpDiameter;
+  return cache.Get(static_cast<int>(&height - kYear5Height), key, [&](HeightShares& made) {
+    const double s = height.s;
+    const double m = Year5MeanHeight(height, tree.stumpDiameter);
+    // Class k lies between its midpoint - 0.5 and the next class's; with s 0 (species without
+    // a height equation) class 1 gets 0/0 and 1/0, so the whole clump count lands in the
+    // first class.
+    double bounds[kClasses + 2];
+    for (int k = 1; k <= kClasses + 1; ++k) bounds[k] = (midpoints(0, k) - 0.5 - m) / s;
+    SharesBetweenBounds(bounds, made);
+    made.carried = m;
+  });
 }
 
 void ProjectYear5(Model& model) {
-  GroupedTables stems = StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
-                                    model.Yr5SproutStmOak);
-  for (ResultTable* table : {&stems.maj, &stems.spp, &stems.oak}) WriteClassRow(*table, 0.5, 1.0);
+  ResultTable* stems[3];
+  const ResultTable& midpoints = *StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
+                                              model.Yr5SproutStmOak, 0.5, 1.0, stems);
+  ShareCache<HeightShares> cache;
+  double scratch[2][kTableColumns] = {};
 
-  const ResultTable& midpoints = stems.maj;
+  // Every tree in file order, each of its classes into the three tables in turn.
+  const double area = model.TotalPlotArea;
   for (TreeRecord& tree : model.TreeRecords) {
-    const Year5HeightCoefficients& height = ForMajorRow(kYear5Height, tree.majRow);
-    const double s = height.s;
-    const double m = Year5MeanHeight(height, tree.stumpDiameter);
-    tree.year5MeanHeight = m;
-    for (int k = 1; k <= kClasses; ++k) {
-      const double lo = midpoints(0, k) - 0.5;
-      const double hi = midpoints(0, k + 1) - 0.5;
-      // With s 0 (species without a height equation) class 1 gets 0/0 and 1/0, so the whole
-      // clump count lands in the first class.
-      const double share = ClassProbability((lo - m) / s, (hi - m) / s);
-      stems.Add(tree, k,
-                PerAcre(tree.sproutProbability * share, tree.expansion, model.TotalPlotArea));
+    const HeightShares& treeShares = SharesOf(cache, tree, midpoints);
+    tree.year5MeanHeight = treeShares.carried;
+    const double p = tree.sproutProbability;
+    // Most classes of a tree get a share of exactly +0.0, which would change no cell; the
+    // classes without a share are passed over when their value is 0 too.
+    const bool allClasses = PerAcre(p * 0.0, tree.expansion, area) != 0.0;
+    const int first = allClasses ? 1 : treeShares.first;
+    const int last = allClasses ? kClasses : treeShares.last;
+    // The cells of the tree's row and of the total row in each table; a table the tree has
+    // no member row in takes the values into a scratch row instead, which nothing reads. The
+    // two totals of the tree's classes add up in registers, in the order of the cells.
+    double* rowCells[3];
+    double* totalCells[3];
+    for (int grouping : {kMaj, kSpp, kOak}) {
+      ResultTable& table = *stems[grouping];
+      const int row = RowOf(tree, grouping), totalRow = table.rows() - 1;
+      const bool member = row >= 1 && row < totalRow;
+      rowCells[grouping] = member ? &table(row, 0) : scratch[0];
+      totalCells[grouping] = member ? &table(totalRow, 0) : scratch[1];
+    }
+    double rowTotal[3], grandTotal[3];
+    for (int t = 0; t < 3; ++t) {
+      rowTotal[t] = rowCells[t][kTotalColumn];
+      grandTotal[t] = totalCells[t][kTotalColumn];
+    }
+    for (int k = first; k <= last; ++k) {
+      const double v = PerAcre(p * treeShares.share[k], tree.expansion, area);
+      if (v == 0.0) continue;
+      for (int t = 0; t < 3; ++t) {
+        rowCells[t][k] += v;
+        totalCells[t][k] += v;
+        rowTotal[t] += v;
+        grandTotal[t] += v;
+      }
+    }
+    for (int t = 0; t < 3; ++t) {
+      rowCells[t][kTotalColumn] = rowTotal[t];
+      totalCells[t][kTotalColumn] = grandTotal[t];
     }
   }
 }
 
-// The 2-inch class holding dbh: class k covers [mk - 1, mk + 1), mk its midpoint; 0 for a dbh
-// below 0 or from 50 inches up, which is counted nowhere.
-int PreharvestClass(const ResultTable& midpoints, double dbh) {
-  for (int k = 1; k <= kClasses; ++k) {
-    const double mk = midpoints(0, k);
-    if (mk - 1.0 <= dbh && dbh < mk + 1.0) return k;
-  }
-  return 0;
+// The 2-inch class holding dbh: class k covers [2k - 2, 2k) inches, the midpoint 2k - 1 plus
+// and minus 1; 0 for a dbh below 0 or from 50 inches up (or not a number), counted nowhere.
+int PreharvestClass(double dbh) {
+  if (!(dbh >= 0.0 && dbh < 2.0 * kClasses)) return 0;
+  return static_cast<int>(dbh / 2.0) + 1;
 }
 
 void SummarisePreharvest(Model& model) {
-  GroupedTables stems = StartTables(model, model.PreStmMaj, model.PreStmSpp, model.PreStmOak);
-  GroupedTables basal = StartTables(model, model.PreBasMaj, model.PreBasSpp, model.PreBasOak);
-  GroupedTables stocking =
-      StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak);
-  for (GroupedTables* group : {&stems, &basal, &stocking})
-    for (ResultTable* table : {&group->maj, &group->spp, &group->oak})
-      WriteClassRow(*table, 1.0, 2.0);
+  ResultTable* stems[3];
+  ResultTable* basal[3];
+  ResultTable* stocking[3];
+  StartTables(model, model.PreStmMaj, model.PreStmSpp, model.PreStmOak, 1.0, 2.0, stems);
+  StartTables(model, model.PreBasMaj, model.PreBasSpp, model.PreBasOak, 1.0, 2.0, basal);
+  StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak, 1.0, 2.0, stocking);
 
-  // All nine tables have the same midpoints.
-  const ResultTable& midpoints = stems.maj;
+  // Every tree in file order; a power of its dbh is taken once for each exponent it needs.
   const double area = model.TotalPlotArea;
   for (const TreeRecord& tree : model.TreeRecords) {
-    const int k = PreharvestClass(midpoints, tree.dbh);
+    const int k = PreharvestClass(tree.dbh);
     if (k == 0) continue;
     const double dbh = tree.dbh;
-    stems.Add(tree, k, PerAcre(1.0, tree.expansion, area));
-    basal.Add(tree, k, PerAcre(0.005454 * (dbh * dbh), tree.expansion, area));
-    const int rows[] = {tree.majRow, tree.sppRow, tree.oakRow};
-    ResultTable* tables[] = {&stocking.maj, &stocking.spp, &stocking.oak};
+    const double stem = PerAcre(1.0, tree.expansion, area);
+    const double basalArea = PerAcre(0.005454 * (dbh * dbh), tree.expansion, area);
+    double exponents[3], powers[3];
+    int known = 0;
     for (int grouping : {kMaj, kSpp, kOak}) {
-      const PreharvestStocking& c = PreharvestStockingFor(grouping, rows[grouping]);
-      AddToClass(*tables[grouping], rows[grouping], k,
-                 PerAcre(c.a * std::pow(dbh, c.b), tree.expansion, area));
+      const int row = RowOf(tree, grouping);
+      if (stem != 0.0) AddToClass(*stems[grouping], row, k, stem);
+      if (basalArea != 0.0) AddToClass(*basal[grouping], row, k, basalArea);
+      const PreharvestStocking& c = PreharvestStockingFor(grouping, row);
+      int e = 0;
+      while (e < known && exponents[e] != c.b) ++e;
+      if (e == known) {
+        exponents[known] = c.b;
+        powers[known++] = std::pow(dbh, c.b);
+      }
+      AddToClass(*stocking[grouping], row, k, PerAcre(c.a * powers[e], tree.expansion, area));
     }
   }
 }
 
 }  // namespace
 
-void ProjectPreharvestAndYear5(Model& model) {
-  ProjectYear5(model);
-  SummarisePreharvest(model);
+void ProjectPreharvestAndYear5(Model& model, int threads) {
+  // The two share no table: the preharvest summaries run beside the year-5 tables.
+  RunTasks(2, threads > 1 ? 2 : 1, [&](std::size_t part) {
+    if (part == 0) ProjectYear5(model);
+    else SummarisePreharvest(model);
+  });
 }
 
 }  // namespace grove

@@ -11,19 +11,21 @@
 namespace grove {
 
 // stumpDiameter = b * dbh^a by major species row (0 for mixed species).
-void ComputeStumpDiameters(std::vector<TreeRecord>& trees);
+// The projections of trees and stems take `threads`: the threads they may spread their work
+// over (one for a typical stand and for each stand of a many-stand run).
+void ComputeStumpDiameters(std::vector<TreeRecord>& trees, int threads = 1);
 // sproutProbability from the stump diameter and columns 2 and 3, by major species row.
-void ComputeSproutProbabilities(std::vector<TreeRecord>& trees);
+void ComputeSproutProbabilities(std::vector<TreeRecord>& trees, int threads = 1);
 
 // The nine preharvest tables and the three year-5 stem tables, from model.TreeRecords.
-void ProjectPreharvestAndYear5(Model& model);
+void ProjectPreharvestAndYear5(Model& model, int threads = 1);
 // The nine year-10 stump sprout tables, from model.TreeRecords.
 void ProjectYear10StumpSprouts(Model& model);
 // The nine year-21 stump sprout tables, from Yr5SproutStmMaj and Yr5SproutStmSpp.
 void ProjectYear21StumpSprouts(Model& model);
 // The nine year-10 advanced reproduction tables and the two half-inch working tables, from
 // model.ReproRecords.
-void ProjectYear10AdvancedRepro(Model& model);
+void ProjectYear10AdvancedRepro(Model& model, int threads = 1);
 // The nine year-21 advanced reproduction tables, from Yr10ReproFineMaj and Yr10ReproFineSpp.
 void ProjectYear21AdvancedRepro(Model& model);
 

@@ -4,6 +4,10 @@
 // take their pairs as 1-inch classes.
 
 #include <cmath>
+#include <vector>
+
+#include "input/work_split.h"
+#include "model/class_shares.h"
 
 #include "model/diameter_tables.h"
 #include "model/per_acre.h"
@@ -150,9 +154,51 @@ constexpr int kFineClasses = 9;       // [0, 0.5), ..., [4.0, 4.5) inches
 constexpr int kFineTopBound = 10;     // column of the 4.5-inch bound
 constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
 
+using FineShares = ClassShares<kFineClasses>;
+
+// Every projected record's year-10 size and survival; each record on its own, so that ranges
+// of records run side by side.
+void GrowStems(std::vector<ReproRecord>& records, int threads) {
+  RunOverRanges(records.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      ReproRecord& record = records[i];
+      const Equation* height =
+          FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
+      const Equation* survival =
+          FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
+      const Equation* diameter =
+          FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
+      if (!height || !survival || !diameter) continue;  // mixed species
+      record.year10Size = Evaluate(*height, record.column9, record);
+      record.year10Survival = Evaluate(*survival, record.column9, record);
+      record.year10Size = Evaluate(*diameter, record.year10Size, record);
+    }
+  });
+}
+
+// The fine class shares of a record, with their normaliser; nullptr for mixed species, which
+// are not projected.
+const FineShares* SharesOf(ShareCache<FineShares>& cache, const ReproRecord& record,
+                           const ResultTable& bounds) {
+  const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
+  if (!spread || !FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow))
+    return nullptr;
+  const double mu = record.year10Size;
+  return &cache.Get(static_cast<int>(spread - kDiameterSpreads), mu, [&](FineShares& made) {
+    const double sigma = spread->sigma;
+    double standardised[kFineClasses + 2];
+    for (int a = 1; a <= kFineTopBound; ++a) standardised[a] = (bounds(0, a) - mu) / sigma;
+    SharesBetweenBounds(standardised, made);
+    double normalizer = 0.0;  // the mass from 0 inches up to mu + 3 sigma
+    for (int a = 1; a <= kFineClasses; ++a) normalizer += made.share[a];
+    normalizer += ClassProbability(standardised[kFineTopBound], 3.0);
+    made.carried = normalizer;
+  });
+}
+
 }  // namespace
 
-void ProjectYear10AdvancedRepro(Model& model) {
+void ProjectYear10AdvancedRepro(Model& model, int threads) {
   ResultTable& fineMaj = StartTable(model, model.Yr10ReproFineMaj, kMajRows);
   ResultTable& fineSpp = StartTable(model, model.Yr10ReproFineSpp, kSppRows);
   WriteClassRow(fineMaj, 0.0, 0.5);
@@ -162,38 +208,32 @@ void ProjectYear10AdvancedRepro(Model& model) {
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
+  GrowStems(model.ReproRecords, threads);
+  // Each table takes every stem in file order, so each cell adds up as it would alone. A
+  // class without a share adds 0, which changes no cell, unless the normaliser or the stem's
+  // per-acre factor makes it something else.
   const double area = model.TotalReproPlotArea;
-  for (ReproRecord& record : model.ReproRecords) {
-    const Equation* height = FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
-    const Equation* survival =
-        FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
-    const Equation* diameter =
-        FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
-    const Spread* spread = FirstEntryHolding(kDiameterSpreads, &Spread::majRows, record.majRow);
-    if (!height || !survival || !diameter || !spread) continue;  // mixed species
-
-    record.year10Size = Evaluate(*height, record.column9, record);
-    record.year10Survival = Evaluate(*survival, record.column9, record);
-    record.year10Size = Evaluate(*diameter, record.year10Size, record);
-
-    const double mu = record.year10Size;
-    const double sigma = spread->sigma;
-    double share[kFineClasses + 1];
-    double normalizer = 0.0;  // the mass from 0 inches up to mu + 3 sigma
-    for (int a = 1; a <= kFineClasses; ++a) {
-      share[a] = ClassProbability((fineMaj(0, a) - mu) / sigma, (fineMaj(0, a + 1) - mu) / sigma);
-      normalizer += share[a];
+  const std::vector<ReproRecord>& records = model.ReproRecords;
+  RunTasks(2, threads, [&](std::size_t table) {
+    ResultTable& fine = table == 0 ? fineMaj : fineSpp;
+    ShareCache<FineShares> cache;
+    for (const ReproRecord& record : records) {
+      const FineShares* stemShares = SharesOf(cache, record, fineMaj);
+      if (!stemShares) continue;
+      int row = record.majRow;
+      if (table == 1) {
+        if (!(record.sppRow > 0 && record.sppRow < kSppTotalRow)) continue;
+        row = record.sppRow;
+      }
+      const double survival = record.year10Survival;
+      const double normalizer = stemShares->carried;
+      const bool allClasses = PerAcre(survival * 0.0, record.expansion, area) / normalizer != 0.0;
+      const int first = allClasses ? 1 : stemShares->first;
+      const int last = allClasses ? kFineClasses : stemShares->last;
+      for (int a = first; a <= last; ++a)
+        fine(row, a) += PerAcre(survival * stemShares->share[a], record.expansion, area) / normalizer;
     }
-    normalizer += ClassProbability((fineMaj(0, kFineTopBound) - mu) / sigma, 3.0);
-
-    const bool hasSppRow = record.sppRow > 0 && record.sppRow < kSppTotalRow;
-    for (int a = 1; a <= kFineClasses; ++a) {
-      const double v =
-          PerAcre(record.year10Survival * share[a], record.expansion, area) / normalizer;
-      fineMaj(record.majRow, a) += v;
-      if (hasSppRow) fineSpp(record.sppRow, a) += v;
-    }
-  }
+  });
 
   // From lower bounds to midpoints; the 4.5-inch bound stays.
   for (int a = 1; a <= kFineClasses; ++a) {

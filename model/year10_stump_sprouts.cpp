@@ -3,6 +3,9 @@
 // species and stump diameter. The tree's sprouting probability does not enter here.
 
 #include <cmath>
+#include <vector>
+
+#include "model/class_shares.h"
 
 #include "model/diameter_tables.h"
 #include "model/per_acre.h"
@@ -31,6 +34,29 @@ constexpr Year10SproutCoefficients kYear10SproutCoefficients[] = {
     {{{{2, 3}, {5, 5}}}, false, 0.0, 0.7560416, 0.93636, true},  // dogwood, sassafras, blackgum
 };  // mixed species (row 1) has no model
 
+using DiameterShares = ClassShares<kDiameterClasses>;
+
+// The year-10 class shares of a tree; nullptr when the tree leaves no sprout.
+const DiameterShares* SharesOf(ShareCache<DiameterShares>& cache, const TreeRecord& tree,
+                               const ResultTable& midpoints) {
+  const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
+                                         &Year10SproutCoefficients::majRows, tree.majRow);
+  if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) return nullptr;
+  // Only the oaks' distribution depends on the stump.
+  const double key = sprout->meanFromStump ? tree.stumpDiameter : 0.0;
+  return &cache.Get(static_cast<int>(sprout - kYear10SproutCoefficients), key,
+                    [&](DiameterShares& made) {
+    const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
+    const double sigma = sprout->sigma;
+    double bounds[kDiameterClasses + 2];
+    for (int k = 1; k <= kDiameterClasses + 1; ++k)
+      bounds[k] = (midpoints(0, k) - 0.5 - mu) / sigma;
+    SharesBetweenBounds(bounds, made);
+    // The share of stems per cut tree goes with the class shares.
+    made.carried = sprout->share;
+  });
+}
+
 }  // namespace
 
 void ProjectYear10StumpSprouts(Model& model) {
@@ -39,22 +65,47 @@ void ProjectYear10StumpSprouts(Model& model) {
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
+  ShareCache<DiameterShares> cache;
+  double scratch[2][kTableColumns] = {};
+  // Every tree in file order, each of its classes into the three tables in turn. A class
+  // without a share adds 0, which changes no cell, unless the tree's per-acre factor makes it
+  // something else.
   const double area = model.TotalPlotArea;
   for (const TreeRecord& tree : model.TreeRecords) {
-    const auto* sprout = FirstEntryHolding(kYear10SproutCoefficients,
-                                           &Year10SproutCoefficients::majRows, tree.majRow);
-    if (!sprout || (sprout->needsStump && tree.stumpDiameter == 0.0)) continue;
-    const double mu = sprout->meanFromStump ? OakMeanDiameter(tree.stumpDiameter) : sprout->mean;
-    const double sigma = sprout->sigma;
+    const DiameterShares* treeShares = SharesOf(cache, tree, stmMaj);
+    if (!treeShares) continue;
+    // The cells of the tree's row and of the total row in each table; a table the tree has
+    // no member row in takes the values into a scratch row instead, which nothing reads.
     const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
     const bool hasOakRow = tree.oakRow > 0 && tree.oakRow < kOakTotalRow;
-    for (int k = 1; k <= kDiameterClasses; ++k) {
-      const double p = ClassProbability((stmMaj(0, k) - 0.5 - mu) / sigma,
-                                        (stmMaj(0, k + 1) - 0.5 - mu) / sigma);
-      const double v = PerAcre(p * sprout->share, tree.expansion, area);
-      AddWithTotals(stmMaj, kMajTotalRow, kDiameterTotalColumn, tree.majRow, k, v);
-      if (hasSppRow) AddWithTotals(stmSpp, kSppTotalRow, kDiameterTotalColumn, tree.sppRow, k, v);
-      if (hasOakRow) AddWithTotals(stmOak, kOakTotalRow, kDiameterTotalColumn, tree.oakRow, k, v);
+    double* rowCells[3] = {&stmMaj(tree.majRow, 0),
+                           hasSppRow ? &stmSpp(tree.sppRow, 0) : scratch[0],
+                           hasOakRow ? &stmOak(tree.oakRow, 0) : scratch[0]};
+    double* totalCells[3] = {&stmMaj(kMajTotalRow, 0),
+                             hasSppRow ? &stmSpp(kSppTotalRow, 0) : scratch[1],
+                             hasOakRow ? &stmOak(kOakTotalRow, 0) : scratch[1]};
+    // The two totals of the tree's classes add up in registers, in the order of the cells.
+    double rowTotal[3], grandTotal[3];
+    for (int t = 0; t < 3; ++t) {
+      rowTotal[t] = rowCells[t][kDiameterTotalColumn];
+      grandTotal[t] = totalCells[t][kDiameterTotalColumn];
+    }
+    const double share = treeShares->carried;
+    const bool allClasses = PerAcre(0.0 * share, tree.expansion, area) != 0.0;
+    const int first = allClasses ? 1 : treeShares->first;
+    const int last = allClasses ? kDiameterClasses : treeShares->last;
+    for (int k = first; k <= last; ++k) {
+      const double v = PerAcre(treeShares->share[k] * share, tree.expansion, area);
+      for (int t = 0; t < 3; ++t) {
+        rowCells[t][k] += v;
+        totalCells[t][k] += v;
+        rowTotal[t] += v;
+        grandTotal[t] += v;
+      }
+    }
+    for (int t = 0; t < 3; ++t) {
+      rowCells[t][kDiameterTotalColumn] = rowTotal[t];
+      totalCells[t][kDiameterTotalColumn] = grandTotal[t];
     }
   }
 

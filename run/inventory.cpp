@@ -3,10 +3,16 @@
 
 #include "run/inventory.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <utility>
 
+#include "input/work_split.h"
 #include "model/finite_results.h"
 #include "model/projections.h"
 
@@ -49,22 +55,81 @@ std::string NotEnoughMemoryToReadError(const std::string& path) {
          "inventory); the run stopped";
 }
 
+namespace {
+
+// Records from which the projections are worth more than one thread.
+constexpr std::size_t kRecordsForThreads = 50000;
+
+// Bytes from which two files are worth a thread each.
+constexpr std::uintmax_t kSideBySideBytes = std::uintmax_t{1} << 20;
+
+// Whether the two files may be read at the same time, the advanced reproduction plot file
+// before kErrorLogName is emptied: only when they are big, and the advanced reproduction plot
+// file is not kErrorLogName itself (which one read after the other would find empty).
+bool MayReadSideBySide(const std::string& treeFile, const std::string& reproFile) {
+  struct stat trees {}, repro {}, log {};
+  if (stat(treeFile.c_str(), &trees) != 0 || stat(reproFile.c_str(), &repro) != 0) return false;
+  if (!S_ISREG(trees.st_mode) || !S_ISREG(repro.st_mode)) return false;
+  if (static_cast<std::uintmax_t>(trees.st_size) + static_cast<std::uintmax_t>(repro.st_size) <
+      kSideBySideBytes)
+    return false;
+  if (stat(kErrorLogName, &log) == 0) return log.st_dev != repro.st_dev || log.st_ino != repro.st_ino;
+  return errno == ENOENT;
+}
+
+}  // namespace
+
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
-                   Inventory& inventory, RunOutcome& outcome, std::stop_token stop) {
+                   Inventory& inventory, RunOutcome& outcome, std::stop_token stop,
+                   int threads) {
   inventory.treeFile = treeFile;
   inventory.reproFile = reproFile;
-  if (IsFileGiven(treeFile) &&
-      !ReadFile(treeFile, [&stop](const std::string& path) { return ReadTreePlotFile(path, stop); },
-                inventory.trees, outcome))
+  const bool trees = IsFileGiven(treeFile), repro = IsFileGiven(reproFile);
+  if (trees && repro && threads > 1 && MayReadSideBySide(treeFile, reproFile)) {
+    // Read at once, told as if read one after the other: the tree plot file's error first,
+    // then the error log's, then the advanced reproduction plot file's.
+    const int treeThreads = std::max(1, threads / 2), reproThreads = std::max(1, threads - threads / 2);
+    RunOutcome treeOutcome, reproOutcome;
+    bool treesRead = false, reproRead = false;
+    RunTasks(2, 2, [&](std::size_t side) {
+      if (side == 0) {
+        treesRead = ReadFile(treeFile, [&](const std::string& path) {
+          return ReadTreePlotFile(path, stop, ReadSplit{treeThreads});
+        }, inventory.trees, treeOutcome);
+      } else {
+        reproRead = ReadFile(reproFile, [&](const std::string& path) {
+          return ReadReproPlotFileOnly(path, stop, ReadSplit{reproThreads});
+        }, inventory.repro, reproOutcome);
+      }
+    });
+    if (!treesRead) {
+      inventory.repro.reset();
+      outcome.error = std::move(treeOutcome.error);
+      return false;
+    }
+    if (std::string logError = EmptyErrorLog(); !logError.empty()) {
+      inventory.repro.reset();
+      outcome.error = std::move(logError);
+      return false;
+    }
+    if (!reproRead) {
+      outcome.error = std::move(reproOutcome.error);
+      return false;
+    }
+    return true;
+  }
+  if (trees && !ReadFile(treeFile, [&](const std::string& path) {
+        return ReadTreePlotFile(path, stop, ReadSplit{threads});
+      }, inventory.trees, outcome))
     return false;
-  if (IsFileGiven(reproFile) &&
-      !ReadFile(reproFile, [&stop](const std::string& path) { return ReadReproPlotFile(path, stop); },
-                inventory.repro, outcome))
+  if (repro && !ReadFile(reproFile, [&](const std::string& path) {
+        return ReadReproPlotFile(path, stop, ReadSplit{threads});
+      }, inventory.repro, outcome))
     return false;
   return true;
 }
 
-bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
+bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, int threads) {
   // The run projects into a model of its own (no projection reads an earlier run's records or
   // tables), put in place once its tables are known to be finite: a run that stops leaves
   // `model` as it was.
@@ -89,15 +154,33 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome) {
   // The total row of SPP tables is always written.
   next.SpeciesRecordCount[kSppTotalRow] = 1;
 
-  if (outcome.treesRead) {
-    ComputeStumpDiameters(next.TreeRecords);
-    ComputeSproutProbabilities(next.TreeRecords);
-    ProjectPreharvestAndYear5(next);
-    ProjectYear10StumpSprouts(next);
+  // Threads pay off only for a big stand: a typical one is projected in less time than
+  // starting them takes.
+  if (next.TreeRecords.size() + next.ReproRecords.size() < kRecordsForThreads) threads = 1;
+  // Each side grows from its own records and tables only.
+  const bool bothSides = outcome.treesRead && outcome.reproRead && threads > 1;
+  const int treeThreads = bothSides ? std::max(1, threads - threads / 3) : threads;
+  const int reproThreads = bothSides ? std::max(1, threads / 3) : threads;
+  const auto treeSide = [&] {
+    ComputeStumpDiameters(next.TreeRecords, treeThreads);
+    ComputeSproutProbabilities(next.TreeRecords, treeThreads);
+    // The preharvest and year-5 tables and the year-10 ones share nothing but the records.
+    RunTasks(2, treeThreads > 1 ? 2 : 1, [&](std::size_t part) {
+      if (part == 0) ProjectPreharvestAndYear5(next, std::max(1, treeThreads - 1));
+      else ProjectYear10StumpSprouts(next);
+    });
+    ProjectYear21StumpSprouts(next);
+  };
+  const auto reproSide = [&] {
+    ProjectYear10AdvancedRepro(next, reproThreads);
+    ProjectYear21AdvancedRepro(next);
+  };
+  if (bothSides) {
+    RunTasks(2, 2, [&](std::size_t side) { side == 0 ? treeSide() : reproSide(); });
+  } else {
+    if (outcome.treesRead) treeSide();
+    if (outcome.reproRead) reproSide();
   }
-  if (outcome.reproRead) ProjectYear10AdvancedRepro(next);
-  if (outcome.treesRead) ProjectYear21StumpSprouts(next);
-  if (outcome.reproRead) ProjectYear21AdvancedRepro(next);
 
   if (const std::optional<NonFiniteResult> bad = FindNonFiniteResult(next)) {
     outcome.error = NonFiniteResultError(*bad, inventory.treeFile, inventory.reproFile);

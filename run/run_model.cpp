@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "input/tokenizer.h"
+#include "input/work_split.h"
 #include "report/report_writer.h"
 #include "run/file_name_checks.h"
 #include "run/inventory.h"
@@ -43,7 +44,9 @@ void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
   if (!outcome.error.empty()) return;
 
   Inventory inventory;
-  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome)) return;
+  // One stand run by itself may take the machine's cores.
+  const int threads = OneStandThreads();
+  if (!ReadInventory(settings.treeFile, settings.reproFile, inventory, outcome, {}, threads)) return;
   const ReportRequests& reports = settings.reports;
   ReportFolderLock lock;
   outcome.error = lock.Acquire(
@@ -51,7 +54,7 @@ void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
       locking);
   if (!outcome.error.empty()) return;
 
-  if (!ProjectInventory(model, std::move(inventory), outcome)) return;
+  if (!ProjectInventory(model, std::move(inventory), outcome, threads)) return;
   step = Step::kWriting;
   WriteReports(model, reports, outcome.reportProblems, &outcome.appendedReports);
   WarnAboutEmptiedReports(settings, outcome);

@@ -100,33 +100,38 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
   std::unique_ptr<FiaSource> source = form == FiaForm::kDatabase ? OpenFiaDatabase(path, error)
                                                                  : OpenFiaFolder(path, error);
   if (!source) return FailedList(error);
-  FiaTableIndex index = IndexFiaTables(
-      *source,
-      [&](const FiaPlot& plot, const FiaCondition& condition) {
-        return PassesFiaFilters(plot, condition, options.filters);
-      },
-      cancel);
-  FiaTables& tables = index.tables;
-  if (!tables.ok()) return FailedList(tables.error);
-
-  // Only the wanted conditions and their plots are kept.
-  std::unordered_map<std::int64_t, std::size_t> plotOf;
-  for (std::size_t p = 0; p < tables.plots.size(); ++p) plotOf.emplace(tables.plots[p].cn, p);
+  // The whole PLOT and COND tables and the look-ups of the reading are gone before the run.
   std::vector<FiaStandMaker::Planned> planned;
-  planned.reserve(index.conditions.size());
-  FiaStandIds ids;
-  for (std::size_t w = 0; w < index.conditions.size(); ++w) {
-    FiaCondition& condition = tables.conditions[index.conditions[w]];
-    const FiaPlot& plot = tables.plots[plotOf.at(condition.pltCn)];
-    const bool withCn = ids.TakeWithCn(plot, condition);
-    planned.push_back({plot, std::move(condition), std::move(index.rows[w]), withCn});
+  std::string treeTable, seedlingTable;
+  {
+    FiaTableIndex index = IndexFiaTables(
+        *source,
+        [&](const FiaPlot& plot, const FiaCondition& condition) {
+          return PassesFiaFilters(plot, condition, options.filters);
+        },
+        cancel);
+    FiaTables& tables = index.tables;
+    if (!tables.ok()) return FailedList(tables.error);
+    treeTable = tables.treeTable;
+    seedlingTable = tables.seedlingTable;
+
+    // Only the wanted conditions and their plots are kept.
+    std::unordered_map<std::int64_t, std::size_t> plotOf;
+    for (std::size_t p = 0; p < tables.plots.size(); ++p) plotOf.emplace(tables.plots[p].cn, p);
+    planned.reserve(index.conditions.size());
+    FiaStandIds ids;
+    for (std::size_t w = 0; w < index.conditions.size(); ++w) {
+      FiaCondition& condition = tables.conditions[index.conditions[w]];
+      const FiaPlot& plot = tables.plots[plotOf.at(condition.pltCn)];
+      const bool withCn = ids.TakeWithCn(plot, condition);
+      planned.push_back({plot, std::move(condition), std::move(index.rows[w]), withCn});
+    }
   }
 
   StandList list = FiaListOf(
       (form == FiaForm::kDatabase ? "FIA database " : "FIA tables in ") + path, options);
   list.maker = std::make_shared<FiaStandMaker>(std::move(source), std::move(planned), options,
-                                               tables.treeTable,
-                                               tables.treeTable + " and " + tables.seedlingTable);
+                                               treeTable, treeTable + " and " + seedlingTable);
   return list;
 }
 

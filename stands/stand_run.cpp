@@ -136,6 +136,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     if (!summary.writeError.empty()) break;
     ++summary.done;
     if (!result->ok) ++summary.failed;
+    if (result->ok && !result->message.empty()) ++summary.warned;
     if (!result->reportProblems.empty()) ++summary.reportsFailed;
     if ((!result->ok || !result->reportProblems.empty()) && options.standProblem)
       options.standProblem(*result);

@@ -46,6 +46,7 @@ struct StandRunSummary {
   std::size_t done = 0;
   std::size_t failed = 0;           // stands with status error
   std::size_t reportsFailed = 0;    // stands with a report file that could not be written
+  std::size_t warned = 0;           // stands that ran with warnings (records left out, ...)
   bool cancelled = false;
   std::string writeError;           // a writer could not write its file; the run stopped
   int jobs = 0;

@@ -119,16 +119,6 @@ void KeepLabelsReadable(wxWindow* page) {
   }
 }
 
-wxSize PlacedControlsExtent(const wxWindow* page, int ignoredId) {
-  wxSize extent(0, 0);
-  for (wxWindow* child : page->GetChildren()) {
-    if (child->GetId() == ignoredId || !child->IsShown()) continue;
-    const wxRect rect = child->GetRect();
-    extent.x = std::max(extent.x, rect.GetRight() + 1);
-    extent.y = std::max(extent.y, rect.GetBottom() + 1);
-  }
-  return extent;
-}
 
 }  // namespace grove
 

@@ -56,10 +56,6 @@ void GrowToText(wxWindow* window);
 // platform's fonts need more room than that, a control gets what its text needs.
 void KeepLabelsReadable(wxWindow* page);
 
-// The room that the shown controls placed by position take on a page, from its top-left
-// corner, leaving out the window of id `ignoredId`.
-wxSize PlacedControlsExtent(const wxWindow* page, int ignoredId);
-
 }  // namespace grove
 
 namespace grove {

@@ -134,17 +134,19 @@ void GroveFrame::BuildMenuBar() {
   fileMenu->Append(ID_MENU_SAVE_STAND_REPORT, _("Save stand report (PDF)..."),
                    _("Write the inputs, the outlook and its charts into a PDF file"));
   fileMenu->AppendSeparator();
-  fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tAlt-F4"),
+  // Ctrl+Q quits; the window manager's Alt+F4 closes the window, which quits as well.
+  fileMenu->Append(new wxMenuItem(fileMenu, ID_MENU_QUIT, _("Quit\tCtrl+Q"),
                                   _("Quit the application"), wxITEM_NORMAL));
   menuBar->Append(fileMenu, _("&File"));
   menuBar->Append(NewViewMenu(), _("&View"));
   wxMenu* helpMenu = new wxMenu();
-  helpMenu->Append(new wxMenuItem(helpMenu, ID_MENU_ABOUT, _("About\tF1"),
+  helpMenu->Append(new wxMenuItem(helpMenu, ID_MENU_ABOUT, _("About"),
                                   _("Show info about this application"), wxITEM_NORMAL));
   authorsItem_ =
       new wxMenuItem(helpMenu, ID_MENU_AUTHORS, _("Authors"), wxEmptyString, wxITEM_NORMAL);
   helpMenu->Append(authorsItem_);
-  documentationItem_ = new wxMenuItem(helpMenu, ID_MENU_DOCUMENTATION, _("Documentation"),
+  // F1 opens the user guide, as it does in other programs.
+  documentationItem_ = new wxMenuItem(helpMenu, ID_MENU_DOCUMENTATION, _("Documentation\tF1"),
                                       wxEmptyString, wxITEM_NORMAL);
   helpMenu->Append(documentationItem_);
   menuBar->Append(helpMenu, _("Help"));

@@ -1,6 +1,13 @@
 #include "ui/notifier.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
 namespace grove {
 namespace {
@@ -10,6 +17,33 @@ class MessageBoxNotifier : public Notifier {
   void Show(const wxString& message, const wxString& caption, long style,
             wxWindow* parent) override {
     wxMessageBox(message, caption, style, parent);
+  }
+
+  void ShowDetails(const wxString& message, const wxString& details, const wxString& caption,
+                   long style, wxWindow* parent, const wxString& folder) override {
+    wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "details_box");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(&dialog, wxID_ANY, message), 0, wxALL, 12);
+    if (!details.empty()) {
+      auto* list = new wxTextCtrl(&dialog, wxID_ANY, details, wxDefaultPosition, wxSize(640, 220),
+                                  wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL, wxDefaultValidator,
+                                  "details_list");
+      column->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, 12);
+    }
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    if (!folder.empty()) {
+      auto* open = new wxButton(&dialog, wxID_ANY, _("Open the database folder"));
+      open->Bind(wxEVT_BUTTON,
+                 [folder](wxCommandEvent&) { wxLaunchDefaultApplication(folder); });
+      buttons->Add(open, 0, wxRIGHT, 8);
+    }
+    buttons->Add(new wxButton(&dialog, wxID_OK, _("OK")));
+    column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 12);
+    (void)style;
+    dialog.SetSizerAndFit(column);
+    dialog.CentreOnParent();
+    dialog.ShowModal();
   }
 };
 

@@ -17,6 +17,15 @@ class Notifier {
   // (wxOK, wxICON_ERROR, ...).
   virtual void Show(const wxString& message, const wxString& caption, long style,
                     wxWindow* parent) = 0;
+  // `message` above `details`, which may be long (one line each, in a list that scrolls), and,
+  // when `folder` is not empty, a button that opens that folder. Without a window of its own
+  // the notifier shows both in one message.
+  virtual void ShowDetails(const wxString& message, const wxString& details,
+                           const wxString& caption, long style, wxWindow* parent,
+                           const wxString& folder) {
+    (void)folder;
+    Show(details.empty() ? message : message + "\n\n" + details, caption, style, parent);
+  }
 };
 
 // The notifier in use: the toolkit's modal message box unless one was installed.

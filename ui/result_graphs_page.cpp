@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "graphs/graph_page.h"
+#include "model/this_run_tables.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 
@@ -83,6 +84,10 @@ void ResultGraphsPage::Build() {
   caption_->SetFont(LabelFont(12));
   FitToText(caption_);
 
+  combinedNote_ = NewText(page, ID_STATICTEXT_COMBINED_NOTE, "ID_STATICTEXT_COMBINED_NOTE",
+                          wxEmptyString, wxPoint(16, 488), wxSize(150, -1));
+  combinedNote_->Show(false);
+
   // The host covers the whole page and is kept under its radio boxes and texts, also each time
   // the window system puts it on screen.
   CreateChartWindow(this);
@@ -92,6 +97,11 @@ void ResultGraphsPage::Build() {
   // The title and the caption name what the selections choose from the start, not only after
   // the first RUN or click.
   ShowGraphTitle(Controls(), model_);
+  // The chart takes the room of a larger window.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    LayOutChartArea(Controls());
+  });
 }
 
 GraphPageControls ResultGraphsPage::Controls() {
@@ -110,6 +120,24 @@ void ResultGraphsPage::RefreshGraph() {
                    stoppedRun_.empty()
                        ? wxString()
                        : wxString::Format(_("The last RUN stopped: %s"), stoppedRun_));
+  ShowCombinedNote();
+}
+
+// After a run that read only the advanced reproduction plot file, COMBINED charts the advanced
+// reproduction alone: the page says so, as the outlook does.
+void ResultGraphsPage::ShowCombinedNote() {
+  const bool combined = origin_->GetSelection() == 2 && year_->GetSelection() >= 2;
+  const bool reproOnly = ThisRunReadRepro(model_) && !ThisRunReadTrees(model_);
+  const bool shown = stoppedRun_.empty() && combined && reproOnly;
+  if (shown) {
+    combinedNote_->SetLabel(
+        _("COMBINED is the advanced reproduction alone here: the last RUN had no tree plot "
+          "file, so there are no stump sprouts to add."));
+    combinedNote_->Wrap(150);
+    combinedNote_->SetSize(combinedNote_->GetBestSize());
+    combinedNote_->Raise();
+  }
+  combinedNote_->Show(shown);
 }
 
 void ResultGraphsPage::ShowStoppedRun(const wxString& reason) {
@@ -119,10 +147,21 @@ void ResultGraphsPage::ShowStoppedRun(const wxString& reason) {
 
 void ResultGraphsPage::OnGraphChoice(wxCommandEvent&) { RefreshGraph(); }
 
-// The chart host covers more than the page; what it holds is placed by the page.
+// The chart host covers more than the page; what it holds is placed by the page. The title and
+// the caption follow the chart when it grows with the page: they count at their first places,
+// so that a larger window never makes the smallest one larger.
 wxSize ResultGraphsPage::NeededSize() const {
-  const wxSize extent = PlacedControlsExtent(this, kChartWindowId);
-  return wxSize(std::max(extent.x, kChartRight), std::max(extent.y, kCaptionBottom));
+  const wxSize growth = ChartAreaGrowth(GetClientSize());
+  wxSize extent(kChartRight, kCaptionBottom);
+  for (wxWindow* child : GetChildren()) {
+    if (child->GetId() == kChartWindowId || !child->IsShown()) continue;
+    wxRect rect = child->GetRect();
+    if (child == title_) rect.x -= growth.x / 2;
+    if (child == caption_) rect.Offset(-growth.x / 2, -growth.y);
+    extent.x = std::max(extent.x, rect.GetRight() + 1);
+    extent.y = std::max(extent.y, rect.GetBottom() + 1);
+  }
+  return extent;
 }
 
 }  // namespace grove

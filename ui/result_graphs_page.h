@@ -13,6 +13,7 @@ class wxStaticText;
 namespace grove {
 
 struct Model;
+struct GraphPageControls;
 
 class ResultGraphsPage : public wxPanel {
  public:
@@ -26,6 +27,7 @@ class ResultGraphsPage : public wxPanel {
     ID_RADIOBOXORIGIN,
     ID_STATICTEXT_TITLE,
     ID_STATICTEXT_X_AXIS,
+    ID_STATICTEXT_COMBINED_NOTE,
   };
 
   // The page as a notebook page; its controls are made by Build(). It charts the tables of
@@ -47,6 +49,7 @@ class ResultGraphsPage : public wxPanel {
  private:
   void OnGraphChoice(wxCommandEvent& event);
   GraphPageControls Controls();
+  void ShowCombinedNote();
 
   const Model& model_;
   wxString stoppedRun_;
@@ -57,6 +60,8 @@ class ResultGraphsPage : public wxPanel {
   wxRadioBox* origin_ = nullptr;
   wxStaticText* title_ = nullptr;
   wxStaticText* caption_ = nullptr;
+  // Under the Origin box: what COMBINED charts after a run without a tree plot file.
+  wxStaticText* combinedNote_ = nullptr;
 };
 
 }  // namespace grove

@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/cmndata.h>
 #include <wx/convauto.h>
 #include <wx/radiobox.h>
 #include <wx/settings.h>
@@ -20,6 +21,7 @@
 #include "input/file_names.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/notifier.h"
 #include "ui/regular_file.h"
 #include "viewer/print_document.h"
 #include "viewer/report_find.h"
@@ -232,12 +234,23 @@ void ResultsPage::OnReportChoice(wxCommandEvent&) {
 
 void ResultsPage::OnPrintButtonClick(wxCommandEvent&) {
   const wxString text = viewer_->GetValue();
-  const int fontSize = PrintFontSize(printFontSize_->GetValue());
+  // A size the field does not accept is said, not replaced by another.
+  const std::optional<int> fontSize = ReadPrintFontSize(printFontSize_->GetValue());
+  if (!fontSize) {
+    CurrentNotifier().Show(
+        wxString::Format(_("The PRINTER FONT SIZE \"%s\" cannot be used: give a whole number "
+                           "from %d to %d (10 suits every table). Nothing was printed."),
+                         printFontSize_->GetValue(), kSmallestPrintFontSize,
+                         kLargestPrintFontSize),
+        _("GROVe: printing"), wxOK | wxICON_WARNING, wxGetTopLevelParent(this));
+    return;
+  }
 
-  // A new print object each time: every PRINT starts from the same page setup.
-  auto printer = std::make_unique<ReportPrinting>(_("Easy Printing Demo"),
-                                                  wxGetTopLevelParent(this), fontSize, text);
-  printer->SetUpPage();
+  // A new print object each time, starting from the page setup the last PRINT chose.
+  auto printer = std::make_unique<ReportPrinting>(
+      _("Easy Printing Demo"), wxGetTopLevelParent(this), *fontSize, text, pageSetup_.get());
+  if (!printer->SetUpPage()) return;  // Cancel in the page setup cancels the PRINT
+  pageSetup_ = std::make_unique<wxPageSetupDialogData>(*printer->GetPageSetupData());
   printer->PreviewText(PrintDocument(text), wxEmptyString);
   printer_ = std::move(printer);
 }

@@ -11,6 +11,7 @@
 #include "viewer/last_run_reports.h"
 
 class wxButton;
+class wxPageSetupDialogData;
 class wxRadioBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -89,6 +90,8 @@ class ResultsPage : public wxScrolled<wxPanel> {
   wxTextCtrl* printFontSize_ = nullptr;
 
   std::unique_ptr<ReportPrinting> printer_;
+  // The paper, orientation and margins the last PRINT was set up with, while the program runs.
+  std::unique_ptr<wxPageSetupDialogData> pageSetup_;
   ReportFindDialog* findDialog_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // then one box tells how it went. The pages of the single-stand run are not touched.
 
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 
+#include "export/stand_result.h"
 #include "stands/stand_list_job.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
@@ -64,6 +66,14 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
   std::atomic<bool> cancel{false};
   StandListJobCalls calls;
   calls.cancel = &cancel;
+  // Each stand that failed, with why, for the box at the end.
+  wxString failures;
+  calls.standProblem = [&](const StandResult& stand) {
+    if (stand.ok) return;
+    wxString why = Narrowed(stand.message);
+    why.Replace("\n", "; ");
+    failures += Narrowed(stand.stand) + ": " + why + "\n";
+  };
   double shownAt = -1.0;
   calls.progress = [&](const StandRunProgress& state) {
     // A few updates a second: each one redraws the dialog, which would slow a run of small
@@ -84,17 +94,24 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
   const StandRunSummary& summary = outcome.summary;
   switch (outcome.end) {
     case StandListJobEnd::kCompleted:
-    case StandListJobEnd::kStandsFailed:
-      CurrentNotifier().Show(
-          wxString::Format(_("Stands done: %zu\nStands failed: %zu\nDatabase: %s"), summary.done,
-                           summary.failed, Narrowed(job.database)) +
-              (summary.reportsFailed > 0
-                   ? wxString::Format(_("\nStands whose report files could not be written: %zu"),
-                                      summary.reportsFailed)
-                   : wxString()),
-          _("Run a stand list"), wxOK | (summary.failed > 0 ? wxICON_WARNING : wxICON_INFORMATION),
-          this);
+    case StandListJobEnd::kStandsFailed: {
+      // "Run" counts every stand; "completed" and "failed" part them.
+      wxString message = wxString::Format(
+          _("Stands run: %zu\nCompleted: %zu\nFailed: %zu\nCompleted with records left out "
+            "(unknown species codes and other warnings): %zu\nDatabase: %s"),
+          summary.done, summary.done - summary.failed, summary.failed, summary.warned,
+          Narrowed(job.database));
+      if (summary.reportsFailed > 0)
+        message += wxString::Format(_("\nStands whose report files could not be written: %zu"),
+                                    summary.reportsFailed);
+      if (!failures.empty()) message += _("\nThe stands that failed, and why:");
+      failures.Trim();
+      CurrentNotifier().ShowDetails(
+          message, failures, _("Run a stand list"),
+          wxOK | (summary.failed > 0 ? wxICON_WARNING : wxICON_INFORMATION), this,
+          wxFileName(Narrowed(job.database)).GetPath());
       break;
+    }
     case StandListJobEnd::kNotWritten:
     case StandListJobEnd::kListUnreadable:
     case StandListJobEnd::kOutputsClash:

@@ -1,5 +1,6 @@
 #include "viewer/print_document.h"
 
+
 namespace grove {
 namespace {
 
@@ -10,7 +11,11 @@ bool IsSpace(wxUniChar c) {
 }  // namespace
 
 int PrintFontSize(const wxString& text) {
-  constexpr int kSmallest = 6, kLargest = 18;
+  return ReadPrintFontSize(text).value_or(kDefaultPrintFontSize);
+}
+
+std::optional<int> ReadPrintFontSize(const wxString& text) {
+  constexpr int kSmallest = kSmallestPrintFontSize, kLargest = kLargestPrintFontSize;
   auto it = text.begin();
   while (it != text.end() && IsSpace(*it)) ++it;
   bool negative = false;
@@ -25,13 +30,15 @@ int PrintFontSize(const wxString& text) {
     // Anything this long is out of range already; stop before it can overflow.
     if (value <= kLargest) value = value * 10 + (static_cast<int>((*it).GetValue()) - '0');
   }
-  if (!anyDigit) return kDefaultPrintFontSize;
+  if (!anyDigit) return std::nullopt;
   if (negative) value = -value;
-  if (value < kSmallest || value > kLargest) return kDefaultPrintFontSize;
+  if (value < kSmallest || value > kLargest) return std::nullopt;
   return static_cast<int>(value);
 }
 
-wxString PrintDocument(const wxString& text) {
+namespace {
+
+wxString Escaped(const wxString& text) {
   wxString escaped;
   escaped.reserve(text.length() + text.length() / 16);
   for (wxUniChar c : text) {
@@ -44,7 +51,13 @@ wxString PrintDocument(const wxString& text) {
     else
       escaped += c;
   }
-  return "<!DOCTYPE html><html><body><pre>" + escaped + "</pre></body></html>";
+  return escaped;
+}
+
+}  // namespace
+
+wxString PrintDocument(const wxString& text) {
+  return "<!DOCTYPE html><html><body><pre>" + Escaped(text) + "</pre></body></html>";
 }
 
 }  // namespace grove

@@ -8,6 +8,9 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -30,6 +33,24 @@ int MillimetresToPixels(int millimetres, int pixelsPerInch) {
 
 }  // namespace
 
+wxPaperSize PaperOfWidth(int millimetres) {
+  return millimetres == 216 ? wxPAPER_LETTER : wxPAPER_A4;
+}
+
+wxPaperSize LocalePaper() {
+  locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
+  if (!paper) return wxPAPER_A4;
+  // The C library gives the paper's width as a number in place of a text.
+  union {
+    const char* text;
+    unsigned int number;
+  } width;
+  width.text = nl_langinfo_l(_NL_PAPER_WIDTH, paper);
+  const int millimetres = static_cast<int>(width.number);
+  freelocale(paper);
+  return PaperOfWidth(millimetres);
+}
+
 int WidestLineColumns(const wxString& text, bool withTrailingBlanks) {
   int widest = 0, column = 0, lastPrinted = 0;
   for (wxUniChar c : text) {
@@ -48,8 +69,8 @@ int WidestLineColumns(const wxString& text, bool withTrailingBlanks) {
   return std::max(widest, withTrailingBlanks ? column : lastPrinted);
 }
 
-ReportPrintout::ReportPrintout(const wxString& title, const wxString& text)
-    : wxHtmlPrintout(title), text_(text) {}
+ReportPrintout::ReportPrintout(const wxString& title, const wxString& text, bool landscape)
+    : wxHtmlPrintout(title), text_(text), landscape_(landscape) {}
 
 void ReportPrintout::OnPreparePrinting() {
   wxHtmlPrintout::OnPreparePrinting();
@@ -75,9 +96,13 @@ bool ReportPrintout::CheckFit(const wxSize& pageArea, const wxSize& documentArea
   const double printedWidth = double(documentArea.x) * printedColumns / allColumns;
   if (printedWidth <= pageArea.x) return true;
 
+  // A page that is landscape already is not told to be made so.
   const wxString warning =
-      _("This report is wider than the page: its right-hand columns will be cut off. Choose "
-        "landscape, narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.");
+      landscape_
+          ? _("This report is wider than the page: its right-hand columns will be cut off. "
+              "Choose narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.")
+          : _("This report is wider than the page: its right-hand columns will be cut off. "
+              "Choose landscape, narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.");
   if (wxPrintPreview* preview = GetPreview()) {
     wxFrame* frame = preview->GetFrame();
     if (frame && frame->GetSizer()) {
@@ -94,20 +119,28 @@ bool ReportPrintout::CheckFit(const wxSize& pageArea, const wxSize& documentArea
 }
 
 ReportPrinting::ReportPrinting(const wxString& name, wxWindow* parent, int fontSize,
-                               const wxString& text)
+                               const wxString& text, const wxPageSetupDialogData* kept)
     : wxHtmlEasyPrinting(name, parent), fontSize_(fontSize), text_(text) {
   SetStandardFonts(fontSize, wxEmptyString, wxEmptyString);
-  // Reports are wider than they are long: every PRINT starts in landscape.
-  GetPrintData()->SetOrientation(wxLANDSCAPE);
   wxPageSetupDialogData* setup = GetPageSetupData();
+  if (kept) {
+    *setup = *kept;
+    *GetPrintData() = kept->GetPrintData();
+    return;
+  }
+  // Reports are wider than they are long: the first PRINT starts in landscape, on the paper of
+  // the user's locale.
+  GetPrintData()->SetOrientation(wxLANDSCAPE);
+  GetPrintData()->SetPaperId(LocalePaper());
+  setup->SetPaperId(GetPrintData()->GetPaperId());
   setup->SetMarginTopLeft(wxPoint(kSideMarginMm, kTopBottomMarginMm));
   setup->SetMarginBottomRight(wxPoint(kSideMarginMm, kTopBottomMarginMm));
 }
 
-void ReportPrinting::SetUpPage() {
+bool ReportPrinting::SetUpPage() {
   if (!GetPrintData()->IsOk()) {
     wxLogError(_("There was a problem during page setup: you may need to set a default printer."));
-    return;
+    return true;
   }
   wxPageSetupDialogData* setup = GetPageSetupData();
   setup->SetPrintData(*GetPrintData());
@@ -118,14 +151,15 @@ void ReportPrinting::SetUpPage() {
   setup->EnablePrinter(false);
   // The desktop's own page setup dialog has no margin fields; the toolkit's has.
   wxGenericPageSetupDialog dialog(GetParentWindow(), setup);
-  if (dialog.ShowModal() == wxID_OK) {
-    *setup = dialog.GetPageSetupDialogData();
-    *GetPrintData() = setup->GetPrintData();
-  }
+  if (dialog.ShowModal() != wxID_OK) return false;
+  *setup = dialog.GetPageSetupDialogData();
+  *GetPrintData() = setup->GetPrintData();
+  return true;
 }
 
 wxHtmlPrintout* ReportPrinting::CreatePrintout() {
-  auto* printout = new ReportPrintout(GetName(), text_);
+  auto* printout =
+      new ReportPrintout(GetName(), text_, GetPrintData()->GetOrientation() == wxLANDSCAPE);
   printout->SetStandardFonts(fontSize_, wxEmptyString, wxEmptyString);
   printout->SetMargins(*GetPageSetupData());
   return printout;

@@ -2,6 +2,7 @@
 // The print object of PRINT: the toolkit's HTML printing with a page setup that has margin
 // fields and starts in landscape, printouts that print every page unless the user picks a
 // range, and a modeless preview, sized to show a whole page, centred over the main window.
+// The page setup of one PRINT is where the next one starts.
 
 #include <wx/html/htmprint.h>
 #include <wx/print.h>
@@ -20,10 +21,15 @@ inline constexpr int kTopBottomMarginMm = 15;
 // not a blank (which is what a cut-off page would lose).
 int WidestLineColumns(const wxString& text, bool withTrailingBlanks);
 
+// The paper of the user's locale: Letter where its paper is 216 mm wide, else A4.
+wxPaperSize LocalePaper();
+wxPaperSize PaperOfWidth(int millimetres);
+
 class ReportPrintout : public wxHtmlPrintout {
  public:
-  // `text` is the viewer's text that the printout's document is made from.
-  ReportPrintout(const wxString& title, const wxString& text);
+  // `text` is the viewer's text that the printout's document is made from; `landscape`, the
+  // orientation of the page it is printed on.
+  ReportPrintout(const wxString& title, const wxString& text, bool landscape);
 
   // Before the printout is laid out on a page its page count is not known: it then asks for
   // every page, so that the print dialog does not offer a range of one page.
@@ -39,16 +45,20 @@ class ReportPrintout : public wxHtmlPrintout {
   bool CheckFit(const wxSize& pageArea, const wxSize& documentArea) const override;
 
   wxString text_;
+  bool landscape_;
   bool laidOut_ = false;
 };
 
 class ReportPrinting : public wxHtmlEasyPrinting {
  public:
-  ReportPrinting(const wxString& name, wxWindow* parent, int fontSize, const wxString& text);
+  // A PRINT starts from `kept`, the page setup chosen in an earlier PRINT, or else in landscape
+  // on the locale's paper with the program's margins.
+  ReportPrinting(const wxString& name, wxWindow* parent, int fontSize, const wxString& text,
+                 const wxPageSetupDialogData* kept = nullptr);
 
-  // The toolkit's own page setup dialog, the one with margin fields, opened in landscape with
-  // the program's margins. OK keeps the user's choice; Cancel keeps that starting setup.
-  void SetUpPage();
+  // The toolkit's own page setup dialog, the one with margin fields. OK takes the user's
+  // choice: true; Cancel: false, the PRINT is cancelled.
+  bool SetUpPage();
 
   // The preview window opened by the last PreviewText while it is open, else nullptr.
   wxPreviewFrame* LastPreview() const { return lastPreview_.get(); }

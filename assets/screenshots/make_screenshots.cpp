@@ -2,7 +2,10 @@
 // photographs each of the five pages. Run by scripts/make_screenshots.sh, under a private X
 // server, from a folder that holds the sample stand.
 //
-//   grove_screenshots OUTPUT-DIR
+//   grove_screenshots OUTPUT-DIR [restored]
+//
+// With "restored" the window is then closed, which remembers its work, and opened again: each
+// page is photographed once more as that start shows it ("restored_*.png").
 //
 // Each page is photographed with ImageMagick's `import`, cropped to the main window; xdotool
 // moves the pointer out of the way first.
@@ -92,11 +95,12 @@ bool Photograph(wxWindow* frame, int page, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT-DIR\n", argv[0]);
+  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "restored")) {
+    std::fprintf(stderr, "usage: %s OUTPUT-DIR [restored]\n", argv[0]);
     return 2;
   }
   const std::string out = argv[1];
+  const bool restored = argc == 3;
   wxApp::SetInstance(new ScreenshotApp);
   if (!wxEntryStart(argc, argv)) return 1;
   wxTheApp->CallOnInit();
@@ -131,6 +135,21 @@ int main(int argc, char** argv) {
   Choose(frame, "ID_RADIOBOXSPECIES", 2);
   Choose(frame, "ID_RADIOBOXORIGIN", 2);
   ok = ok && Photograph(frame, 4, out + "/graphs.png");
+  ok = ok && Photograph(frame, 5, out + "/outlook.png");
+
+  if (restored) {
+    // Closed on the output page, as a user leaves it; the next start restores that work.
+    Find<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
+    Settle(200);
+    frame->Close(false);
+    Settle(300);
+    frame = new grove::GroveFrame(nullptr, wxID_ANY);
+    frame->Show(true);
+    Settle(1200);
+    const char* const names[] = {"welcome", "input", "output", "results", "graphs", "outlook"};
+    for (int page = 0; page < 6; ++page)
+      ok = ok && Photograph(frame, page, out + "/restored_" + names[page] + ".png");
+  }
 
   frame->Destroy();
   Settle(100);

@@ -25,11 +25,13 @@ void ReadInto(InventorySource<Record>& source, const std::string& path,
 }  // namespace
 
 Output RunStandFiles(const std::string& id, const std::string& treeFile,
-                     const std::string& reproFile, const RunOptions& options) {
+                     const std::string& reproFile, const RunOptions& options,
+                     const std::vector<std::pair<std::string, std::string>>& attributes) {
   StandList list;
   list.input = "stand " + id;
   Stand& stand = list.stands.emplace_back();
   stand.id = id;
+  for (const auto& [name, value] : attributes) stand.attributes.push_back({name, value});
   ReadInto(stand.trees, treeFile, &ReadTreePlotFile);
   ReadInto(stand.repro, reproFile, &ReadReproPlotFileOnly);
   RunOptions one = options;

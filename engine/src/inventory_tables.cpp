@@ -224,10 +224,9 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
       }
       continue;
     }
-    std::memcpy(record.speciesName, PaddedSpeciesName(*species).text, sizeof record.speciesName);
-    record.sppRow = species->sppRow;
-    record.majRow = species->majRow;
-    record.oakRow = species->oakRow;
+    record.sppRow = static_cast<std::int8_t>(species->sppRow);
+    record.majRow = static_cast<std::int8_t>(species->majRow);
+    record.oakRow = static_cast<std::int8_t>(species->oakRow);
     file.records.push_back(record);
   }
   if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(name));

@@ -232,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const SpeciesEntry* species = LookupSpecies(read.records[r].speciesCode);
     Check(species != nullptr && read.records[r].sppRow == species->sppRow &&
               read.records[r].majRow == species->majRow && read.records[r].oakRow == species->oakRow &&
-              std::strlen(read.records[r].speciesName) == 19,
+              std::strlen(SpeciesNameOf(read.records[r])) == 19,
           "species rows");
   }
   return 0;

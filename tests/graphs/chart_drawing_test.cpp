@@ -1,6 +1,7 @@
 // The chart and legend as drawn: colours of segments and legend markers, the page's windows
 // after refreshes, tool tips, and the saved picture.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -212,6 +213,36 @@ TEST_F(GraphPageTest, EveryRefreshLeavesOneHostWithOneChartAndOneLegend) {
     EXPECT_EQ(Chart()->GetRect(), wxRect(180, 30, 800, 520));
     EXPECT_EQ(Legend()->GetRect(), wxRect(991, 30, 130, 300));
     EXPECT_TRUE(Legend()->HasFlag(wxBORDER_SIMPLE));
+  }
+}
+
+// In a larger window the chart takes the room beyond the page's first size: the legend stays
+// beside it, the caption under it, the title over its middle; back at the first size all are at
+// their first places again.
+TEST_F(GraphPageTest, TheChartGrowsWithTheWindowAndShrinksBack) {
+  Refresh(3, 2, 2, 2);
+  const wxSize first = window_->page->GetClientSize();
+  const wxPoint caption = window_->controls.caption->GetPosition();
+  const wxPoint title = window_->controls.title->GetPosition();
+  struct Case {
+    int wider, taller;
+  };
+  for (const Case& c : {Case{400, 200}, Case{0, 0}}) {
+    SCOPED_TRACE(c.wider);
+    window_->SetClientSize(first + wxSize(c.wider, c.taller));
+    ASSERT_TRUE(grove::testing::WaitFor(
+        [&] { return window_->page->GetClientSize() == first + wxSize(c.wider, c.taller); }));
+    LayOutChartArea(window_->controls);
+    const wxSize growth = ChartAreaGrowth(window_->page->GetClientSize());
+    EXPECT_EQ(growth, wxSize(std::max(0, first.x + c.wider - 1312),
+                             std::max(0, first.y + c.taller - 800)));
+    EXPECT_EQ(Chart()->GetRect(), wxRect(180, 30, 800 + growth.x, 520 + growth.y));
+    EXPECT_EQ(Legend()->GetRect(), wxRect(991 + growth.x, 30, 130, 300));
+    EXPECT_EQ(Host()->GetSize(), wxSize(1312, 800) + growth);
+    EXPECT_EQ(window_->controls.caption->GetPosition(), caption + wxSize(growth.x / 2, growth.y));
+    EXPECT_EQ(window_->controls.title->GetPosition(), title + wxSize(growth.x / 2, 0));
+    // The chart itself is laid out for its new size.
+    EXPECT_EQ(Chart()->GetChart().GetSize(), Chart()->GetClientSize());
   }
 }
 

@@ -133,6 +133,37 @@ TEST_F(GraphPageOfTheFrame, AnEarlierStandIsNeverChartedAsThisOne) {
   EXPECT_TRUE(Notice().empty());
 }
 
+// After a run without the tree plot file, COMBINED charts the advanced reproduction alone, and
+// the page says so beside the Origin box; with both files, or for another origin, it says
+// nothing.
+TEST_F(GraphPageOfTheFrame, CombinedWithoutTheTreeFileSaysItIsTheReproductionAlone) {
+  struct Case {
+    bool trees;
+    int year, origin;
+    bool note;
+  };
+  const Case cases[] = {
+      {false, 3, 2, true},  {false, 2, 2, true},  {false, 3, 1, false},
+      {true, 3, 2, false},  {true, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.trees) + " " + std::to_string(c.year) + " " +
+                 std::to_string(c.origin));
+    Run(c.trees ? kTreeFile : "", kReproFile);
+    Choose("ID_RADIOBOXYEAR", c.year);
+    Choose("ID_RADIOBOXORIGIN", c.origin);
+    wxStaticText* note = Find<wxStaticText>("ID_STATICTEXT_COMBINED_NOTE");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->IsShown(), c.note);
+    if (c.note) {
+      EXPECT_NE(Chart(), nullptr);
+      wxString text = note->GetLabel();
+      text.Replace("\n", " ");  // wrapped to the width under the Origin box
+      EXPECT_TRUE(text.Contains("advanced reproduction alone")) << text;
+    }
+  }
+}
+
 // After a RUN from the output page, and after every change back to the graph page, clicks on
 // the page's radio boxes reach them through the chart window that covers the page.
 TEST_F(GraphPageOfTheFrame, RadioBoxesTakeClicksAfterRunAndPageChanges) {

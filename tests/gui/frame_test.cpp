@@ -621,10 +621,11 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
       {0, "Save stand report (PDF)...",
        "Write the inputs, the outlook and its charts into a PDF file"},
       {0, "", ""},
-      {0, "Quit\tAlt-F4", "Quit the application"},
-      {2, "About\tF1", "Show info about this application"},
+      // Ctrl+Q quits (the window manager's Alt+F4 closes the window too); F1 opens the guide.
+      {0, "Quit\tCtrl+Q", "Quit the application"},
+      {2, "About", "Show info about this application"},
       {2, "Authors", ""},
-      {2, "Documentation", ""}};
+      {2, "Documentation\tF1", ""}};
   std::map<size_t, size_t> next;
   for (const Item& item : items) {
     wxMenu* menu = menuBar->GetMenu(item.menu);

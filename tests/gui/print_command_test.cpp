@@ -22,8 +22,9 @@ namespace {
 // print dialog are handed to the test's functions, which return the button pressed.
 class DialogAnswers : public wxModalDialogHook {
  public:
+  // The user takes the page setup as it opens.
   std::function<int(wxGenericPageSetupDialog&)> pageSetup = [](wxGenericPageSetupDialog&) {
-    return wxID_CANCEL;
+    return int(wxID_OK);
   };
   std::function<int(wxPrintDialogBase&)> print = [](wxPrintDialogBase&) { return wxID_CANCEL; };
   int pageSetups = 0, prints = 0;
@@ -123,50 +124,94 @@ TEST_F(PrintCommand, PreviewsTheViewerTextAtTheFieldsFontSize) {
   const int small = Pages(report, "8");
   const int standard = Pages(report, "10");
   const int large = Pages(report, "18");
-  const int outOfRange = Pages(report, "19");
   EXPECT_GT(small, 1);
   EXPECT_LT(small, standard);
   EXPECT_LT(standard, large);
-  EXPECT_EQ(outOfRange, standard);
   EXPECT_TRUE(shown_.empty());
+}
+
+// A size that the field does not accept is said, and nothing is printed at another size.
+TEST_F(PrintCommand, AFontSizeTheFieldDoesNotAcceptIsSaidAndNothingPrints) {
+  for (const char* size : {"19", "5", "-8", "0x10", "", "large"}) {
+    SCOPED_TRACE(size);
+    Find<wxTextCtrl>("ID_TEXTCTRLFONTSIZE")->SetValue(size);
+    shown_.clear();
+    const int setups = answers_.pageSetups;
+    const size_t previews = OpenPreviews().size();
+    Click("ID_BUTTON_PRINT");
+    EXPECT_EQ(answers_.pageSetups, setups);
+    EXPECT_EQ(OpenPreviews().size(), previews);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_TRUE(shown_[0].text.Contains("PRINTER FONT SIZE")) << shown_[0].text;
+    EXPECT_TRUE(shown_[0].text.Contains("from 6 to 18")) << shown_[0].text;
+  }
 }
 
 TEST_F(PrintCommand, AnEmptyViewerPreviewsOnePage) { EXPECT_EQ(Pages("", "10"), 1); }
 
-// Each PRINT opens the page setup in landscape with the margin fields, whatever the previous
-// PRINT chose; the preview prints with the setup of its own PRINT.
-TEST_F(PrintCommand, EveryPrintStartsItsPageSetupInLandscape) {
+// The first PRINT opens the page setup in landscape on the locale's paper with the margin
+// fields; each later PRINT starts from what the one before chose. Cancel cancels the PRINT.
+TEST_F(PrintCommand, ThePageSetupStartsFromTheLastChoiceAndCancelCancels) {
   struct Case {
-    bool choosePortrait;  // the user picks portrait and presses OK; else Cancel
+    wxPrintOrientation opensWith;  // the orientation the dialog opens with
+    int answer;                    // wxID_OK or wxID_CANCEL
+    int chooseOrientation;         // -1 unchanged, 0 portrait, 1 landscape (with OK)
+    wxPaperSize choosePaper;       // wxPAPER_NONE: unchanged
     wxPrintOrientation previewOrientation;
   };
   const Case cases[] = {
-      {true, wxPORTRAIT},
-      {false, wxLANDSCAPE},
-      {true, wxPORTRAIT},
-      {false, wxLANDSCAPE},
+      {wxLANDSCAPE, wxID_OK, 0, wxPAPER_LETTER, wxPORTRAIT},
+      {wxPORTRAIT, wxID_CANCEL, -1, wxPAPER_NONE, wxPORTRAIT},
+      {wxPORTRAIT, wxID_OK, -1, wxPAPER_NONE, wxPORTRAIT},
+      {wxPORTRAIT, wxID_OK, 1, wxPAPER_A4, wxLANDSCAPE},
+      {wxLANDSCAPE, wxID_OK, -1, wxPAPER_NONE, wxLANDSCAPE},
   };
+  wxPaperSize paper = LocalePaper();
   for (const Case& c : cases) {
-    answers_.pageSetup = [&](wxGenericPageSetupDialog& dialog) {
-      EXPECT_EQ(dialog.GetPageSetupDialogData().GetPrintData().GetOrientation(), wxLANDSCAPE);
-      EXPECT_TRUE(dialog.GetPageSetupDialogData().GetEnableMargins());
+    SCOPED_TRACE(int(&c - cases));
+    answers_.pageSetup = [&](wxGenericPageSetupDialog& dialog) -> int {
+      wxPageSetupDialogData& data = dialog.GetPageSetupDialogData();
+      EXPECT_EQ(data.GetPrintData().GetOrientation(), c.opensWith);
+      EXPECT_EQ(data.GetPrintData().GetPaperId(), paper);
+      EXPECT_TRUE(data.GetEnableMargins());
       EXPECT_NE(dialog.m_marginLeftText, nullptr);
-      EXPECT_NE(dialog.m_marginRightText, nullptr);
-      EXPECT_EQ(dialog.GetPageSetupDialogData().GetMarginTopLeft().x, kSideMarginMm);
-      if (!c.choosePortrait) return wxID_CANCEL;
-      dialog.TransferDataToWindow();
-      dialog.m_orientationRadioBox->SetSelection(0);
-      dialog.TransferDataFromWindow();
+      EXPECT_EQ(data.GetMarginTopLeft().x, kSideMarginMm);
+      if (c.answer != wxID_OK) return c.answer;
+      if (c.chooseOrientation >= 0) {
+        dialog.TransferDataToWindow();
+        dialog.m_orientationRadioBox->SetSelection(c.chooseOrientation);
+        dialog.TransferDataFromWindow();
+      }
+      if (c.choosePaper != wxPAPER_NONE) {
+        data.GetPrintData().SetPaperId(c.choosePaper);
+        data.SetPaperId(c.choosePaper);
+      }
       return wxID_OK;
     };
+    const size_t before = OpenPreviews().size();
+    if (c.answer != wxID_OK) {
+      Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue(Report(10));
+      Click("ID_BUTTON_PRINT");
+      EXPECT_EQ(OpenPreviews().size(), before) << "Cancel opens no preview";
+      continue;
+    }
     wxPreviewFrame* preview = Print(Report(10));
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(Preview(preview)->GetPrintDialogData().GetPrintData().GetOrientation(),
-              c.previewOrientation)
-        << "portrait chosen: " << c.choosePortrait;
+    const wxPrintData& printed = Preview(preview)->GetPrintDialogData().GetPrintData();
+    EXPECT_EQ(printed.GetOrientation(), c.previewOrientation);
+    if (c.choosePaper != wxPAPER_NONE) paper = c.choosePaper;
+    EXPECT_EQ(printed.GetPaperId(), paper);
     preview->Destroy();
     Settle();
   }
+}
+
+TEST(LocalePaper, LetterWhereThePaperIs216MillimetresWideElseA4) {
+  EXPECT_EQ(PaperOfWidth(216), wxPAPER_LETTER);
+  EXPECT_EQ(PaperOfWidth(210), wxPAPER_A4);
+  EXPECT_EQ(PaperOfWidth(0), wxPAPER_A4);
+  const wxPaperSize paper = LocalePaper();
+  EXPECT_TRUE(paper == wxPAPER_A4 || paper == wxPAPER_LETTER);
 }
 
 // The print dialog of the preview starts with every page of the document, not a range.

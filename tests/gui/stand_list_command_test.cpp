@@ -47,8 +47,39 @@ TEST_F(StandListCommand, RunsTheListAndTellsTheStandsDoneFailedAndTheDatabase) {
   EXPECT_TRUE(fs::is_regular_file(job.database));
   EXPECT_TRUE(fs::is_directory(scratch_.File("reports/oak-hickory")));
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].text, "Stands done: 11\nStands failed: 0\nDatabase: " + job.database);
+  EXPECT_EQ(shown_[0].text.ToStdString(),
+            "Stands run: 11\nCompleted: 11\nFailed: 0\nCompleted with records left out (unknown "
+            "species codes and other warnings): 3\nDatabase: " + job.database);
   EXPECT_EQ(shown_[0].caption, "Run a stand list");
+}
+
+// The box at the end names every stand that failed with its reason, and counts the stands that
+// ran with records left out; "completed" does not count the failures.
+TEST_F(StandListCommand, TheSummaryNamesEachFailedStandAndCountsLeftOutRecords) {
+  std::ofstream(scratch_.File("unknown.txt"))
+      << "TREE AGE SI PLOT ACRES SPCD DBH\n1 75 65 1 0.1 802 12.5\n2 75 65 1 0.1 123 9\n";
+  std::ofstream(scratch_.File("bad.txt")) << "TREE AGE SI PLOT ACRES SPCD DBH\n1 75 65 1 0.1 802 x\n";
+  std::ofstream(scratch_.File("list.csv"))
+      << "stand,trees,repro\n"
+      << "good," << kExamples << "/oak_hickory_trees.txt,\n"
+      << "codes," << scratch_.File("unknown.txt") << ",\n"
+      << "bad," << scratch_.File("bad.txt") << ",\n"
+      << "missing," << scratch_.File("no such file.txt") << ",\n";
+  StandListJob job;
+  job.standList = scratch_.File("list.csv");
+  job.database = scratch_.File("stands.sqlite");
+  EXPECT_EQ(frame_->RunStandList(job), StandListJobEnd::kStandsFailed);
+  ASSERT_EQ(shown_.size(), 1u);
+  const wxString text = shown_[0].text;
+  EXPECT_TRUE(text.StartsWith("Stands run: 4\nCompleted: 2\nFailed: 2\nCompleted with records "
+                              "left out (unknown species codes and other warnings): 1\n"))
+      << text;
+  EXPECT_TRUE(text.Contains("The stands that failed, and why:")) << text;
+  EXPECT_TRUE(text.Contains("\nbad: ")) << text;
+  EXPECT_TRUE(text.Contains("\nmissing: ")) << text;
+  EXPECT_TRUE(text.Contains("no such file.txt")) << text;
+  EXPECT_FALSE(text.Contains("\ngood: ")) << text;
+  EXPECT_TRUE(shown_[0].style & wxICON_WARNING);
 }
 
 TEST_F(StandListCommand, CancelLeavesNoDatabaseAndNoTemporaryFile) {

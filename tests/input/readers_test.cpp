@@ -95,7 +95,7 @@ TEST_F(ReaderTest, TreeRecordHoldsItsValuesAndItsSpecies) {
   EXPECT_EQ(tree.dbh, 16.0);
   EXPECT_EQ(tree.stumpDiameter, 0.0);
   EXPECT_EQ(tree.plotCount, 1);
-  EXPECT_STREQ(tree.speciesName, "BLACKGUM (SWAMP T.)");
+  EXPECT_STREQ(SpeciesNameOf(tree), "BLACKGUM (SWAMP T.)");
   EXPECT_EQ(tree.sppRow, 34);
   EXPECT_EQ(tree.majRow, 5);
   EXPECT_EQ(tree.oakRow, 4);
@@ -130,7 +130,7 @@ TEST_F(ReaderTest, ReproRecordHoldsItsValuesAndItsSpecies) {
   EXPECT_EQ(r.column10, 12.0);
   EXPECT_EQ(r.year10Size, 0.0);
   EXPECT_EQ(r.year10Survival, 0.0);
-  EXPECT_STREQ(r.speciesName, "CHINKAPIN OAK      ");
+  EXPECT_STREQ(SpeciesNameOf(r), "CHINKAPIN OAK      ");
   EXPECT_EQ(r.sppRow, 17);
   EXPECT_EQ(r.majRow, 13);
   EXPECT_EQ(r.oakRow, 5);
@@ -180,7 +180,7 @@ bool SameTree(const TreeRecord& a, const TreeRecord& b) {
          a.plotNumber == b.plotNumber && a.plotSize == b.plotSize && a.speciesCode == b.speciesCode &&
          a.dbh == b.dbh && a.plotCount == b.plotCount && a.sppRow == b.sppRow &&
          a.majRow == b.majRow && a.oakRow == b.oakRow &&
-         std::strcmp(a.speciesName, b.speciesName) == 0;
+         std::strcmp(SpeciesNameOf(a), SpeciesNameOf(b)) == 0;
 }
 
 TEST_F(ReaderTest, LineBreaksAndLineEndsDoNotMatter) {

@@ -6,15 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grove/engine.h"
 
 namespace grove::engine {
 
 // One stand from its tree plot file and advanced reproduction plot file, as grove-batch
-// --trees/--repro reads them; an empty name: no such file.
+// --trees/--repro reads them; an empty name: no such file. `attributes` (name, value) are the
+// stand's, as a stand list's columns are.
 Output RunStandFiles(const std::string& id, const std::string& treeFile,
-                     const std::string& reproFile, const RunOptions& options = {});
+                     const std::string& reproFile, const RunOptions& options = {},
+                     const std::vector<std::pair<std::string, std::string>>& attributes = {});
 
 // A stand list (CSV: stand, trees, repro, attributes), as grove-batch --stands runs it; or
 // only its stands `first` to `first + count - 1` (in list order), one partition of a list

@@ -1,0 +1,169 @@
+# Runs of the GROVe regeneration model from R: each gives back the stand database's tables
+# (result, summary, stand, warning, attribute, run) as data frames, with the columns and the
+# values that grove-batch writes into its database.
+
+results_wanted <- function(results) {
+  results <- match.arg(results, c("all", "summary"))
+  results == "all"
+}
+
+grove_stand <- function(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
+                        results = c("all", "summary")) {
+  if (is.null(trees) && is.null(repro)) stop("give trees, repro or both")
+  if (!is.null(trees) && !is.data.frame(trees)) stop("trees is not a data frame")
+  if (!is.null(repro) && !is.data.frame(repro)) stop("repro is not a data frame")
+  stand <- single_text(stand, "stand")
+  attributes <- attribute_values(attributes)
+  tables <- .Call(grove_run_stand, trees, repro, stand, attributes, results_wanted(results))
+  stop_on_failure(tables)
+}
+
+grove_read <- function(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
+                       results = c("all", "summary")) {
+  if (is.null(trees_file) && is.null(repro_file)) stop("give trees_file, repro_file or both")
+  tables <- .Call(grove_run_files, single_text(stand, "stand"),
+                  file_name(trees_file, "trees_file"), file_name(repro_file, "repro_file"),
+                  attribute_values(attributes), results_wanted(results))
+  stop_on_failure(tables)
+}
+
+grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
+                      states = NULL, counties = NULL, default_age = NULL,
+                      default_site_index = NULL, seedling_x = 0.3, repro_k = 1, repro_l = 3,
+                      repro_y = 10, results = c("all", "summary"), jobs = 0) {
+  if (!is.list(db)) stop("db is not a list of FIA tables (as readFIA() gives)")
+  tables <- lapply(c("PLOT", "COND", "TREE", "SEEDLING"), function(name) {
+    table <- db[[name]]
+    if (is.null(table)) stop("db has no ", name, " table")
+    if (!is.data.frame(table)) stop("db$", name, " is not a data frame")
+    check_exact_keys(table, name)
+    table
+  })
+  options <- list(
+    states = whole_numbers(states, "states"),
+    counties = whole_numbers(counties, "counties"),
+    years = year_range(years),
+    forest_types = code_ranges(forest_types, "forest_types"),
+    whole_plot = single_flag(whole_plot, "whole_plot"),
+    default_age = optional_whole(default_age, "default_age"),
+    default_site_index = optional_whole(default_site_index, "default_site_index"),
+    seedling_x = single_number(seedling_x, "seedling_x"),
+    repro_k = single_whole(repro_k, "repro_k"),
+    repro_l = single_whole(repro_l, "repro_l"),
+    repro_y = single_number(repro_y, "repro_y"))
+  .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], options,
+        results_wanted(results), single_whole(jobs, "jobs"))
+}
+
+# A single stand that could not run is an error with its message, as grove-batch stops on it.
+stop_on_failure <- function(tables) {
+  failed <- tables$stand$status == "error"
+  if (any(failed)) stop(tables$stand$message[failed][[1]], call. = FALSE)
+  tables
+}
+
+# FIA control numbers (CN, PLT_CN) exceed 2^53, past which a double no longer holds every
+# whole number: such a key may already have lost its last digits.
+check_exact_keys <- function(table, name) {
+  for (column in intersect(c("CN", "PLT_CN"), names(table))) {
+    values <- table[[column]]
+    if (!is.double(values) || inherits(values, "integer64")) next
+    inexact <- which(!is.na(values) & abs(values) >= 2^53)
+    if (length(inexact) > 0)
+      stop(sprintf(paste0("%s row %d, column %s: %s is past 2^53, where a double drops digits: ",
+                          "read the key columns as character or integer64 ",
+                          "(e.g. readFIA(..., colClasses = list(character = c(\"CN\", \"PLT_CN\"))))"),
+                   name, inexact[[1]], column, format(values[[inexact[[1]]]], digits = 17)),
+           call. = FALSE)
+  }
+}
+
+single_text <- function(value, name) {
+  if (!is.character(value) || length(value) != 1 || is.na(value) || !nzchar(value))
+    stop(name, " must be one text that is not empty")
+  value
+}
+
+file_name <- function(value, name) {
+  if (is.null(value)) return("")
+  path.expand(single_text(value, name))
+}
+
+attribute_values <- function(attributes) {
+  if (is.null(attributes)) return(character())
+  values <- vapply(attributes, function(value) {
+    if (length(value) != 1) stop("every attribute must be one value")
+    as.character(value)
+  }, character(1))
+  if (is.null(names(attributes)) || any(!nzchar(names(attributes))))
+    stop("every attribute must have a name")
+  names(values) <- names(attributes)
+  values
+}
+
+single_flag <- function(value, name) {
+  if (!is.logical(value) || length(value) != 1 || is.na(value)) stop(name, " must be TRUE or FALSE")
+  value
+}
+
+single_number <- function(value, name) {
+  if (!is.numeric(value) || length(value) != 1 || !is.finite(value)) stop(name, " must be one number")
+  as.double(value)
+}
+
+is_whole <- function(values) {
+  is.numeric(values) && all(is.finite(values)) && all(values == trunc(values)) &&
+    all(abs(values) <= .Machine$integer.max)
+}
+
+single_whole <- function(value, name) {
+  if (length(value) != 1 || !is_whole(value)) stop(name, " must be one whole number")
+  as.integer(value)
+}
+
+optional_whole <- function(value, name) {
+  if (is.null(value)) return(NULL)
+  single_whole(value, name)
+}
+
+whole_numbers <- function(values, name) {
+  if (is.null(values)) return(integer())
+  if (!is_whole(values)) stop(name, " must be whole numbers")
+  as.integer(values)
+}
+
+# "501-520,401" or c(501:520, 401): a flat vector of from, to pairs.
+code_ranges <- function(values, name) {
+  if (is.null(values)) return(integer())
+  if (is.character(values)) {
+    parts <- trimws(unlist(strsplit(values, ",", fixed = TRUE)))
+    ranges <- lapply(parts, function(part) {
+      if (!grepl("^[0-9]+(-[0-9]+)?$", part))
+        stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
+      ends <- as.numeric(strsplit(part, "-", fixed = TRUE)[[1]])
+      if (!is_whole(ends) || ends[[1]] > ends[[length(ends)]])
+        stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
+      c(ends[[1]], ends[[length(ends)]])
+    })
+    return(as.integer(unlist(ranges)))
+  }
+  codes <- sort(unique(whole_numbers(values, name)))
+  if (length(codes) == 0) stop(name, " holds no code")
+  starts <- codes[c(TRUE, diff(codes) != 1)]
+  ends <- codes[c(diff(codes) != 1, TRUE)]
+  as.integer(rbind(starts, ends))
+}
+
+# 2014, c(2014, 2018) or "2014-2018".
+year_range <- function(years) {
+  if (is.null(years)) return(integer())
+  if (is.character(years)) {
+    range <- code_ranges(years, "years")
+    if (length(range) != 2) stop("years must be one range such as 2014-2018")
+    return(range)
+  }
+  years <- whole_numbers(years, "years")
+  if (!(length(years) %in% 1:2) || years[[1]] > years[[length(years)]])
+    stop("years must be one year or a first and a last year")
+  c(years[[1]], years[[length(years)]])
+}

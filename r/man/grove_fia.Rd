@@ -1,0 +1,57 @@
+\name{grove_fia}
+\alias{grove_fia}
+\title{Run the stands of forest inventory (FIA) tables}
+\description{
+Makes one stand of every forested condition (COND_STATUS_CD 1) of every plot visit in the
+FIA tables PLOT, COND, TREE and SEEDLING, as \code{grove-batch --fia} does with the same
+options, and runs them on every core. The stand ids are
+\code{STATECD-COUNTYCD-PLOT-INVYR-CONDID}.
+}
+\usage{
+grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NULL,
+          counties = NULL, default_age = NULL, default_site_index = NULL,
+          seedling_x = 0.3, repro_k = 1, repro_l = 3, repro_y = 10,
+          results = c("all", "summary"), jobs = 0)
+}
+\arguments{
+  \item{db}{a list holding the data frames \code{PLOT}, \code{COND}, \code{TREE} and
+    \code{SEEDLING}, such as rFIA's \code{readFIA()} returns. Key columns (\code{CN},
+    \code{PLT_CN}) may be numbers, \code{integer64} or character; a double above 2^53 is
+    refused, since it may have lost digits.}
+  \item{forest_types}{FORTYPCD codes to keep: a vector such as \code{501:520} or a text such
+    as \code{"501-520,401"}; \code{NULL}: all.}
+  \item{whole_plot}{\code{TRUE}: only conditions that cover the whole plot (CONDPROP_UNADJ 1).}
+  \item{years}{INVYR to keep: one year, a first and a last year, or a text such as
+    \code{"2014-2018"}; \code{NULL}: all.}
+  \item{states, counties}{STATECD and COUNTYCD codes to keep; \code{NULL}: all.}
+  \item{default_age, default_site_index}{the stand age (years) and site index (feet) of a
+    condition without STDAGE or SICOND (with a warning); \code{NULL}: such a condition fails.}
+  \item{seedling_x}{the size value X of a seedling (under 1 inch dbh).}
+  \item{repro_k, repro_l, repro_y}{K, L and Y of the oak height equation for the advanced
+    reproduction.}
+  \item{results}{\code{"all"}: every cell in \code{result}; \code{"summary"}: no
+    \code{result} rows (as \code{--results summary}), for state and region runs.}
+  \item{jobs}{threads that compute stands; 0: one per core.}
+}
+\value{
+A list of data frames as \code{\link{grove_stand}} gives, one row per stand in \code{stand}.
+\code{PLT_CN} and the other FIA keys are character columns in \code{attribute} and wherever
+they appear: their exact decimal digits, since FIA control numbers exceed what a double
+holds exactly. A condition that cannot run is a \code{stand} row with status
+\code{"error"} and its message; the others run. Keys that do not join (a TREE row whose
+plot is not in PLOT) stop the run with a message naming table, row and column.
+}
+\examples{
+plot <- data.frame(CN = "12345678901234567", STATECD = 44, COUNTYCD = 3, PLOT = 52,
+                   INVYR = 2016, LAT = 41.7, LON = -71.7)
+cond <- data.frame(CN = "12345678901234568", PLT_CN = "12345678901234567", CONDID = 1,
+                   COND_STATUS_CD = 1, CONDPROP_UNADJ = 1, FORTYPCD = 503, OWNGRPCD = 40,
+                   STDAGE = 70, SICOND = 62, SIBASE = 50)
+tree <- data.frame(PLT_CN = "12345678901234567", CONDID = 1, SUBP = 1, TREE = 1:3,
+                   STATUSCD = 1, SPCD = c(833, 802, 316), DIA = c(14.2, 9.8, 6.1),
+                   TPA_UNADJ = 6.018046)
+seedling <- data.frame(PLT_CN = "12345678901234567", CONDID = 1, SUBP = 1, SPCD = 833,
+                       TREECOUNT_CALC = 3, TPA_UNADJ = 224.895846)
+stands <- grove_fia(list(PLOT = plot, COND = cond, TREE = tree, SEEDLING = seedling))
+subset(stands$summary, year == 21)
+}

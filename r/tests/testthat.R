@@ -1,0 +1,4 @@
+library(testthat)
+library(grove)
+
+test_check("grove")

@@ -1,0 +1,96 @@
+attribute_of <- function(run, stand, name) {
+  run$attribute$value[run$attribute$stand == stand & run$attribute$name == name]
+}
+
+test_that("control numbers past 2^53 come back with every digit", {
+  run <- grove_fia(sample_fia(), default_age = 60)
+  expect_identical(run$stand$stand, c("44-3-52-2016-1", "44-3-52-2016-2"))
+  expect_identical(attribute_of(run, "44-3-52-2016-1", "PLT_CN"), "1234567890123456789")
+  expect_identical(attribute_of(run, "44-3-52-2016-2", "COND_CN"), "1234567890123456793")
+})
+
+test_that("integer64 keys give what text keys give", {
+  skip_if_not_installed("bit64")
+  as_text <- grove_fia(sample_fia(), default_age = 60)
+  as_integer64 <- grove_fia(sample_fia(key = bit64::as.integer64), default_age = 60)
+  for (table in c("result", "summary", "stand", "attribute", "warning"))
+    expect_identical(as_integer64[[table]], as_text[[table]], label = table)
+})
+
+test_that("keys held as doubles below 2^53 give what text keys give", {
+  as_text <- do.call(sample_fia, small_keys)
+  as_double <- do.call(sample_fia, c(small_keys, key = as.numeric))
+  expect_true(is.double(as_double$TREE$PLT_CN))
+  for (table in c("result", "summary", "stand", "attribute"))
+    expect_identical(grove_fia(as_double, default_age = 60)[[table]],
+                     grove_fia(as_text, default_age = 60)[[table]], label = table)
+  expect_identical(attribute_of(grove_fia(as_double, default_age = 60), "44-3-52-2016-1", "PLT_CN"),
+                   small_keys$plot_cn)
+})
+
+test_that("a key held as a double past 2^53 is refused, naming table, row and column", {
+  db <- sample_fia()
+  db$COND$PLT_CN <- as.numeric(db$COND$PLT_CN)
+  expect_error(grove_fia(db), "COND row 1, column PLT_CN: 1234567890123456768 is past 2^53", fixed = TRUE)
+})
+
+selections <- list(
+  list(options = list(), stands = c("44-3-52-2016-1", "44-3-52-2016-2")),
+  list(options = list(forest_types = 501:520), stands = "44-3-52-2016-1"),
+  list(options = list(forest_types = "160-170,501"), stands = "44-3-52-2016-2"),
+  list(options = list(forest_types = c(167, 503)), stands = c("44-3-52-2016-1", "44-3-52-2016-2")),
+  list(options = list(years = c(2014, 2018), states = 44, counties = 3),
+       stands = c("44-3-52-2016-1", "44-3-52-2016-2")),
+  list(options = list(years = "2016-2016", counties = c(1, 3)), stands = c("44-3-52-2016-1", "44-3-52-2016-2")))
+
+test_that("the options choose the conditions as grove-batch --fia does", {
+  for (case in selections) {
+    run <- do.call(grove_fia, c(list(sample_fia(), default_age = 60), case$options))
+    expect_identical(run$stand$stand, case$stands, label = deparse(case$options))
+  }
+})
+
+test_that("a condition without a stand age fails alone, or takes the default with a note", {
+  without <- grove_fia(sample_fia())
+  expect_identical(without$stand$status, c("ok", "error"))
+  expect_match(without$stand$message[[2]], "STDAGE", fixed = TRUE)
+  expect_false("44-3-52-2016-2" %in% without$summary$stand)
+  with <- grove_fia(sample_fia(), default_age = 55)
+  expect_identical(with$stand$status, c("ok", "ok"))
+  expect_match(with$stand$message[[2]], "55", fixed = TRUE)
+  expect_identical(with$run$default_age, 55L)
+})
+
+test_that("the oak height values and the seedling size change the reproduction", {
+  base <- grove_fia(sample_fia(), default_age = 60, forest_types = 503)
+  taller <- grove_fia(sample_fia(), default_age = 60, forest_types = 503, repro_y = 14, seedling_x = 0.8)
+  repro21 <- function(run) subset(run$summary, year == 21 & origin == "repro")$stems_per_acre
+  expect_false(identical(repro21(base), repro21(taller)))
+  expect_identical(taller$run$repro_y, 14)
+  expect_identical(taller$run$seedling_x, 0.8)
+})
+
+test_that("tables that do not join stop the run, naming table, row and column", {
+  db <- sample_fia()
+  db$TREE$PLT_CN[[3]] <- "42"
+  expect_error(grove_fia(db), "TREE row 3, column PLT_CN: no plot in PLOT with this CN", fixed = TRUE)
+  expect_error(grove_fia(db[c("PLOT", "COND", "TREE")]), "db has no SEEDLING table", fixed = TRUE)
+  db <- sample_fia()
+  db$TREE$DIA <- NULL
+  expect_error(grove_fia(db), "TREE: no column DIA", fixed = TRUE)
+})
+
+test_that("wrong options are refused before anything runs", {
+  wrong <- list(list(forest_types = "501-"), list(forest_types = "520-501"), list(years = c(2018, 2014)),
+                list(whole_plot = NA), list(default_age = 60.5), list(jobs = "all"))
+  for (options in wrong)
+    expect_error(do.call(grove_fia, c(list(sample_fia()), options)), label = deparse(options))
+})
+
+test_that("summary only gives the same summary with no result rows, on any number of threads", {
+  all <- grove_fia(sample_fia(), default_age = 60, jobs = 1)
+  summary <- grove_fia(sample_fia(), default_age = 60, results = "summary", jobs = 4)
+  expect_equal(nrow(summary$result), 0)
+  expect_gt(nrow(all$result), 0)
+  expect_identical(summary$summary, all$summary)
+})
