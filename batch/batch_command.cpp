@@ -8,7 +8,7 @@
 #include "batch/fia_options.h"
 #include "batch/message_line.h"
 #include "model/model.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 
 namespace grove {
 namespace {

@@ -15,7 +15,7 @@
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
 #include "model/model.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "run/run_model.h"
 
 namespace {

@@ -22,8 +22,10 @@ on.exit(unlink(folder, recursive = TRUE))
 # Each copy is a state of its own plots: plot numbers moved by 10,000 a copy, control numbers
 # given the copy's number in front (as text: 17 digits and more, past 2^53).
 read_table <- function(name) {
-  utils::read.csv(file.path(source_dir, "examples", "fia_ri", paste0(name, ".csv")),
-                  colClasses = c(CN = "character", PLT_CN = "character"), check.names = FALSE)
+  file <- file.path(source_dir, "examples", "fia_ri", paste0(name, ".csv"))
+  header <- names(utils::read.csv(file, nrows = 1, check.names = FALSE))
+  utils::read.csv(file, colClasses = ifelse(header %in% c("CN", "PLT_CN"), "character", NA),
+                  check.names = FALSE)
 }
 copied <- function(table, copy) {
   for (key in intersect(c("CN", "PLT_CN"), names(table)))

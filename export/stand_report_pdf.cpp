@@ -8,7 +8,7 @@
 #include "export/text_cleaning.h"
 #include "graphs/core/cairo_canvas.h"
 #include "graphs/core/outlook_chart.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 
 namespace grove {
 namespace {

@@ -14,7 +14,7 @@
 #include "export/program_stamp.h"
 #include "export/replaced_file.h"
 #include "export/text_cleaning.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "report/run_tables.h"
 #include "report/table_layouts.h"
 

@@ -8,7 +8,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
-#include "report/outlook.h"
+#include "model/outlook.h"
 
 class wxListCtrl;
 class wxStaticText;

@@ -4,7 +4,7 @@
 // and 21, in the colours of the graph page's species group charts.
 
 #include "graphs/core/chart_figure.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 
 namespace grove {
 

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "export/stand_report_pdf.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "tests/export/export_fixtures.h"
 
 namespace grove {

@@ -8,7 +8,7 @@
 
 #include "export/stand_report_pdf.h"
 #include "export/workbook_writer.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "tests/export/export_fixtures.h"
 
 namespace grove {

@@ -13,7 +13,7 @@
 #include "run/run_model.h"
 #include "graphs/wx_charts/legend.h"
 #include "graphs/wx_charts/stacked_column_chart.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "ui/outlook_page.h"
 #include "ui/remembered_goal.h"
 #include "ui/remembered_state.h"

@@ -16,7 +16,7 @@ ALLOWED = {
     "model": ["input"],
     "report": ["files", "model", "input"],
     "run": ["files", "report", "model", "input"],
-    "graphs/core": ["report", "model", "input"],
+    "graphs/core": ["model", "input"],
     "fia": ["input"],
     "export": ["files", "graphs/core", "report", "model", "input"],
     "stands": ["files", "export", "fia", "run", "report", "model", "input"],

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "model/report_titles.h"
-#include "report/outlook.h"
+#include "model/outlook.h"
 #include "run/run_model.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/scratch_folder.h"

@@ -2,6 +2,7 @@
 // file whole and from one run, the set of four from one stand, the previous set kept when a run
 // does not complete, and no temporary file after a run that ends.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>

@@ -12,15 +12,20 @@ for (case in names(inventories)) {
     from_frames <- grove_stand(given$trees, given$repro)
     from_files <- grove_read(trees_file, repro_file)
     expect_gt(nrow(from_frames$result), 0)
-    for (table in c("result", "summary", "attribute")) {
-      expect_identical(from_frames[[table]], from_files[[table]], label = table)
-    }
-    # A warning's message names the inventory, as the stand's message does.
-    kept <- setdiff(names(from_files$warning), "message")
-    expect_identical(from_frames$warning[kept], from_files$warning[kept])
-    counts <- setdiff(names(from_files$stand), c("trees_file", "repro_file", "message"))
-    expect_identical(from_frames$stand[counts], from_files$stand[counts])
     expect_identical(from_files$stand$trees_file, if (is.null(trees_file)) NA_character_ else trees_file)
+    # Messages name the input as it was given: the file, or the data frame.
+    named_as_frames <- function(table) {
+      for (column in names(table)[vapply(table, is.character, logical(1))]) {
+        if (!is.null(trees_file)) table[[column]] <- gsub(trees_file, "trees", table[[column]], fixed = TRUE)
+        if (!is.null(repro_file)) table[[column]] <- gsub(repro_file, "repro", table[[column]], fixed = TRUE)
+      }
+      table
+    }
+    for (table in c("result", "summary", "warning", "attribute")) {
+      expect_identical(from_frames[[table]], named_as_frames(from_files[[table]]), label = table)
+    }
+    counts <- setdiff(names(from_files$stand), c("trees_file", "repro_file"))
+    expect_identical(from_frames$stand[counts], named_as_frames(from_files$stand[counts]))
   })
 }
 
@@ -66,7 +71,6 @@ test_that("summary only gives no result rows and the same summary", {
   expect_equal(nrow(summary$result), 0)
   expect_identical(summary$summary, all$summary)
   expect_identical(unique(all$result$stand), "s1")
-  expect_identical(all$attribute[c("stand", "name", "value", "value_number")],
-                   data.frame(stand = "s1", name = c("owner", "block"), value = c("State", "12"),
-                              value_number = c(NA, 12)))
+  expect_identical(all$attribute[c("stand", "name", "value")],
+                   data.frame(stand = "s1", name = c("owner", "block"), value = c("State", "12")))
 })

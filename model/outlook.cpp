@@ -1,4 +1,4 @@
-#include "report/outlook.h"
+#include "model/outlook.h"
 
 #include <algorithm>
 #include <charconv>
