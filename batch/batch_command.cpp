@@ -20,7 +20,7 @@ const char kUsage[] =
     "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
-    "                   [--jobs N] [--quiet]\n"
+    "                   [--append] [--results all|summary] [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
     "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
@@ -65,15 +65,19 @@ const char kUsage[] =
     "                      plot file of many stands, each line starting with its stand id\n"
     "                      (the lines of one stand follow each other); either may be left out\n"
     "  --database FILE     the SQLite database to write (tables run, stand, stand_attribute,\n"
-    "                      result, unit; view stand_summary); an earlier one is replaced only\n"
-    "                      when the run is complete\n"
+    "                      result, stand_summary, warning, unit); an earlier stand database\n"
+    "                      is replaced only when the run is complete, and no other file is\n"
+    "  --append            add the run to the stand database of --database, beside its\n"
+    "                      earlier runs (each run has its run_id), instead of replacing it\n"
+    "  --results R         all (default): every result cell; summary: only stand_summary,\n"
+    "                      no result rows (for runs of a state or a region)\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
     "  --xlsx-dir DIR, --pdf-dir DIR\n"
     "                      also write each stand's workbook or stand report into DIR, named\n"
     "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
     "  --reports DIR       also write each stand's four report files into DIR/<stand>/\n"
     "                      (preharvest, year5, year10 and year21, .txt or .csv), chosen with\n"
-    "                      the report options above\n"
+    "                      the report options above; without a table option, every table\n"
     "  --jobs N            stands run side by side; default one per core\n"
     "  --quiet             no progress line\n"
     "\n"
@@ -102,9 +106,32 @@ const char kUsage[] =
 
 const char kHint[] = " (grove-batch --help lists the options)";
 
+// The command line as a shell would take it back: words with anything but plain characters
+// in single quotes.
+std::string CommandLineText(const std::vector<std::string>& arguments) {
+  std::string text = "grove-batch";
+  for (const std::string& argument : arguments) {
+    text += ' ';
+    const bool plain = !argument.empty() &&
+                       argument.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                  "0123456789_-+=.,:/@%") == std::string::npos;
+    if (plain) {
+      text += argument;
+      continue;
+    }
+    text += '\'';
+    for (const char c : argument) {
+      if (c == '\'') text += "'\\''";
+      else text += c;
+    }
+    text += '\'';
+  }
+  return text;
+}
+
 enum class Kind {
   File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,
-  ExportFile, Goal
+  ExportFile, Goal, Append, Results
 };
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
@@ -187,6 +214,8 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.exports.standReportFolder; }},
     {"--jobs", Kind::Jobs},
     {"--quiet", Kind::Quiet},
+    {"--append", Kind::Append},
+    {"--results", Kind::Results},
     {"--fia", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.fiaFolder; }},
     {"--fia-db", Kind::StandFile, nullptr, nullptr,
@@ -212,7 +241,8 @@ const OptionSpec* FindOption(const std::string& name) {
 }
 
 bool TakesValue(Kind kind) {
-  return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet && kind != Kind::FiaFlag;
+  return kind != Kind::Box && kind != Kind::Help && kind != Kind::Quiet &&
+         kind != Kind::FiaFlag && kind != Kind::Append;
 }
 
 // The selection code of a word, in the order of the radio box items; -1 when it is none.
@@ -425,6 +455,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (!flags[i]) continue;
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
+      else if (option.kind == Kind::Append) stands.job.append = true;
       else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.job.fia, "");
       else option.set(command.settings, 1);
       continue;
@@ -448,6 +479,11 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
             !problem.empty())
           return fail(problem);
         break;
+      case Kind::Results:
+        if (value != "all" && value != "summary")
+          return fail(std::string(option.name) + " '" + value + "' is not one of all or summary");
+        stands.job.results = value == "all" ? ResultsWritten::kAll : ResultsWritten::kSummary;
+        break;
       case Kind::Jobs:
         stands.job.jobs = JobsOf(value);
         if (stands.job.jobs == 0)
@@ -465,13 +501,23 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   }
 
   const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
+                          IsGiven(joined, Kind::Append) || IsGiven(joined, Kind::Results) ||
                           IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
                           IsGiven(joined, Kind::FiaFlag);
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
     stands.job.reports = command.settings.reports;
+    // Reports that name no table would be empty files: without a table option, every table.
+    if (IsGiven(joined, "--reports") && !IsGiven(joined, Kind::Box)) {
+      for (ReportRequest* year : {&stands.job.reports.year5, &stands.job.reports.year10,
+                                  &stands.job.reports.year21})
+        year->sprout = true;
+      for (ReportRequest* year : {&stands.job.reports.year10, &stands.job.reports.year21})
+        year->repro = year->combined = true;
+    }
     stands.job.exports.oakGoal = command.exports.oakGoal;
+    stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);
   } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {
     return fail("--oak-goal judges the stand in the workbook or the stand report; it goes with "

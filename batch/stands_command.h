@@ -14,7 +14,7 @@ namespace grove {
 struct StandsCommand {
   // What the run reads and writes: --stands, --stand-trees, --stand-repro, --fia, --fia-db and
   // the FIA choices, --database, --csv-dir, --reports with the report options, --xlsx-dir,
-  // --pdf-dir, --oak-goal, --jobs.
+  // --pdf-dir, --oak-goal, --jobs, --append, --results and the command line.
   StandListJob job;
   bool quiet = false;  // --quiet: no progress line
 };

@@ -36,6 +36,20 @@ void PutCount(std::FILE* file, long long value) {
   if (value >= 0) std::fprintf(file, "%lld", value);
 }
 
+void PutOptional(std::FILE* file, const std::optional<int>& value) {
+  if (value) std::fprintf(file, "%d", *value);
+}
+
+void PutFlag(std::FILE* file, bool known, bool flag) {
+  if (known) std::fputc(flag ? '1' : '0', file);
+}
+
+// The run and the stand that start every row of the stand's tables.
+void PutKey(std::FILE* file, long long runId, const std::string& stand) {
+  std::fprintf(file, "%lld,", runId);
+  PutText(file, stand);
+}
+
 }  // namespace
 
 struct StandCsvTables::Output {
@@ -47,12 +61,14 @@ struct StandCsvTables::Output {
 };
 
 const std::vector<std::string>& StandCsvFileNames() {
-  static const std::vector<std::string> kNames = {"run.csv",  "stand.csv", "stand_attribute.csv",
-                                                  "result.csv", "unit.csv", "stand_summary.csv"};
+  static const std::vector<std::string> kNames = {
+      "run.csv",           "stand.csv",   "stand_attribute.csv", "result.csv",
+      "stand_summary.csv", "warning.csv", "unit.csv"};
   return kNames;
 }
 
-StandCsvTables::StandCsvTables(std::string folder) : folder_(std::move(folder)) {}
+StandCsvTables::StandCsvTables(std::string folder, long long runId)
+    : folder_(std::move(folder)), runId_(runId) {}
 
 StandCsvTables::~StandCsvTables() = default;
 
@@ -85,25 +101,33 @@ bool StandCsvTables::Close(Output& output) {
 }
 
 std::unique_ptr<StandCsvTables> StandCsvTables::Create(const std::string& folder,
-                                                       std::string& error) {
-  std::unique_ptr<StandCsvTables> tables(new StandCsvTables(folder));
+                                                       std::string& error, long long runId) {
+  std::unique_ptr<StandCsvTables> tables(new StandCsvTables(folder, runId));
   tables->stand_ = std::make_unique<Output>();
   tables->attribute_ = std::make_unique<Output>();
   tables->result_ = std::make_unique<Output>();
   tables->unit_ = std::make_unique<Output>();
   tables->summary_ = std::make_unique<Output>();
+  tables->warning_ = std::make_unique<Output>();
   const bool opened =
       tables->Open(*tables->stand_, "stand.csv",
-                   "stand,trees_file,repro_file,status,message,tree_records,repro_records,"
-                   "plots,repro_plots,plot_area_acres,repro_plot_area_acres\n") &&
-      tables->Open(*tables->attribute_, "stand_attribute.csv", "stand,name,value\n") &&
+                   "run_id,stand,trees_file,repro_file,has_trees,has_repro,status,message,"
+                   "tree_records,repro_records,tree_records_used,repro_records_used,"
+                   "tree_records_left_out,repro_records_left_out,plots,repro_plots,"
+                   "plot_area_acres,repro_plot_area_acres,stand_age,stand_age_default,"
+                   "site_index,site_index_default,site_index_species\n") &&
+      tables->Open(*tables->attribute_, "stand_attribute.csv",
+                   "run_id,stand,name,value,value_number\n") &&
       tables->Open(*tables->result_, "result.csv",
-                   "stand,year,origin,metric,grouping,row_number,row_label,class_number,"
-                   "class_midpoint,class_unit,value\n") &&
+                   "run_id,stand,year,origin,metric,grouping,row_number,row_label,spcd,"
+                   "is_total_row,class_number,class_midpoint,class_unit,is_total_class,value\n") &&
       tables->Open(*tables->unit_, "unit.csv", "metric,unit,meaning\n") &&
       tables->Open(*tables->summary_, "stand_summary.csv",
-                   "stand,year,origin,stems_per_acre,basal_area_per_acre,stocking_percent,"
-                   "oak_share_of_stocking\n");
+                   "run_id,stand,year,origin,stems_per_acre,basal_area_per_acre,"
+                   "stocking_percent,oak_share_percent,basal_area_left_out_percent\n") &&
+      tables->Open(*tables->warning_, "warning.csv",
+                   "run_id,stand,kind,code,records,stems_per_acre,basal_area_per_acre,"
+                   "message\n");
   if (opened) {
     std::fputs("stm,trees/acre,stem density: trees per acre\n"
                "bas,sq ft/acre,basal area: square feet per acre\n"
@@ -119,115 +143,133 @@ std::unique_ptr<StandCsvTables> StandCsvTables::Create(const std::string& folder
 
 bool StandCsvTables::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
+  const InputsUsed& used = stand.rows.inputs;
   std::FILE* file = stand_->file;
-  PutText(file, stand.stand);
+  PutKey(file, runId_, stand.stand);
   std::fputc(',', file);
   if (IsFileGiven(stand.treesFile)) PutText(file, stand.treesFile);
   std::fputc(',', file);
   if (IsFileGiven(stand.reproFile)) PutText(file, stand.reproFile);
-  std::fputs(stand.ok ? ",ok," : ",error,", file);
+  std::fprintf(file, ",%d,%d,%s,", used.hasTrees ? 1 : 0, used.hasRepro ? 1 : 0,
+               stand.ok ? "ok" : "error");
   PutText(file, stand.message);
+  for (const int count : {used.treeRecords, used.reproRecords, used.treeRecordsUsed,
+                          used.reproRecordsUsed, used.treeRecordsLeftOut,
+                          used.reproRecordsLeftOut, used.plots, used.reproPlots}) {
+    std::fputc(',', file);
+    PutCount(file, count);
+  }
   std::fputc(',', file);
-  PutCount(file, stand.treeRecords);
+  PutReal(file, used.plotAreaAcres);
   std::fputc(',', file);
-  PutCount(file, stand.reproRecords);
+  PutReal(file, used.reproPlotAreaAcres);
   std::fputc(',', file);
-  PutCount(file, stand.plots);
+  PutOptional(file, used.standAge);
   std::fputc(',', file);
-  PutCount(file, stand.reproPlots);
+  PutFlag(file, used.standAge.has_value(), used.standAgeDefault);
   std::fputc(',', file);
-  PutReal(file, stand.plotAreaAcres);
+  PutOptional(file, used.siteIndex);
   std::fputc(',', file);
-  PutReal(file, stand.reproPlotAreaAcres);
+  PutFlag(file, used.siteIndex.has_value(), used.siteIndexDefault);
+  std::fputc(',', file);
+  PutOptional(file, used.siteIndexSpecies);
   std::fputc('\n', file);
   if (!Check(*stand_)) return false;
 
   for (const StandAttribute& attribute : stand.attributes) {
-    PutText(attribute_->file, stand.stand);
+    PutKey(attribute_->file, runId_, stand.stand);
     std::fputc(',', attribute_->file);
     PutText(attribute_->file, attribute.name);
     std::fputc(',', attribute_->file);
     PutText(attribute_->file, attribute.value);
+    std::fputc(',', attribute_->file);
+    if (const std::optional<double> number = AttributeNumber(attribute.value))
+      PutReal(attribute_->file, *number);
     std::fputc('\n', attribute_->file);
   }
   if (!Check(*attribute_)) return false;
 
-  // The summary as the view computes it: the OAK tables' total row and TOTAL column.
-  struct Summary {
-    Period period;
-    ResultOrigin origin;
-    double metric[3] = {NAN, NAN, NAN};
-    double oak = NAN;
-  };
-  std::vector<Summary> summaries;
   std::FILE* out = result_->file;
-  for (const ResultRow& row : stand.rows) {
-    PutText(out, stand.stand);
-    std::fprintf(out, ",%d,%s,%s,%s,%d,", YearOf(row.period), OriginName(row.origin),
-                 MetricName(row.metric), GroupingName(row.grouping), row.row);
-    PutText(out, TrimmedRowLabel(row.grouping, row.row));
-    std::fprintf(out, ",%d,", row.classNumber);
-    PutReal(out, row.midpoint);
-    std::fprintf(out, ",%s,", ClassUnit(row.period));
-    PutReal(out, row.value);
+  for (const ResultCell& cell : stand.rows.cells) {
+    PutKey(out, runId_, stand.stand);
+    std::fprintf(out, ",%d,%s,%s,%s,%d,", YearOf(cell.period), OriginName(cell.origin),
+                 MetricName(cell.metric), GroupingName(cell.grouping), cell.row);
+    PutText(out, TrimmedRowLabel(cell.grouping, cell.row));
+    std::fputc(',', out);
+    if (cell.spcd > 0) std::fprintf(out, "%d", cell.spcd);
+    std::fprintf(out, ",%d,%d,", cell.isTotalRow ? 1 : 0, cell.classNumber);
+    PutReal(out, cell.midpoint);
+    std::fprintf(out, ",%s,%d,", ClassUnit(cell.period), cell.isTotalClass ? 1 : 0);
+    PutReal(out, cell.value);
     std::fputc('\n', out);
-
-    if (row.grouping != kOak || !row.IsTotalColumn()) continue;
-    if (summaries.empty() || summaries.back().period != row.period ||
-        summaries.back().origin != row.origin)
-      summaries.push_back({row.period, row.origin});
-    Summary& summary = summaries.back();
-    if (row.row == kOakTotalRow) summary.metric[row.metric] = row.value;
-    if (row.metric == kStk && (row.row == 5 || row.row == 6))
-      summary.oak = std::isnan(summary.oak) ? row.value : summary.oak + row.value;
   }
   if (!Check(*result_)) return false;
-  for (const Summary& summary : summaries) {
-    PutText(summary_->file, stand.stand);
-    std::fprintf(summary_->file, ",%d,%s,", YearOf(summary.period), OriginName(summary.origin));
-    for (const double value : summary.metric) {
-      PutReal(summary_->file, value);
+
+  for (const SummaryRow& row : stand.rows.summary) {
+    PutKey(summary_->file, runId_, stand.stand);
+    std::fprintf(summary_->file, ",%d,%s", YearOf(row.period), OriginName(row.origin));
+    for (const double value : {row.stemsPerAcre, row.basalAreaPerAcre, row.stockingPercent,
+                               row.oakSharePercent, row.basalAreaLeftOutPercent}) {
       std::fputc(',', summary_->file);
+      PutReal(summary_->file, value);
     }
-    const double stocking = summary.metric[kStk];
-    if (!std::isnan(summary.oak) && !std::isnan(stocking) && stocking != 0.0)
-      PutReal(summary_->file, summary.oak / stocking);
     std::fputc('\n', summary_->file);
   }
-  return Check(*summary_);
+  if (!Check(*summary_)) return false;
+
+  for (const WarningRow& row : stand.rows.warnings) {
+    std::FILE* w = warning_->file;
+    PutKey(w, runId_, stand.stand);
+    std::fputc(',', w);
+    PutText(w, row.kind);
+    std::fputc(',', w);
+    PutCount(w, row.code);
+    std::fputc(',', w);
+    PutCount(w, row.records);
+    std::fputc(',', w);
+    PutReal(w, row.stemsPerAcre);
+    std::fputc(',', w);
+    PutReal(w, row.basalAreaPerAcre);
+    std::fputc(',', w);
+    PutText(w, row.message);
+    std::fputc('\n', w);
+  }
+  return Check(*warning_);
 }
 
 bool StandCsvTables::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   Output runFile;
   if (!Open(runFile, "run.csv",
-            "program_version,started_utc,finished_utc,input,jobs,stands,stands_failed,"
-            "seedling_x,repro_k,repro_l,repro_y,default_age,default_site_index\n"))
+            "run_id,program_version,started_utc,finished_utc,input,command_line,report_options,"
+            "results,jobs,stands,stands_failed,seedling_x,repro_k,repro_l,repro_y,default_age,"
+            "default_site_index\n"))
     return false;
-  PutText(runFile.file, run.programVersion);
-  std::fputc(',', runFile.file);
-  PutText(runFile.file, run.startedUtc);
-  std::fputc(',', runFile.file);
-  PutText(runFile.file, run.finishedUtc);
-  std::fputc(',', runFile.file);
-  PutText(runFile.file, run.input);
-  std::fprintf(runFile.file, ",%d,%lld,%lld", run.jobs, run.stands, run.standsFailed);
+  std::FILE* file = runFile.file;
+  std::fprintf(file, "%lld,", runId_);
+  for (const std::string* text : {&run.programVersion, &run.startedUtc, &run.finishedUtc,
+                                  &run.input, &run.commandLine, &run.reportOptions}) {
+    PutText(file, *text);
+    std::fputc(',', file);
+  }
+  std::fprintf(file, "%s,%d,%lld,%lld", run.results == ResultsWritten::kAll ? "all" : "summary",
+               run.jobs, run.stands, run.standsFailed);
   const InventoryDefaults& defaults = run.defaults;
   if (defaults.given) {
-    std::fputc(',', runFile.file);
-    PutReal(runFile.file, defaults.seedlingX);
-    std::fprintf(runFile.file, ",%d,%d,", defaults.reproK, defaults.reproL);
-    PutReal(runFile.file, defaults.reproY);
-    std::fputc(',', runFile.file);
-    if (defaults.defaultAge >= 0) std::fprintf(runFile.file, "%d", defaults.defaultAge);
-    std::fputc(',', runFile.file);
-    if (defaults.defaultSiteIndex >= 0) std::fprintf(runFile.file, "%d", defaults.defaultSiteIndex);
+    std::fputc(',', file);
+    PutReal(file, defaults.seedlingX);
+    std::fprintf(file, ",%d,%d,", defaults.reproK, defaults.reproL);
+    PutReal(file, defaults.reproY);
+    std::fputc(',', file);
+    PutCount(file, defaults.defaultAge);
+    std::fputc(',', file);
+    PutCount(file, defaults.defaultSiteIndex);
   } else {
-    std::fputs(",,,,,,", runFile.file);
+    std::fputs(",,,,,,", file);
   }
-  std::fputc('\n', runFile.file);
+  std::fputc('\n', file);
   return Close(runFile) && Close(*stand_) && Close(*attribute_) && Close(*result_) &&
-         Close(*summary_);
+         Close(*summary_) && Close(*warning_);
 }
 
 }  // namespace grove

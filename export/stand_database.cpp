@@ -12,12 +12,19 @@
 namespace grove {
 namespace {
 
+// The mark goes in with the tables: a file without it is not a stand database.
 const char kSchema[] = R"SQL(
+PRAGMA application_id = 1196576598;
+PRAGMA user_version = 2;
 CREATE TABLE run (
+  run_id INTEGER PRIMARY KEY,
   program_version TEXT NOT NULL,
   started_utc TEXT NOT NULL,
   finished_utc TEXT NOT NULL,
   input TEXT NOT NULL,
+  command_line TEXT NOT NULL,
+  report_options TEXT,
+  results TEXT NOT NULL CHECK (results IN ('all', 'summary')),
   jobs INTEGER NOT NULL,
   stands INTEGER NOT NULL,
   stands_failed INTEGER NOT NULL,
@@ -29,57 +36,105 @@ CREATE TABLE run (
   default_site_index INTEGER
 );
 CREATE TABLE stand (
-  stand TEXT PRIMARY KEY,
+  run_id INTEGER NOT NULL,
+  stand TEXT NOT NULL,
   trees_file TEXT,
   repro_file TEXT,
+  has_trees INTEGER NOT NULL,
+  has_repro INTEGER NOT NULL,
   status TEXT NOT NULL CHECK (status IN ('ok', 'error')),
   message TEXT,
   tree_records INTEGER,
   repro_records INTEGER,
+  tree_records_used INTEGER,
+  repro_records_used INTEGER,
+  tree_records_left_out INTEGER,
+  repro_records_left_out INTEGER,
   plots INTEGER,
   repro_plots INTEGER,
   plot_area_acres REAL,
-  repro_plot_area_acres REAL
+  repro_plot_area_acres REAL,
+  stand_age INTEGER,
+  stand_age_default INTEGER,
+  site_index INTEGER,
+  site_index_default INTEGER,
+  site_index_species INTEGER,
+  PRIMARY KEY (run_id, stand)
 );
 CREATE TABLE stand_attribute (
-  stand TEXT NOT NULL REFERENCES stand (stand),
+  run_id INTEGER NOT NULL,
+  stand TEXT NOT NULL,
   name TEXT NOT NULL,
   value TEXT,
-  PRIMARY KEY (stand, name)
+  value_number REAL,
+  PRIMARY KEY (run_id, stand, name)
 );
 CREATE TABLE result (
-  stand TEXT NOT NULL REFERENCES stand (stand),
+  run_id INTEGER NOT NULL,
+  stand TEXT NOT NULL,
   year INTEGER NOT NULL,
   origin TEXT NOT NULL,
   metric TEXT NOT NULL,
   grouping TEXT NOT NULL,
   row_number INTEGER NOT NULL,
   row_label TEXT NOT NULL,
+  spcd INTEGER,
+  is_total_row INTEGER NOT NULL,
   class_number INTEGER NOT NULL,
   class_midpoint REAL,
   class_unit TEXT NOT NULL,
+  is_total_class INTEGER NOT NULL,
   value REAL NOT NULL
 );
+CREATE TABLE stand_summary (
+  run_id INTEGER NOT NULL,
+  stand TEXT NOT NULL,
+  year INTEGER NOT NULL,
+  origin TEXT NOT NULL,
+  stems_per_acre REAL,
+  basal_area_per_acre REAL,
+  stocking_percent REAL,
+  oak_share_percent REAL,
+  basal_area_left_out_percent REAL,
+  PRIMARY KEY (run_id, stand, year, origin)
+);
+CREATE TABLE warning (
+  run_id INTEGER NOT NULL,
+  stand TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  code INTEGER,
+  records INTEGER,
+  stems_per_acre REAL,
+  basal_area_per_acre REAL,
+  message TEXT NOT NULL
+);
+CREATE INDEX warning_stand ON warning (run_id, stand);
 CREATE TABLE unit (
   metric TEXT PRIMARY KEY,
   unit TEXT NOT NULL,
   meaning TEXT NOT NULL
 );
-CREATE VIEW stand_summary AS
-SELECT stand, year, origin,
-       SUM(CASE WHEN metric = 'stm' AND row_number = 7 THEN value END) AS stems_per_acre,
-       SUM(CASE WHEN metric = 'bas' AND row_number = 7 THEN value END) AS basal_area_per_acre,
-       SUM(CASE WHEN metric = 'stk' AND row_number = 7 THEN value END) AS stocking_percent,
-       SUM(CASE WHEN metric = 'stk' AND row_number IN (5, 6) THEN value END)
-         / NULLIF(SUM(CASE WHEN metric = 'stk' AND row_number = 7 THEN value END), 0)
-         AS oak_share_of_stocking
-FROM result
-WHERE grouping = 'oak' AND class_midpoint IS NULL
-GROUP BY stand, year, origin;
 )SQL";
 
-const char kIndex[] =
-    "CREATE INDEX result_stand_table ON result (stand, year, origin, metric, grouping);";
+// The cells of one stand follow each other: the run and the stand find them. (A longer key
+// would double the time of the index and half again its size.)
+const char kIndex[] = "CREATE INDEX result_stand ON result (run_id, stand);";
+
+// Cells go in by statements of many rows each: the statement's own work, once per row of a
+// statement of one row, is a third of the time of a row.
+constexpr int kCellsPerInsert = 32;
+constexpr int kCellColumns = 13;  // after the run and the stand, which every row shares
+
+std::string CellInsert(int rows) {
+  std::string sql = "INSERT INTO result VALUES ";
+  int parameter = 3;
+  for (int row = 0; row < rows; ++row) {
+    sql += row ? ", (?1, ?2" : "(?1, ?2";
+    for (int column = 0; column < kCellColumns; ++column) sql += ", ?" + std::to_string(parameter++);
+    sql += ")";
+  }
+  return sql;
+}
 
 struct UnitRow {
   const char* metric;
@@ -98,6 +153,11 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 void BindText(sqlite3_stmt* statement, int index, const char* text) {
   sqlite3_bind_text(statement, index, text, -1, SQLITE_STATIC);
 }
+// Empty text is NULL.
+void BindTextOrNull(sqlite3_stmt* statement, int index, const std::string& text) {
+  if (text.empty()) sqlite3_bind_null(statement, index);
+  else BindText(statement, index, text);
+}
 void BindFile(sqlite3_stmt* statement, int index, const std::string& path) {
   if (IsFileGiven(path)) BindText(statement, index, path);
   else sqlite3_bind_null(statement, index);
@@ -110,6 +170,39 @@ void BindReal(sqlite3_stmt* statement, int index, double value) {
   if (std::isnan(value)) sqlite3_bind_null(statement, index);
   else sqlite3_bind_double(statement, index, value);
 }
+void BindOptional(sqlite3_stmt* statement, int index, const std::optional<int>& value) {
+  if (value) sqlite3_bind_int(statement, index, *value);
+  else sqlite3_bind_null(statement, index);
+}
+// A flag known only with its value.
+void BindFlag(sqlite3_stmt* statement, int index, bool known, bool flag) {
+  if (known) sqlite3_bind_int(statement, index, flag ? 1 : 0);
+  else sqlite3_bind_null(statement, index);
+}
+
+// The columns of a cell after the run and the stand, from parameter `first` on.
+void BindCell(sqlite3_stmt* statement, int first, const ResultCell& cell) {
+  sqlite3_bind_int(statement, first, YearOf(cell.period));
+  BindText(statement, first + 1, OriginName(cell.origin));
+  BindText(statement, first + 2, MetricName(cell.metric));
+  BindText(statement, first + 3, GroupingName(cell.grouping));
+  sqlite3_bind_int(statement, first + 4, cell.row);
+  BindText(statement, first + 5, TrimmedRowLabel(cell.grouping, cell.row));
+  if (cell.spcd > 0) sqlite3_bind_int(statement, first + 6, cell.spcd);
+  else sqlite3_bind_null(statement, first + 6);
+  sqlite3_bind_int(statement, first + 7, cell.isTotalRow ? 1 : 0);
+  sqlite3_bind_int(statement, first + 8, cell.classNumber);
+  BindReal(statement, first + 9, cell.midpoint);
+  BindText(statement, first + 10, ClassUnit(cell.period));
+  sqlite3_bind_int(statement, first + 11, cell.isTotalClass ? 1 : 0);
+  sqlite3_bind_double(statement, first + 12, cell.value);
+}
+
+bool Step(sqlite3_stmt* statement) {
+  const int stepped = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return stepped == SQLITE_DONE;
+}
 
 }  // namespace
 
@@ -119,11 +212,13 @@ const char* StandDatabaseIndex() { return kIndex; }
 struct StandDatabase::Statements {
   sqlite3_stmt* stand = nullptr;
   sqlite3_stmt* attribute = nullptr;
-  sqlite3_stmt* result = nullptr;
+  sqlite3_stmt* result = nullptr;   // one cell
+  sqlite3_stmt* results = nullptr;  // kCellsPerInsert cells
+  sqlite3_stmt* summary = nullptr;
+  sqlite3_stmt* warning = nullptr;
   ~Statements() {
-    sqlite3_finalize(stand);
-    sqlite3_finalize(attribute);
-    sqlite3_finalize(result);
+    for (sqlite3_stmt* statement : {stand, attribute, result, results, summary, warning})
+      sqlite3_finalize(statement);
   }
 };
 
@@ -147,8 +242,8 @@ bool StandDatabase::Execute(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || Fail("SQL");
 }
 
-std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path,
-                                                     std::string& error) {
+std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, std::string& error,
+                                                     const std::string& addTo) {
   sqlite3* db = nullptr;
   // SQLite's count of its own memory takes a lock at every allocation: a tenth of the time of a
   // run that writes a million rows. Nothing here reads the count. (Set once, before SQLite
@@ -158,101 +253,174 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path,
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int opened = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   std::unique_ptr<StandDatabase> database(new StandDatabase(path, db));
-  if (opened != SQLITE_OK) {
-    database->Fail("open");
+  const auto failed = [&](const char* what) {
+    database->Fail(what);
     error = database->error_;
     return nullptr;
+  };
+  if (opened != SQLITE_OK) return failed("open");
+  if (!addTo.empty()) {
+    // The earlier runs are copied through SQLite, which reads a database in any journal mode.
+    sqlite3* source = nullptr;
+    bool copied = sqlite3_open_v2(addTo.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (copied) {
+      sqlite3_busy_timeout(source, 5000);
+      sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+      copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    if (!copied) {
+      error = addTo + ": the stand database could not be read: " +
+              (source ? sqlite3_errmsg(source) : "out of memory");
+      sqlite3_close(source);
+      return nullptr;
+    }
+    sqlite3_close(source);
   }
   // The file becomes the database only once it is complete and renamed into place, so it
   // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 64 MB,
   // and the index, made at the end, is sorted in temporary files, never in memory: a run of
   // many thousand stands sorts hundreds of millions of rows.
-  const bool ready =
-      database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
-                        "PRAGMA locking_mode = EXCLUSIVE;"
-                        "PRAGMA cache_size = -65536;") &&
-      database->Execute("BEGIN") && database->Execute(kSchema);
-  Statements& s = *database->statements_;
-  const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
-               SQLITE_OK ||
-           database->Fail("prepare");
-  };
-  if (!ready ||
-      !prepare("INSERT INTO stand VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-               &s.stand) ||
-      !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3)", &s.attribute) ||
-      !prepare("INSERT INTO result VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-               &s.result)) {
-    error = database->error_;
-    return nullptr;
-  }
-  sqlite3_stmt* unit = nullptr;
-  if (!prepare("INSERT INTO unit VALUES (?1, ?2, ?3)", &unit)) {
-    error = database->error_;
-    return nullptr;
-  }
-  for (const UnitRow& row : kUnits) {
-    BindText(unit, 1, row.metric);
-    BindText(unit, 2, row.unit);
-    BindText(unit, 3, row.meaning);
-    if (sqlite3_step(unit) != SQLITE_DONE) {
-      sqlite3_finalize(unit);
-      database->Fail("unit");
-      error = database->error_;
-      return nullptr;
+  // Larger pages for a new database: fewer pages to split and link while millions of cells
+  // go in.
+  if (addTo.empty() && !database->Execute("PRAGMA page_size = 16384;")) return failed("settings");
+  if (!database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
+                         "PRAGMA locking_mode = EXCLUSIVE;"
+                         "PRAGMA cache_size = -65536;") ||
+      !database->Execute("BEGIN"))
+    return failed("settings");
+  if (addTo.empty()) {
+    if (!database->Execute(kSchema)) return failed("schema");
+    sqlite3_stmt* unit = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO unit VALUES (?1, ?2, ?3)", -1, &unit, nullptr) !=
+        SQLITE_OK)
+      return failed("unit");
+    for (const UnitRow& row : kUnits) {
+      BindText(unit, 1, row.metric);
+      BindText(unit, 2, row.unit);
+      BindText(unit, 3, row.meaning);
+      if (!Step(unit)) {
+        sqlite3_finalize(unit);
+        return failed("unit");
+      }
     }
-    sqlite3_reset(unit);
+    sqlite3_finalize(unit);
+  } else {
+    sqlite3_stmt* last = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT coalesce(max(run_id), 0) + 1 FROM run", -1, &last,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_step(last) != SQLITE_ROW) {
+      sqlite3_finalize(last);
+      return failed("run");
+    }
+    database->runId_ = sqlite3_column_int64(last, 0);
+    sqlite3_finalize(last);
+    database->indexed_ = true;  // the new run's rows go to the end of the index
   }
-  sqlite3_finalize(unit);
+  if (!database->Prepare()) {
+    error = database->error_;
+    return nullptr;
+  }
   return database;
+}
+
+bool StandDatabase::Prepare() {
+  Statements& s = *statements_;
+  const auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
+               SQLITE_OK ||
+           Fail("prepare");
+  };
+  if (!prepare("INSERT INTO stand VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+               "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)",
+               &s.stand) ||
+      !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3, ?4, ?5)", &s.attribute) ||
+      !prepare(CellInsert(1).c_str(), &s.result) ||
+      !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
+      !prepare("INSERT INTO stand_summary VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+               &s.summary) ||
+      !prepare("INSERT INTO warning VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", &s.warning))
+    return false;
+  // The run and the stand are the first two parameters of every row.
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
+    sqlite3_bind_int64(statement, 1, runId_);
+  return true;
 }
 
 bool StandDatabase::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
-  sqlite3_stmt* st = statements_->stand;
-  BindText(st, 1, stand.stand);
-  BindFile(st, 2, stand.treesFile);
-  BindFile(st, 3, stand.reproFile);
-  BindText(st, 4, stand.ok ? "ok" : "error");
-  if (stand.message.empty()) sqlite3_bind_null(st, 5);
-  else BindText(st, 5, stand.message);
-  BindCount(st, 6, stand.treeRecords);
-  BindCount(st, 7, stand.reproRecords);
-  BindCount(st, 8, stand.plots);
-  BindCount(st, 9, stand.reproPlots);
-  BindReal(st, 10, stand.plotAreaAcres);
-  BindReal(st, 11, stand.reproPlotAreaAcres);
-  const int done = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (done != SQLITE_DONE) return Fail("stand");
+  const Statements& s = *statements_;
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
+    BindText(statement, 2, stand.stand);
 
-  sqlite3_stmt* at = statements_->attribute;
+  const InputsUsed& used = stand.rows.inputs;
+  sqlite3_stmt* st = s.stand;
+  BindFile(st, 3, stand.treesFile);
+  BindFile(st, 4, stand.reproFile);
+  sqlite3_bind_int(st, 5, used.hasTrees ? 1 : 0);
+  sqlite3_bind_int(st, 6, used.hasRepro ? 1 : 0);
+  BindText(st, 7, stand.ok ? "ok" : "error");
+  BindTextOrNull(st, 8, stand.message);
+  BindCount(st, 9, used.treeRecords);
+  BindCount(st, 10, used.reproRecords);
+  BindCount(st, 11, used.treeRecordsUsed);
+  BindCount(st, 12, used.reproRecordsUsed);
+  BindCount(st, 13, used.treeRecordsLeftOut);
+  BindCount(st, 14, used.reproRecordsLeftOut);
+  BindCount(st, 15, used.plots);
+  BindCount(st, 16, used.reproPlots);
+  BindReal(st, 17, used.plotAreaAcres);
+  BindReal(st, 18, used.reproPlotAreaAcres);
+  BindOptional(st, 19, used.standAge);
+  BindFlag(st, 20, used.standAge.has_value(), used.standAgeDefault);
+  BindOptional(st, 21, used.siteIndex);
+  BindFlag(st, 22, used.siteIndex.has_value(), used.siteIndexDefault);
+  BindOptional(st, 23, used.siteIndexSpecies);
+  if (!Step(st)) return Fail("stand");
+
+  sqlite3_stmt* at = s.attribute;
   for (const StandAttribute& attribute : stand.attributes) {
-    BindText(at, 1, stand.stand);
-    BindText(at, 2, attribute.name);
-    BindText(at, 3, attribute.value);
-    const int stepped = sqlite3_step(at);
-    sqlite3_reset(at);
-    if (stepped != SQLITE_DONE) return Fail("stand_attribute");
+    BindText(at, 3, attribute.name);
+    BindTextOrNull(at, 4, attribute.value);
+    const std::optional<double> number = AttributeNumber(attribute.value);
+    if (number) sqlite3_bind_double(at, 5, *number);
+    else sqlite3_bind_null(at, 5);
+    if (!Step(at)) return Fail("stand_attribute");
   }
 
-  sqlite3_stmt* rs = statements_->result;
-  BindText(rs, 1, stand.stand);
-  for (const ResultRow& row : stand.rows) {
-    sqlite3_bind_int(rs, 2, YearOf(row.period));
-    BindText(rs, 3, OriginName(row.origin));
-    BindText(rs, 4, MetricName(row.metric));
-    BindText(rs, 5, GroupingName(row.grouping));
-    sqlite3_bind_int(rs, 6, row.row);
-    BindText(rs, 7, TrimmedRowLabel(row.grouping, row.row));
-    sqlite3_bind_int(rs, 8, row.classNumber);
-    BindReal(rs, 9, row.midpoint);
-    BindText(rs, 10, ClassUnit(row.period));
-    sqlite3_bind_double(rs, 11, row.value);
-    const int stepped = sqlite3_step(rs);
-    sqlite3_reset(rs);
-    if (stepped != SQLITE_DONE) return Fail("result");
+  const std::vector<ResultCell>& cells = stand.rows.cells;
+  std::size_t next = 0;
+  for (; next + kCellsPerInsert <= cells.size(); next += kCellsPerInsert) {
+    for (int row = 0; row < kCellsPerInsert; ++row)
+      BindCell(s.results, 3 + row * kCellColumns, cells[next + static_cast<std::size_t>(row)]);
+    if (!Step(s.results)) return Fail("result");
+  }
+  for (; next < cells.size(); ++next) {
+    BindCell(s.result, 3, cells[next]);
+    if (!Step(s.result)) return Fail("result");
+  }
+
+  sqlite3_stmt* sm = s.summary;
+  for (const SummaryRow& row : stand.rows.summary) {
+    sqlite3_bind_int(sm, 3, YearOf(row.period));
+    BindText(sm, 4, OriginName(row.origin));
+    BindReal(sm, 5, row.stemsPerAcre);
+    BindReal(sm, 6, row.basalAreaPerAcre);
+    BindReal(sm, 7, row.stockingPercent);
+    BindReal(sm, 8, row.oakSharePercent);
+    BindReal(sm, 9, row.basalAreaLeftOutPercent);
+    if (!Step(sm)) return Fail("stand_summary");
+  }
+
+  sqlite3_stmt* wr = s.warning;
+  for (const WarningRow& row : stand.rows.warnings) {
+    BindText(wr, 3, row.kind);
+    BindCount(wr, 4, row.code);
+    BindCount(wr, 5, row.records);
+    BindReal(wr, 6, row.stemsPerAcre);
+    BindReal(wr, 7, row.basalAreaPerAcre);
+    BindText(wr, 8, row.message);
+    if (!Step(wr)) return Fail("warning");
   }
   return true;
 }
@@ -262,29 +430,33 @@ bool StandDatabase::Finish(const RunRecord& run) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_,
                          "INSERT INTO run VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                         "?12, ?13)",
+                         "?12, ?13, ?14, ?15, ?16, ?17)",
                          -1, &statement, nullptr) != SQLITE_OK)
     return Fail("run");
-  BindText(statement, 1, run.programVersion);
-  BindText(statement, 2, run.startedUtc);
-  BindText(statement, 3, run.finishedUtc);
-  BindText(statement, 4, run.input);
-  sqlite3_bind_int(statement, 5, run.jobs);
-  sqlite3_bind_int64(statement, 6, run.stands);
-  sqlite3_bind_int64(statement, 7, run.standsFailed);
+  sqlite3_bind_int64(statement, 1, runId_);
+  BindText(statement, 2, run.programVersion);
+  BindText(statement, 3, run.startedUtc);
+  BindText(statement, 4, run.finishedUtc);
+  BindText(statement, 5, run.input);
+  BindText(statement, 6, run.commandLine);
+  BindTextOrNull(statement, 7, run.reportOptions);
+  BindText(statement, 8, run.results == ResultsWritten::kAll ? "all" : "summary");
+  sqlite3_bind_int(statement, 9, run.jobs);
+  sqlite3_bind_int64(statement, 10, run.stands);
+  sqlite3_bind_int64(statement, 11, run.standsFailed);
   const InventoryDefaults& defaults = run.defaults;
   if (defaults.given) {
-    sqlite3_bind_double(statement, 8, defaults.seedlingX);
-    sqlite3_bind_int(statement, 9, defaults.reproK);
-    sqlite3_bind_int(statement, 10, defaults.reproL);
-    sqlite3_bind_double(statement, 11, defaults.reproY);
-    BindCount(statement, 12, defaults.defaultAge);
-    BindCount(statement, 13, defaults.defaultSiteIndex);
+    sqlite3_bind_double(statement, 12, defaults.seedlingX);
+    sqlite3_bind_int(statement, 13, defaults.reproK);
+    sqlite3_bind_int(statement, 14, defaults.reproL);
+    sqlite3_bind_double(statement, 15, defaults.reproY);
+    BindCount(statement, 16, defaults.defaultAge);
+    BindCount(statement, 17, defaults.defaultSiteIndex);
   }  // unbound parameters are NULL
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");
-  if (!Execute(kIndex) || !Execute("COMMIT")) return false;
+  if ((!indexed_ && !Execute(kIndex)) || !Execute("COMMIT")) return false;
 
   statements_.reset();
   if (sqlite3_close(db_) != SQLITE_OK) return Fail("close");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "export/result_rows.h"
 #include "report/stand_inputs.h"
+#include "report/stand_rows.h"
 
 namespace grove {
 
@@ -17,11 +17,9 @@ struct StandResult {
   std::string reproFile;
   bool ok = false;
   std::string message;  // the error, or the warnings, one per line; empty when none
-  // Known when the stand's files were read; -1 and NaN when not.
-  int treeRecords = -1, reproRecords = -1, plots = -1, reproPlots = -1;
-  double plotAreaAcres = NAN, reproPlotAreaAcres = NAN;
   std::vector<StandAttribute> attributes;
-  std::vector<ResultRow> rows;
+  // The long form of the stand; of a failed stand only the counts of the files that were read.
+  StandRows rows;
   // The stand's report files that could not be written, one line each (also in `message`).
   std::vector<std::string> reportProblems;
 };
@@ -36,10 +34,16 @@ struct InventoryDefaults {
   int defaultAge = -1, defaultSiteIndex = -1;  // -1: none given
 };
 
+// Whether a run writes every result cell or only each stand's summary.
+enum class ResultsWritten { kAll, kSummary };
+
 struct RunRecord {
   std::string programVersion;
   std::string startedUtc, finishedUtc;  // ISO 8601, e.g. "2026-12-21T01:02:03Z"
   std::string input;
+  std::string commandLine;    // the whole command line, or the window's choices
+  std::string reportOptions;  // what each stand's report files show; empty: none written
+  ResultsWritten results = ResultsWritten::kAll;
   int jobs = 0;
   long long stands = 0;
   long long standsFailed = 0;

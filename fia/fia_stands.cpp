@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "input/left_out_species.h"
 #include "input/species_table.h"
 
 namespace grove {
@@ -50,11 +51,17 @@ void AddAttribute(FiaStand& stand, const char* name, const std::optional<T>& val
 
 // Species rows from the table; false (and the code counted) for a code the table lacks.
 template <class Record>
-bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown) {
+bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown,
+                 LeftOutSpeciesSums& leftOut) {
   const SpeciesEntry* species = LookupSpecies(record.speciesCode);
   if (!species) {
     ++file.unknownRecordCount;
     if (unknown.insert(record.speciesCode).second) file.unknownCodes.push_back(record.speciesCode);
+    if constexpr (requires { record.dbh; }) {
+      leftOut.Add(record.speciesCode, record.expansion, record.dbh);
+    } else {
+      leftOut.Add(record.speciesCode, record.expansion, NAN);
+    }
     return false;
   }
   record.sppRow = static_cast<std::int8_t>(species->sppRow);
@@ -77,6 +84,9 @@ std::string LeftOut(int count, const char* one, const char* many, const char* wh
   return std::to_string(count) + " " + (count == 1 ? one : many) + " " + why +
          (count == 1 ? " was" : " were") + " left out";
 }
+
+// The oaks (Quercus) are the FIA species codes 800 to 899.
+bool IsOak(int code) { return code >= 800 && code <= 899; }
 
 class StandBuilder {
  public:
@@ -101,10 +111,19 @@ class StandBuilder {
     proportion_ = *condition.proportion;
 
     age_ = TakeOrDefault(stand, condition.standAge, options_.defaultAge, "stand age (STDAGE)",
-                         "years");
+                         "years", "default_stand_age");
     siteIndex_ = TakeOrDefault(stand, condition.siteIndex, options_.defaultSiteIndex,
-                               "site index (SICOND)", "feet");
+                               "site index (SICOND)", "feet", "default_site_index");
     if (!stand.ok()) return stand;
+    stand.standAge = age_;
+    stand.siteIndex = siteIndex_;
+    stand.standAgeDefault = !condition.standAge;
+    stand.siteIndexDefault = !condition.siteIndex;
+    if (condition.siteIndex && condition.siteIndexSpecies && !IsOak(*condition.siteIndexSpecies))
+      stand.warnings.push_back(
+          {"site_index_species_not_oak", InventorySide::kNone, *condition.siteIndexSpecies, -1,
+           "the site index (SICOND) was measured on species code " +
+               std::to_string(*condition.siteIndexSpecies) + " (SISP), not on an oak"});
 
     if (!AddTrees(stand) || !AddSeedlings(stand)) return stand;
     std::unordered_set<int> subplots;
@@ -112,6 +131,8 @@ class StandBuilder {
     for (const FiaSeedling* seedling : seedlings_) subplots.insert(seedling->subplot.value_or(0));
     SetPlots(stand.trees, static_cast<int>(subplots.size()));
     SetPlots(stand.repro, static_cast<int>(subplots.size()));
+    stand.trees.leftOutSpecies = treeLeftOut_.PerAcre(stand.trees.totalPlotArea);
+    stand.repro.leftOutSpecies = reproLeftOut_.PerAcre(stand.repro.totalPlotArea);
     return stand;
   }
 
@@ -137,19 +158,21 @@ class StandBuilder {
     AddAttribute(stand, "STDAGE", condition.standAge);
     AddAttribute(stand, "SICOND", condition.siteIndex);
     AddAttribute(stand, "SIBASE", condition.siteIndexBaseAge);
+    AddAttribute(stand, "SISP", condition.siteIndexSpecies);
   }
 
   static int TakeOrDefault(FiaStand& stand, const std::optional<int>& value,
                            const std::optional<int>& fallback, const char* what,
-                           const char* unit) {
+                           const char* unit, const char* kind) {
     if (value) return *value;
     if (!fallback) {
       if (stand.ok())
         stand.error = std::string("the condition has no ") + what + " and no default was given";
       return 0;
     }
-    stand.warnings.push_back(std::string("the condition has no ") + what + ": the default of " +
-                             std::to_string(*fallback) + " " + unit + " was taken");
+    stand.warnings.push_back({kind, InventorySide::kNone, -1, -1,
+                              std::string("the condition has no ") + what + ": the default of " +
+                                  std::to_string(*fallback) + " " + unit + " was taken"});
     return *fallback;
   }
 
@@ -182,16 +205,16 @@ class StandBuilder {
         record.speciesCode = *tree->species;
         record.dbh = *tree->dia;
         record.expansion = expansion;
-        if (TakeSpecies(record, stand.trees, treeUnknown_)) stand.trees.records.push_back(record);
+        if (TakeSpecies(record, stand.trees, treeUnknown_, treeLeftOut_)) stand.trees.records.push_back(record);
       } else {
         ReproRecord record = Reproduction(tree->tree.value_or(0), tree->subplot.value_or(0),
                                           *tree->species, *tree->dia, expansion);
-        if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+        if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
       }
     }
     if (leftOut > 0)
-      stand.warnings.push_back(
-          LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ"));
+      stand.warnings.push_back({"trees_left_out", InventorySide::kTrees, -1, leftOut,
+                                LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ")});
     return true;
   }
 
@@ -209,11 +232,11 @@ class StandBuilder {
       }
       ReproRecord record = Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
                                         options_.seedlingX, *seedling->tpa / proportion_);
-      if (TakeSpecies(record, stand.repro, reproUnknown_)) stand.repro.records.push_back(record);
+      if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
     }
     if (leftOut > 0)
-      stand.warnings.push_back(
-          LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ"));
+      stand.warnings.push_back({"seedlings_left_out", InventorySide::kRepro, -1, leftOut,
+                                LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ")});
     return true;
   }
 
@@ -239,6 +262,7 @@ class StandBuilder {
   double proportion_ = 1.0;
   int age_ = 0, siteIndex_ = 0;
   std::unordered_set<int> treeUnknown_, reproUnknown_;
+  LeftOutSpeciesSums treeLeftOut_, reproLeftOut_;
 };
 
 bool ListHolds(const std::vector<int>& list, int value) {

@@ -12,6 +12,7 @@
 
 #include "fia/fia_tables.h"
 #include "input/readers.h"
+#include "input/stand_note.h"
 
 namespace grove {
 
@@ -51,8 +52,11 @@ struct FiaStand {
   TreePlotFile trees;
   ReproPlotFile repro;
   std::optional<int> siteIndexSpecies;  // SISP of the condition: the site index's species
-  std::vector<std::string> warnings;  // defaults taken, rows left out
-  std::string error;                  // set: the stand fails with this message
+  std::vector<StandNote> warnings;  // defaults taken, rows left out, a site index not of an oak
+  // What the stand's trees were given, and whether it was a default.
+  std::optional<int> standAge, siteIndex;
+  bool standAgeDefault = false, siteIndexDefault = false;
+  std::string error;                // set: the stand fails with this message
   bool ok() const { return error.empty(); }
 };
 

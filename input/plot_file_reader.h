@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "input/file_pieces.h"
+#include "input/left_out_species.h"
 #include "input/readers.h"
 #include "input/species_table.h"
 #include "input/tokenizer.h"
@@ -128,6 +129,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   bool anyRecord = false;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
+  LeftOutSpeciesSums leftOut;
 
   // How often a reader that may be stopped looks whether it should.
   constexpr unsigned kTokensBetweenStopChecks = 4096;
@@ -192,6 +194,11 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
       if (unknownCodes.insert(record->speciesCode).second) {
         file.unknownCodes.push_back(record->speciesCode);
       }
+      if constexpr (requires { record->dbh; }) {
+        leftOut.Add(record->speciesCode, record->expansion, record->dbh);
+      } else {
+        leftOut.Add(record->speciesCode, record->expansion, NAN);
+      }
       file.records.pop_back();
       continue;
     }
@@ -217,6 +224,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   if constexpr (requires { record->plotCount; }) {
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
+  file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }
 
@@ -231,6 +239,7 @@ struct PieceRecords {
   std::vector<double> laterPlotSizes;  // of the plots that start after the piece's first record
   int unknownRecordCount = 0;
   std::vector<int> unknownCodes;  // distinct, in order of first appearance
+  std::vector<Record> leftOut;    // the records of unknown codes, for their sums in file order
 };
 
 // The records of whole lines `lines`, every record on lines of its own; false for anything
@@ -273,6 +282,8 @@ bool TakeApartPiece(std::string_view lines, const RecordLayout<Record, N>& layou
     if (species == nullptr) {
       ++piece.unknownRecordCount;
       if (unknownCodes.insert(record.speciesCode).second) piece.unknownCodes.push_back(record.speciesCode);
+      piece.leftOut.push_back(record);
+      record = Record{};
       continue;
     }
     SetSpecies(record, *species);
@@ -352,6 +363,7 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   bool anyRecord = false, good = true;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
+  LeftOutSpeciesSums leftOut;
   std::vector<std::jthread> workers;
   const auto abandon = [&] {
     {
@@ -390,6 +402,13 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
       file.unknownRecordCount += piece.unknownRecordCount;
       for (int code : piece.unknownCodes)
         if (unknownCodes.insert(code).second) file.unknownCodes.push_back(code);
+      for (const Record& left : piece.leftOut) {
+        if constexpr (requires { left.dbh; }) {
+          leftOut.Add(left.speciesCode, left.expansion, left.dbh);
+        } else {
+          leftOut.Add(left.speciesCode, left.expansion, NAN);
+        }
+      }
       file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
       piece.records.clear();
       const std::lock_guard<std::mutex> hold(lock);
@@ -411,6 +430,7 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   if constexpr (requires { file.records[0].plotCount; }) {
     for (Record& stored : file.records) stored.plotCount = file.plotCount;
   }
+  file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }
 

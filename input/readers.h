@@ -15,6 +15,16 @@
 
 namespace grove {
 
+// The records of one species code that a reader left out (the code is not in the species
+// table), and the trees or stems per acre and basal area per acre they stood for (basal area
+// only for trees).
+struct LeftOutSpecies {
+  int code = 0;
+  int records = 0;
+  double stemsPerAcre = 0.0;
+  double basalAreaPerAcre = 0.0;
+};
+
 template <class Record>
 struct PlotFile {
   std::vector<Record> records;  // known species only, in file order
@@ -22,6 +32,7 @@ struct PlotFile {
   double totalPlotArea = 0.0;          // acres; each run of lines of one plot counted once
   int unknownRecordCount = 0;          // records left out for an unknown species code
   std::vector<int> unknownCodes;       // distinct unknown codes, in order of first appearance
+  std::vector<LeftOutSpecies> leftOutSpecies;  // one per unknown code, in the same order
   std::string error;                   // empty when the file was read
   bool ok() const { return error.empty(); }
 };

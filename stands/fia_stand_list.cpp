@@ -18,6 +18,10 @@ Stand StandOf(FiaStand fia, const std::string& treeTable, const std::string& rep
   stand.repro.path = reproTables;
   stand.repro.records = std::make_shared<const ReproPlotFile>(std::move(fia.repro));
   stand.notes = std::move(fia.warnings);
+  stand.standAge = fia.standAge;
+  stand.siteIndex = fia.siteIndex;
+  stand.standAgeDefault = fia.standAgeDefault;
+  stand.siteIndexDefault = fia.siteIndexDefault;
   stand.siteIndexSpecies = fia.siteIndexSpecies;
   return stand;
 }

@@ -31,9 +31,12 @@ struct Stand {
   std::vector<StandAttribute> attributes;  // in the order of the list's columns
   InventorySource<TreeRecord> trees;
   InventorySource<ReproRecord> repro;
-  // What making the stand noticed (defaults taken, rows left out): the first lines of its
-  // message.
-  std::vector<std::string> notes;
+  // What making the stand noticed (defaults taken, rows left out): warning rows, and the
+  // first lines of its message.
+  std::vector<StandNote> notes;
+  // Given by the stand's maker (forest inventory tables); none: read from the tree records.
+  std::optional<int> standAge, siteIndex;
+  bool standAgeDefault = false, siteIndexDefault = false;
   // FIA stands: the species the site index was measured on (SISP), when the condition has it.
   std::optional<int> siteIndexSpecies;
 };

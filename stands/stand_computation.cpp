@@ -30,13 +30,6 @@ std::optional<PlotFile<Record>> ReadSource(
   return readLines(source.path, lines, entry.firstLine);
 }
 
-template <class Record>
-void Count(const PlotFile<Record>& file, int& records, int& plots, double& area) {
-  records = static_cast<int>(file.records.size()) + file.unknownRecordCount;
-  plots = file.plotCount;
-  area = file.totalPlotArea;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string joined;
   for (const std::string& line : lines) {
@@ -62,7 +55,8 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
 namespace {
 
 StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
-                              const StandExports* exports, std::stop_token stop) {
+                              const StandExports* exports, std::stop_token stop,
+                              CellsWanted cells) {
   StandResult result;
   result.stand = stand.id;
   result.treesFile = stand.trees.path;
@@ -111,10 +105,26 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     }
   }
 
-  if (inventory.trees)
-    Count(*inventory.trees, result.treeRecords, result.plots, result.plotAreaAcres);
-  if (inventory.repro)
-    Count(*inventory.repro, result.reproRecords, result.reproPlots, result.reproPlotAreaAcres);
+  StandFacts facts;
+  InputsUsed& counts = result.rows.inputs;
+  if (inventory.trees) {
+    facts.trees = FactsOf(inventory.treeFile, *inventory.trees);
+    counts.treeRecords = facts.trees.records;
+    counts.plots = facts.trees.plots;
+    counts.plotAreaAcres = facts.trees.plotAreaAcres;
+  }
+  if (inventory.repro) {
+    facts.repro = FactsOf(inventory.reproFile, *inventory.repro);
+    counts.reproRecords = facts.repro.records;
+    counts.reproPlots = facts.repro.plots;
+    counts.reproPlotAreaAcres = facts.repro.plotAreaAcres;
+  }
+  facts.notes = stand.notes;
+  facts.standAge = stand.standAge;
+  facts.siteIndex = stand.siteIndex;
+  facts.standAgeDefault = stand.standAgeDefault;
+  facts.siteIndexDefault = stand.siteIndexDefault;
+  facts.siteIndexSpecies = stand.siteIndexSpecies;
 
   Model model;
   if (!ProjectInventory(model, std::move(inventory), outcome)) {
@@ -122,9 +132,10 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     return result;
   }
   result.ok = true;
-  AppendResultRows(model, result.rows);
+  result.rows = MakeStandRows(model, facts, cells);
 
-  std::vector<std::string> lines = stand.notes;
+  std::vector<std::string> lines;
+  for (const StandNote& note : stand.notes) lines.push_back(note.message);
   lines.insert(lines.end(), outcome.warnings.begin(), outcome.warnings.end());
   if (reports) {
     // A folder that cannot be made shows as report files that cannot be written.
@@ -138,8 +149,8 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
   }
   if (exports && exports->any()) {
     const StandInputs inputs{stand.trees.path,   stand.repro.path, lines,
-                             result.treeRecords, result.plots,     result.reproRecords,
-                             result.reproPlots,  stand.id,         stand.attributes};
+                             counts.treeRecords, counts.plots,     counts.reproRecords,
+                             counts.reproPlots,  stand.id,         stand.attributes};
     const std::pair<const std::string*, std::pair<const char*, StandExportWriter>> files[] = {
         {&exports->workbookFolder, {".xlsx", &WriteWorkbook}},
         {&exports->standReportFolder, {".pdf", &WriteStandReport}}};
@@ -163,9 +174,10 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
 // Memory that runs out for one stand (a file far larger than any stand) is that stand's
 // problem: the other stands go on, and no thread ends the program.
 StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports, std::stop_token stop) {
+                         const StandExports* exports, std::stop_token stop,
+                              CellsWanted cells) {
   try {
-    return ComputeStandSteps(stand, reports, exports, stop);
+    return ComputeStandSteps(stand, reports, exports, stop, cells);
   } catch (const std::bad_alloc&) {
     StandResult result;
     result.stand = stand.id;

@@ -35,8 +35,10 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
 // Never fails as a whole: a stand whose inventory is missing or malformed comes back with
 // ok false and the message that a single-stand run would print.
 // A workbook or stand report that cannot be written is a report problem of the stand.
-// `stop` ends the reading of the stand's files early: the run is being cancelled.
+// `stop` ends the reading of the stand's files early: the run is being cancelled. `cells`
+// kNone: the stand's result cells are not made (a run that writes summaries only).
 StandResult ComputeStand(const Stand& stand, const StandReports* reports,
-                         const StandExports* exports = nullptr, std::stop_token stop = {});
+                         const StandExports* exports = nullptr, std::stop_token stop = {},
+                         CellsWanted cells = CellsWanted::kAll);
 
 }  // namespace grove

@@ -7,7 +7,9 @@
 #include "export/pending_output.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "export/stand_database_target.h"
 #include "files/leftovers.h"
+#include "files/same_file.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 #include "stands/stand_outputs.h"
@@ -39,12 +41,57 @@ std::string HoldOutputFolders(const StandListJob& job, const StandListJobCalls& 
 
 }  // namespace
 
+std::string ReportOptionsText(const ReportRequests& requests) {
+  std::string text;
+  const auto word = [&text](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
+  const std::pair<std::string, const ReportRequest*> years[] = {
+      {"preharvest", &requests.preharvest}, {"year5", &requests.year5},
+      {"year10", &requests.year10}, {"year21", &requests.year21}};
+  for (const auto& [year, request] : years) {
+    word("--" + year + "-grouping " + GroupingName(request->grouping));
+    if (year == "year5") {
+      if (request->sprout) word("--year5-height");
+      continue;
+    }
+    word("--" + year + "-metric " + MetricName(request->metric));
+    if (year == "preharvest") continue;
+    if (request->sprout) word("--" + year + "-sprout");
+    if (request->repro) word("--" + year + "-repro");
+    if (request->combined) word("--" + year + "-combined");
+  }
+  word(std::string("--format ") + (requests.format == OutputFormat::Csv ? "csv" : "text"));
+  return text;
+}
+
+namespace {
+
+// The target of the database, and every file the run reads that it must not replace.
+DatabaseTargetCheck CheckDatabaseTarget(const StandListJob& job) {
+  const std::pair<const std::string*, const char*> inputs[] = {
+      {&job.fiaDatabase, "the FIA database this run reads (--fia-db)"},
+      {&job.standList, "the stand list this run reads (--stands)"},
+      {&job.standTrees, "the tree stand table this run reads (--stand-trees)"},
+      {&job.standRepro, "the reproduction stand table this run reads (--stand-repro)"}};
+  for (const auto& [input, what] : inputs)
+    if (IsFileGiven(*input) && SameFile(job.database, *input))
+      return {job.database + ": is " + what + "; it is left as it is (name a new file for the "
+              "stand database)"};
+  return CheckStandDatabaseTarget(job.database, job.append ? DatabaseTargetUse::kAppend
+                                                           : DatabaseTargetUse::kReplace);
+}
+
+}  // namespace
+
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
   if (std::string clash = OutputsClash(job); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   std::optional<ReportFolderLock> lock;
   if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(busy));
+
+  // A target that must not be replaced is refused before the stands are read.
+  const DatabaseTargetCheck target = CheckDatabaseTarget(job);
+  if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
   const std::atomic<bool>* cancel = calls.cancel;
   const StandList list =
@@ -56,6 +103,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
+  if (list.size() == 0)
+    return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
   // Outputs are written beside their targets and put in place at the end.
   PendingOutput database = PendingOutput::File(job.database);
@@ -88,14 +137,16 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   // the stands' own files need not look again.
   const SweptFolders swept({job.exports.workbookFolder, job.exports.standReportFolder});
 
+  // Adding to a database starts from a copy of it; a target that is gone, empty or holds no
+  // tables gets a new database.
   std::string problem;
-  std::unique_ptr<StandDatabase> databaseWriter =
-      StandDatabase::Create(database.temporaryPath(), problem);
+  std::unique_ptr<StandDatabase> databaseWriter = StandDatabase::Create(
+      database.temporaryPath(), problem, job.append && target.exists ? job.database : "");
   if (!databaseWriter) return Ended(StandListJobEnd::kNotWritten, problem);
   std::vector<StandWriter*> writers = {databaseWriter.get()};
   std::unique_ptr<StandCsvTables> csvWriter;
   if (csvFolder) {
-    csvWriter = StandCsvTables::Create(csvFolder->temporaryPath(), problem);
+    csvWriter = StandCsvTables::Create(csvFolder->temporaryPath(), problem, databaseWriter->runId());
     if (!csvWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(csvWriter.get());
   }
@@ -107,6 +158,14 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   options.cancel = calls.cancel;
   options.progress = calls.progress;
   options.standProblem = calls.standProblem;
+  options.results = job.results;
+  options.commandLine = job.commandLine;
+  if (options.commandLine.empty()) {
+    // The window's choices: File > "Run a stand list...".
+    options.commandLine = "Run a stand list: " + list.input + " into " + job.database +
+                          (reports ? ", reports in " + job.reportsFolder : std::string());
+  }
+  if (reports) options.reportOptions = ReportOptionsText(job.reports);
   StandListJobOutcome outcome;
   outcome.summary = RunStands(list, options, writers);
   // The writers close their files before they are put in place (or thrown away).

@@ -29,7 +29,14 @@ struct StandListJob {
   ReportRequests reports;     // for reportsFolder
   StandExports exports;       // each stand's workbook and stand report; empty folders: none
   int jobs = 0;               // 0: one per core
+  bool append = false;        // add the run to the stand database in `database`
+  ResultsWritten results = ResultsWritten::kAll;
+  std::string commandLine;    // the command line, or the window's choices, for the run table
 };
+
+// The report options of `requests` as the words of grove-batch, e.g. "--preharvest-grouping
+// maj --preharvest-metric stm ... --format text".
+std::string ReportOptionsText(const ReportRequests& requests);
 
 enum class StandListJobEnd {
   kCompleted,       // every stand ran and every file was written

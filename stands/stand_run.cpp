@@ -24,7 +24,7 @@ class OrderedResults {
   // The index of the next stand to compute, or nothing when the run is over.
   std::optional<std::size_t> Claim() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || next_ >= total_ || next_ < written_ + window_; });
+    freed_.wait(lock, [&] { return stopped_ || next_ >= total_ || next_ < written_ + window_; });
     if (stopped_ || next_ >= total_) return std::nullopt;
     return next_++;
   }
@@ -32,7 +32,7 @@ class OrderedResults {
   void Deliver(std::size_t index, StandResult result) {
     std::lock_guard lock(mutex_);
     slots_[index % window_] = std::move(result);
-    changed_.notify_all();
+    filled_.notify_one();  // only the writer waits for a result
   }
 
   // The result of stand `index`, in order; nothing when `cancel` turned true first.
@@ -43,24 +43,28 @@ class OrderedResults {
     // and then.
     while (!slot) {
       if (cancel && cancel->load()) return std::nullopt;
-      changed_.wait_for(lock, std::chrono::milliseconds(50));
+      filled_.wait_for(lock, std::chrono::milliseconds(50));
     }
     std::optional<StandResult> result = std::move(slot);
     slot.reset();
     written_ = index + 1;
-    changed_.notify_all();
+    freed_.notify_one();  // one slot more: one more stand may start
     return result;
   }
 
   void Stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
-    changed_.notify_all();
+    freed_.notify_all();
+    filled_.notify_all();
   }
 
  private:
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Waking only the threads that a change concerns: a wake of every worker at every stand
+  // costs the writer more than its binding of the rows.
+  std::condition_variable filled_;  // a result was delivered
+  std::condition_variable freed_;   // the writer took a result, or the run stopped
   const std::size_t total_;
   const std::size_t window_;
   std::vector<std::optional<StandResult>> slots_;
@@ -89,6 +93,11 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.input = list.input;
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
+  run.commandLine = options.commandLine;
+  run.reportOptions = options.reportOptions;
+  run.results = options.results;
+  const CellsWanted cells =
+      options.results == ResultsWritten::kAll ? CellsWanted::kAll : CellsWanted::kNone;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(summary.stands, jobs * kSlotsPerJob);
@@ -107,7 +116,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
         std::optional<Stand> made;
         if (list.maker) made.emplace(list.maker->Make(*index));
         const Stand& stand = made ? *made : list.stands[*index];
-        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop));
+        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop, cells));
       }
     });
   }

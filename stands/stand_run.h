@@ -28,6 +28,11 @@ struct StandRunOptions {
   const StandReports* reports = nullptr;
   // Set: each stand's workbook and stand report, one file per stand.
   const StandExports* exports = nullptr;
+  // kSummary: the stands' result cells are not made.
+  ResultsWritten results = ResultsWritten::kAll;
+  // For the run's record.
+  std::string commandLine;
+  std::string reportOptions;
   // Polled: when it turns true the run stops after the stands in flight, and writes nothing.
   const std::atomic<bool>* cancel = nullptr;
   // Called on the calling thread after each stand is written, and for each stand that failed

@@ -22,6 +22,8 @@ Output RunStandList(const StandList& list, const RunOptions& options) {
   tables.KeepCells(options.cells);
   StandRunOptions run;
   run.jobs = options.jobs;
+  run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
+  run.commandLine = "grove engine";
   const StandRunSummary summary = RunStands(list, run, {&tables});
   Output output = tables.Take();
   if (!summary.complete()) output.error = summary.writeError.empty() ? "the run was stopped" : summary.writeError;

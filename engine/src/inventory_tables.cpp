@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "input/left_out_species.h"
 #include "input/plot_file_reader.h"
 #include "input/species_table.h"
 
@@ -190,6 +191,7 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
   }
 
   std::unordered_set<int> unknownCodes;
+  LeftOutSpeciesSums leftOut;
   file.records.reserve(rows);
   int previousPlot = 0;
   for (std::size_t row = 0; row < rows; ++row) {
@@ -215,6 +217,11 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
       ++file.unknownRecordCount;
       if (unknownCodes.insert(record.speciesCode).second)
         file.unknownCodes.push_back(record.speciesCode);
+      if constexpr (requires { record.dbh; }) {
+        leftOut.Add(record.speciesCode, record.expansion, record.dbh);
+      } else {
+        leftOut.Add(record.speciesCode, record.expansion, NAN);
+      }
       continue;
     }
     record.sppRow = static_cast<std::int8_t>(species->sppRow);
@@ -226,6 +233,7 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
   if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(name));
   if constexpr (requires { file.records[0].plotCount; })
     for (Record& record : file.records) record.plotCount = file.plotCount;
+  file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }
 

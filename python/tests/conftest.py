@@ -52,7 +52,9 @@ def first_difference(a, b):
         b_bits = b.astype("float64").to_numpy(na_value=np.nan).view(np.int64)
         same = (a_bits == b_bits) | (a_missing & b_missing)
     else:
-        same = (a.astype(object).to_numpy() == b.astype(object).to_numpy()) | (a_missing & b_missing)
+        # Value by value: == of arrays that hold missing values (pd.NA) is no boolean.
+        same = np.array([am or bm or bool(x == y) for x, y, am, bm in
+                         zip(a.astype(object), b.astype(object), a_missing, b_missing)], dtype=bool)
     same &= a_missing == b_missing
     rows = np.flatnonzero(~same)
     return rows[0] if len(rows) else None

@@ -19,6 +19,9 @@ def compare(tables, database, skip_stand=()):
         if theirs == "warning" and theirs not in present:
             continue  # databases of before the warning table
         skip = skip_stand if theirs == "stand" else ()
+        # A warning's message names the inventory as the stand's message does.
+        if theirs == "warning" and "message" in skip_stand:
+            skip = ("message",)
         assert_same_cells(getattr(tables, ours), database_table(database, theirs), theirs, skip)
 
 

@@ -235,7 +235,7 @@ TEST(EngineTest, FiaRowsThatDoNotJoinStopTheRunNamingTableRowAndColumn) {
   input.cond = FiaTable("COND", {{"CN", {21}}, {"PLT_CN", {11}}, {"CONDID", {1}},
                                  {"COND_STATUS_CD", {1}}, {"CONDPROP_UNADJ", {1}},
                                  {"FORTYPCD", {503}}, {"OWNGRPCD", {40}}, {"STDAGE", {60}},
-                                 {"SICOND", {65}}, {"SIBASE", {50}}});
+                                 {"SICOND", {65}}, {"SIBASE", {50}}, {"SISP", {833}}});
   input.tree = FiaTable("TREE", {{"PLT_CN", {11, 12}}, {"CONDID", {1, 1}}, {"SUBP", {1, 1}},
                                  {"TREE", {1, 2}}, {"STATUSCD", {1, 1}}, {"SPCD", {833, 833}},
                                  {"DIA", {12, 10}}, {"TPA_UNADJ", {6, 6}}});

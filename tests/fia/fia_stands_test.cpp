@@ -221,7 +221,7 @@ TEST(FiaStands, SeedlingsLandInTheYear10AdvancedReproduction) {
                        "CN,STATECD,COUNTYCD,PLOT,INVYR,LAT,LON\n7,44,1,5,2015,41.5,-71.5\n");
     testing::WriteText(path / "COND.csv",
                        "CN,PLT_CN,CONDID,COND_STATUS_CD,CONDPROP_UNADJ,FORTYPCD,OWNGRPCD,STDAGE,"
-                       "SICOND,SIBASE\n70,7,1,1,1,503,40,60,65,50\n");
+                       "SICOND,SIBASE,SISP\n70,7,1,1,1,503,40,60,65,50,802\n");
     testing::WriteText(path / "TREE.csv",
                        "PLT_CN,CONDID,SUBP,TREE,STATUSCD,SPCD,DIA,TPA_UNADJ\n"
                        "7,1,1,1,1,802,10.2,6.018046\n");
@@ -265,8 +265,9 @@ TEST(FiaStands, MissingAgeOrSiteIndexTakesTheDefaultOrFailsTheStand) {
           << refused[i].error;
       EXPECT_TRUE(defaulted[i].ok());
       bool said = false;
-      for (const std::string& warning : defaulted[i].warnings)
-        said |= warning.find("site index (SICOND): the default of 60 feet") != std::string::npos;
+      for (const StandNote& warning : defaulted[i].warnings)
+        said |= warning.kind == "default_site_index" &&
+                warning.message.find("site index (SICOND): the default of 60 feet") != std::string::npos;
       EXPECT_TRUE(said) << defaulted[i].id;
       for (const TreeRecord& record : defaulted[i].trees.records) EXPECT_EQ(record.column3, 60);
       ++warned;
@@ -280,10 +281,8 @@ TEST(FiaStands, LiveTreesWithoutDiameterAreLeftOutWithACount) {
   const std::vector<FiaStand> stands = BuildFiaStands(RhodeIsland(), WithDefaults());
   int leftOut = 0;
   for (const FiaStand& stand : stands)
-    for (const std::string& warning : stand.warnings)
-      if (warning.find("without DIA or TPA_UNADJ were left out") != std::string::npos ||
-          warning.find("without DIA or TPA_UNADJ was left out") != std::string::npos)
-        leftOut += std::stoi(warning);
+    for (const StandNote& warning : stand.warnings)
+      if (warning.kind == "trees_left_out") leftOut += static_cast<int>(warning.records);
   // The 25 such trees stand on land that turned nonforest: none is in a forest stand.
   EXPECT_EQ(leftOut, 0);
 
@@ -293,8 +292,12 @@ TEST(FiaStands, LiveTreesWithoutDiameterAreLeftOutWithACount) {
   const std::vector<FiaStand> edited =
       BuildFiaStands(ReadRhodeIsland(scratch.path()), WithDefaults());
   const FiaStand& stand = StandWithId(edited, "44-9-201-2013-1");
-  ASSERT_EQ(stand.warnings.size(), 1u);
-  EXPECT_EQ(stand.warnings[0], "1 live tree without DIA or TPA_UNADJ was left out");
+  std::vector<StandNote> treesLeftOut;
+  for (const StandNote& warning : stand.warnings)
+    if (warning.kind == "trees_left_out") treesLeftOut.push_back(warning);
+  ASSERT_EQ(treesLeftOut.size(), 1u);
+  EXPECT_EQ(treesLeftOut[0].message, "1 live tree without DIA or TPA_UNADJ was left out");
+  EXPECT_EQ(treesLeftOut[0].records, 1);
   EXPECT_EQ(stand.trees.records.size() + 1,
             StandWithId(BuildFiaStands(RhodeIsland(), WithDefaults()), stand.id)
                 .trees.records.size());

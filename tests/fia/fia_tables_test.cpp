@@ -75,7 +75,7 @@ TEST(FiaTables, CsvWithByteOrderMarkLineEndsAndQuotedFields) {
                      "8,\"\"\"quoted\"\"\",44,1,6,2015,\"41.25\",\r\n");
   testing::WriteText(scratch.path() / "COND.csv",
                      "CN,PLT_CN,CONDID,COND_STATUS_CD,CONDPROP_UNADJ,FORTYPCD,OWNGRPCD,STDAGE,"
-                     "SICOND,SIBASE\n70,7,1,1,1,503,40,60,65,50\n");
+                     "SICOND,SIBASE,SISP\n70,7,1,1,1,503,40,60,65,50,802\n");
   testing::WriteText(scratch.path() / "TREE.csv",
                      "plt_cn,condid,subp,tree,statuscd,spcd,dia,tpa_unadj\n");
   testing::WriteText(scratch.path() / "SEEDLING.csv",

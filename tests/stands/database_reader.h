@@ -54,7 +54,8 @@ class DatabaseReader {
   // Every table but run, row by row in the order written.
   std::string Dump() const {
     std::string text;
-    for (const char* table : {"stand", "stand_attribute", "result", "unit"}) {
+    for (const char* table :
+         {"stand", "stand_attribute", "result", "stand_summary", "warning", "unit"}) {
       text += std::string("== ") + table + "\n";
       for (const auto& row : Rows(std::string("SELECT * FROM ") + table + " ORDER BY rowid")) {
         for (const std::string& value : row) text += value + "|";
@@ -70,6 +71,9 @@ class DatabaseReader {
     std::string label;
     std::string midpoint;  // text, "NULL" for the TOTAL column
     std::string unit;
+    int isTotalRow;
+    int isTotalClass;
+    std::string spcd;  // text, "NULL" when none
   };
   // The result cells of a stand by (year, origin, metric, grouping, row, class).
   std::map<CellKey, Cell> Cells(const std::string& stand) const {
@@ -77,7 +81,8 @@ class DatabaseReader {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db_,
                        "SELECT year, origin, metric, grouping, row_number, class_number, value, "
-                       "row_label, quote(class_midpoint), class_unit FROM result WHERE stand = ?1",
+                       "row_label, quote(class_midpoint), class_unit, is_total_row, "
+                       "is_total_class, quote(spcd) FROM result WHERE stand = ?1",
                        -1, &statement, nullptr);
     sqlite3_bind_text(statement, 1, stand.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -86,7 +91,10 @@ class DatabaseReader {
       };
       const CellKey key{sqlite3_column_int(statement, 0), text(1), text(2), text(3),
                         sqlite3_column_int(statement, 4), sqlite3_column_int(statement, 5)};
-      EXPECT_TRUE(cells.emplace(key, Cell{sqlite3_column_double(statement, 6), text(7), text(8), text(9)}).second)
+      const Cell cell{sqlite3_column_double(statement, 6), text(7), text(8), text(9),
+                      sqlite3_column_int(statement, 10), sqlite3_column_int(statement, 11),
+                      text(12)};
+      EXPECT_TRUE(cells.emplace(key, cell).second)
           << "a cell twice";
     }
     sqlite3_finalize(statement);

@@ -1,13 +1,18 @@
 // The stand database against single-stand runs of the same stands.
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
+#include "input/csv_reader.h"
+#include "input/species_table.h"
+#include "model/outlook.h"
 #include "model/this_run_tables.h"
 #include "run/run_model.h"
 #include "stands/stand_list.h"
@@ -92,7 +97,8 @@ void ExpectSameCells(const DatabaseReader& db, const Stand& stand) {
           for (int k = 1; k <= classes + 1; ++k) {
             const auto found = cells.find({key.year, key.originName, kMetricNames[metric],
                                            kGroupingNames[grouping], row, k});
-            const bool always = row == total || k == classes + 1;
+            // The grand total has a row even when it is 0; no other cell that is 0 has.
+            const bool always = row == total && k == classes + 1;
             SCOPED_TRACE(stand.id + " " + key.originName + " year " + std::to_string(key.year) +
                          " " + kMetricNames[metric] + " " + kGroupingNames[grouping] + " row " +
                          std::to_string(row) + " class " + std::to_string(k));
@@ -108,6 +114,18 @@ void ExpectSameCells(const DatabaseReader& db, const Stand& stand) {
               EXPECT_EQ(std::stod(found->second.midpoint), table(0, k));
             }
             EXPECT_EQ(found->second.unit, key.period == Period::Year5 ? "ft" : "in");
+            EXPECT_EQ(found->second.isTotalRow, row == total ? 1 : 0);
+            EXPECT_EQ(found->second.isTotalClass, k == classes + 1 ? 1 : 0);
+            // The species code of an individual species row (rows 1 to 34 have one species
+            // each), none for other rows.
+            if (grouping == kSpp && row <= 34) {
+              ASSERT_NE(found->second.spcd, "NULL");
+              const SpeciesEntry* species = LookupSpecies(std::stoi(found->second.spcd));
+              ASSERT_NE(species, nullptr);
+              EXPECT_EQ(species->sppRow, row);
+            } else {
+              EXPECT_EQ(found->second.spcd, "NULL");
+            }
             ++matched;
           }
         }
@@ -300,44 +318,169 @@ TEST_F(StandDatabaseTest, EachStandsReportsAreThoseOfASingleStandRun) {
   }
 }
 
-// The CSV tables hold what the database holds, the view's summary included.
+// The CSV tables hold what the database holds, table by table, column by column.
 TEST_F(StandDatabaseTest, CsvTablesHoldTheDatabaseRows) {
   const StandList list = ManyStands(12);
   std::filesystem::create_directories(folder_ / "csv");
   ASSERT_TRUE(WriteDatabase(list, folder_ / "s.sqlite", 4, nullptr, folder_ / "csv").complete());
   DatabaseReader db(folder_ / "s.sqlite");
-  const auto csvLines = [&](const std::string& name) {
-    std::vector<std::string> lines;
-    std::ifstream file(folder_ / ("csv/" + name));
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-  };
-  const auto joined = [](const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::string> lines;
-    for (const auto& row : rows) {
-      std::string line;
-      for (const std::string& value : row) {
-        if (!line.empty() || &value != &row.front()) line += ",";
-        line += value == "NULL" ? "" : value;
-      }
-      lines.push_back(line);
+  for (const std::string& file : StandCsvFileNames()) {
+    const std::string table = file.substr(0, file.size() - 4);
+    SCOPED_TRACE(file);
+    std::FILE* stream = std::fopen((folder_ / ("csv/" + file)).c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    CsvReader reader(stream, 1 << 20);
+    std::vector<std::vector<std::string>> records;
+    while (reader.Next()) {
+      std::vector<std::string>& record = records.emplace_back();
+      for (const CsvFieldView& field : reader.fields()) record.emplace_back(field.text);
     }
-    return lines;
+    std::fclose(stream);
+    ASSERT_EQ(reader.problem(), CsvReader::Problem::kNone) << reader.ProblemText();
+    ASSERT_FALSE(records.empty());
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (const std::string& field : records[r]) row.push_back(field.empty() ? "NULL" : field);
+    }
+    // The header: the database's columns, in order.
+    const auto columns = db.Rows("SELECT name FROM pragma_table_info('" + table + "')");
+    EXPECT_EQ(records[0].size(), columns.size());
+    for (std::size_t c = 0; c < columns.size() && c < records[0].size(); ++c)
+      EXPECT_EQ(records[0][c], columns[c][0]);
+    // An empty field is a NULL or an empty text.
+    auto stored = db.Rows("SELECT * FROM " + table + " ORDER BY rowid");
+    for (auto& row : stored)
+      for (std::string& value : row)
+        if (value.empty()) value = "NULL";
+    if (table != "result") EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(rows, stored);
+  }
+  EXPECT_GT(db.Rows("SELECT * FROM result").size(), 1000u);
+}
+
+// Combined rows are where every other output shows a combined table: with advanced
+// reproduction, and the advanced reproduction alone without trees; none without advanced
+// reproduction. Every row of the outlook (which the workbook and the stand report show) is a
+// summary row of the same values.
+TEST_F(StandDatabaseTest, CombinedRowsAndTheSummaryFollowTheOutlook) {
+  StandList list;
+  list.stands = {
+      MakeStand("trees-only", kExamples + "/oak_hickory_trees.txt", kNoFile),
+      MakeStand("repro-only", kNoFile, kExamples + "/oak_hickory_repro.txt"),
+      MakeStand("both", kExamples + "/oak_hickory_trees.txt", kExamples + "/oak_hickory_repro.txt"),
   };
-  // Numbers in CSV are written with every digit: the same text as the database's values.
-  auto result = csvLines("result.csv");
-  ASSERT_FALSE(result.empty());
-  result.erase(result.begin());
-  EXPECT_EQ(result, joined(db.Rows("SELECT stand, year, origin, metric, grouping, row_number, "
-                                   "row_label, class_number, class_midpoint, class_unit, value "
-                                   "FROM result ORDER BY rowid")));
-  auto summary = csvLines("stand_summary.csv");
-  summary.erase(summary.begin());
-  std::vector<std::string> view = joined(db.Rows("SELECT * FROM stand_summary"));
-  std::sort(summary.begin(), summary.end());
-  std::sort(view.begin(), view.end());
-  EXPECT_GT(view.size(), 50u);
-  EXPECT_EQ(summary, view);
+  ASSERT_TRUE(WriteDatabase(list, folder_ / "s.sqlite", 2).complete());
+  DatabaseReader db(folder_ / "s.sqlite");
+  const std::map<OutlookOrigin, std::string> origins = {{OutlookOrigin::Overstory, "overstory"},
+                                                       {OutlookOrigin::Sprout, "sprout"},
+                                                       {OutlookOrigin::Repro, "repro"},
+                                                       {OutlookOrigin::Combined, "combined"}};
+  const auto same = [](const std::string& stored, std::optional<double> shown) {
+    if (!shown) return stored == "NULL";
+    return stored != "NULL" && std::abs(std::stod(stored) - *shown) <= 1e-9 * (1 + std::abs(*shown));
+  };
+  for (const Stand& stand : list.stands) {
+    SCOPED_TRACE(stand.id);
+    const bool trees = IsFileGiven(stand.trees.path), repro = IsFileGiven(stand.repro.path);
+    const std::string where = " WHERE stand = '" + stand.id + "'";
+    EXPECT_EQ(db.Rows("SELECT has_trees, has_repro FROM stand" + where)[0],
+              (std::vector<std::string>{trees ? "1" : "0", repro ? "1" : "0"}));
+    for (const char* table : {"result", "stand_summary"})
+      EXPECT_EQ(db.Rows(std::string("SELECT count(*) > 0 FROM ") + table + where +
+                        " AND origin = 'combined'")[0][0],
+                repro ? "1" : "0")
+          << table;
+    if (!trees) {
+      // The combined cells are the advanced reproduction cells.
+      const std::string cells = "SELECT year, metric, grouping, row_number, class_number, value "
+                                "FROM result" + where + " AND origin = ";
+      EXPECT_EQ(db.Rows(cells + "'combined' ORDER BY rowid"), db.Rows(cells + "'repro' ORDER BY rowid"));
+    }
+
+    Model single;
+    RunSettings settings;
+    settings.treeFile = stand.trees.path;
+    settings.reproFile = stand.repro.path;
+    ASSERT_TRUE(RunModel(single, settings).completed);
+    const Outlook outlook = MakeOutlook(single);
+    ASSERT_FALSE(outlook.rows.empty());
+    for (const OutlookRow& row : outlook.rows) {
+      const std::string key = std::to_string(YearOf(row.period)) + " " + origins.at(row.origin);
+      const auto summary = db.Rows(
+          "SELECT stems_per_acre, basal_area_per_acre, stocking_percent, oak_share_percent "
+          "FROM stand_summary" + where + " AND year = " + std::to_string(YearOf(row.period)) +
+          " AND origin = '" + origins.at(row.origin) + "'");
+      ASSERT_EQ(summary.size(), 1u) << key;
+      EXPECT_TRUE(same(summary[0][0], row.stems)) << key;
+      EXPECT_TRUE(same(summary[0][1], row.basalArea)) << key;
+      EXPECT_TRUE(same(summary[0][2], row.stocking)) << key;
+      EXPECT_TRUE(same(summary[0][3], row.oakShare)) << key;
+    }
+  }
+}
+
+// Over the cells of a table that are neither total row nor TOTAL column, sum(value) is the
+// table's grand total.
+TEST_F(StandDatabaseTest, MemberCellsSumToTheGrandTotal) {
+  ASSERT_TRUE(WriteDatabase(ManyStands(11), folder_ / "s.sqlite", 4).complete());
+  const auto tables = DatabaseReader(folder_ / "s.sqlite").Rows(
+      "SELECT stand, year, origin, metric, grouping, "
+      "total(CASE WHEN is_total_row = 0 AND is_total_class = 0 THEN value END), "
+      "total(CASE WHEN is_total_row = 1 AND is_total_class = 1 THEN value END), "
+      "sum(is_total_row = 1 AND is_total_class = 1) "
+      "FROM result GROUP BY stand, year, origin, metric, grouping");
+  EXPECT_GT(tables.size(), 300u);
+  for (const auto& table : tables) {
+    const double members = std::stod(table[5]), total = std::stod(table[6]);
+    EXPECT_NEAR(members, total, 1e-9 * (1 + total)) << table[0] << " " << table[1] << " "
+                                                    << table[2] << " " << table[3] << " " << table[4];
+    EXPECT_EQ(table[7], "1");  // one grand total, even when 0
+  }
+}
+
+// What a stand used and what it lost, as rows: records of a code the species table lacks, a
+// species without equations, a reproduction file without stems.
+TEST_F(StandDatabaseTest, WarningsAndInputsUsedAreRows) {
+  const std::string trees = folder_.Write(
+      "trees.txt", "h\n1 75 65 1 0.1 802 20.8\n2 75 65 1 0.1 7 9.5\n3 75 65 2 0.1 316 4\n");
+  const std::string noStems = folder_.Write("no_stems.txt", "header only\n");
+  StandList list;
+  list.stands = {MakeStand("lossy", trees, kNoFile), MakeStand("empty-repro", kNoFile, noStems)};
+  ASSERT_TRUE(WriteDatabase(list, folder_ / "s.sqlite", 1).complete());
+  DatabaseReader db(folder_ / "s.sqlite");
+
+  const double area = 0.2;  // two plots of 0.1 acres
+  const auto basal = [&](double dbh) { return 0.005454 * dbh * dbh / area; };
+  const auto warnings = db.Rows(
+      "SELECT stand, kind, code, records, stems_per_acre, basal_area_per_acre FROM warning "
+      "ORDER BY rowid");
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(warnings[0][0], "lossy");
+  EXPECT_EQ(warnings[0][1], "trees_not_in_species_table");
+  EXPECT_EQ(warnings[0][2], "7");
+  EXPECT_EQ(warnings[0][3], "1");
+  EXPECT_DOUBLE_EQ(std::stod(warnings[0][4]), 1 / area);
+  EXPECT_DOUBLE_EQ(std::stod(warnings[0][5]), basal(9.5));
+  EXPECT_EQ(warnings[1][1], "trees_not_projected");
+  EXPECT_EQ(warnings[1][2], "316");
+  EXPECT_DOUBLE_EQ(std::stod(warnings[1][5]), basal(4));
+  EXPECT_EQ(warnings[2][0], "empty-repro");
+  EXPECT_EQ(warnings[2][1], "no_repro_stems");
+  EXPECT_EQ(warnings[2][2], "NULL");
+
+  EXPECT_EQ(db.Rows("SELECT has_trees, has_repro, tree_records, tree_records_used, "
+                    "tree_records_left_out, stand_age, stand_age_default, site_index, "
+                    "site_index_default, site_index_species FROM stand WHERE stand = 'lossy'")[0],
+            (std::vector<std::string>{"1", "0", "3", "2", "1", "75", "0", "65", "0", "NULL"}));
+  const double kept = basal(20.8) + basal(4);
+  const auto share = db.Rows(
+      "SELECT DISTINCT basal_area_left_out_percent FROM stand_summary WHERE stand = 'lossy'");
+  ASSERT_EQ(share.size(), 1u);
+  EXPECT_NEAR(std::stod(share[0][0]), 100 * basal(9.5) / (basal(9.5) + kept), 1e-9);
+  EXPECT_EQ(db.Rows("SELECT DISTINCT basal_area_left_out_percent FROM stand_summary "
+                    "WHERE stand = 'empty-repro'")[0][0],
+            "NULL");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ TEST(StandsCommandLine, WrongCombinationsAreUsageErrors) {
        "so it goes with --reports DIR"},
       {{"--stands", "l.csv", "--database", "d", "--quiet=yes"}, "--quiet takes no value"},
       {{"--stands", "l.csv", "--database", "d", "--database", "e"}, "--database is given twice"},
+      {{"--stands", "l.csv", "--database", "d", "--results", "some"},
+       "--results 'some' is not one of all or summary"},
+      {{"--stands", "l.csv", "--database", "d", "--append=yes"}, "--append takes no value"},
   };
   for (const UsageCase& c : cases) {
     const BatchCommand command = ParseBatchCommand(c.arguments);
@@ -71,7 +74,8 @@ TEST(StandsCommandLine, WrongCombinationsAreUsageErrors) {
 TEST(StandsCommandLine, TakesEveryOptionOfTheManyStandForm) {
   const BatchCommand command = ParseBatchCommand(
       {"--stands", "-list.csv", "--database=out.sqlite", "--csv-dir", "csv", "--reports", "r",
-       "--format", "csv", "--year10-sprout", "--year21-grouping", "oak", "--jobs", "3", "--quiet"});
+       "--format", "csv", "--year10-sprout", "--year21-grouping", "oak", "--jobs", "3", "--quiet",
+       "--append", "--results", "summary"});
   ASSERT_TRUE(command.ok()) << command.error;
   ASSERT_TRUE(command.stands);
   const StandsCommand& stands = *command.stands;
@@ -84,6 +88,23 @@ TEST(StandsCommandLine, TakesEveryOptionOfTheManyStandForm) {
   EXPECT_EQ(stands.job.reports.format, OutputFormat::Csv);
   EXPECT_TRUE(stands.job.reports.year10.sprout);
   EXPECT_EQ(stands.job.reports.year21.grouping, kOak);
+  EXPECT_FALSE(stands.job.reports.year5.sprout);  // a table option given: only that table
+  EXPECT_TRUE(stands.job.append);
+  EXPECT_EQ(stands.job.results, ResultsWritten::kSummary);
+  EXPECT_EQ(stands.job.commandLine,
+            "grove-batch --stands -list.csv --database=out.sqlite --csv-dir csv --reports r "
+            "--format csv --year10-sprout --year21-grouping oak --jobs 3 --quiet --append "
+            "--results summary");
+  const BatchCommand quoted = ParseBatchCommand(
+      {"--stands", "my list.csv", "--database", "it's.sqlite", "--reports", "r"});
+  ASSERT_TRUE(quoted.ok()) << quoted.error;
+  EXPECT_EQ(quoted.stands->job.commandLine,
+            "grove-batch --stands 'my list.csv' --database 'it'\\''s.sqlite' --reports r");
+  // No table option: the reports hold every table.
+  const ReportRequests& every = quoted.stands->job.reports;
+  EXPECT_TRUE(every.year5.sprout && every.year10.sprout && every.year10.repro &&
+              every.year10.combined && every.year21.sprout && every.year21.repro &&
+              every.year21.combined);
 
   const BatchCommand tables =
       ParseBatchCommand({"--stand-repro", "r.txt", "--database", "out.sqlite"});
@@ -103,7 +124,7 @@ TEST(StandsCommandLine, HelpNamesEveryOption) {
         "--year10-sprout", "--year10-repro", "--year10-combined", "--year21-sprout",
         "--year21-repro", "--year21-combined", "--format", "--help", "--stands",
         "--stand-trees", "--stand-repro", "--database", "--csv-dir", "--reports", "--jobs",
-        "--quiet"}) {
+        "--quiet", "--append", "--results"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

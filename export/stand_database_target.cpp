@@ -1,0 +1,121 @@
+#include "export/stand_database_target.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace grove {
+namespace {
+
+// The tables and view of a stand database written before the mark.
+const std::set<std::string> kFirstVersionTables = {"run", "stand", "stand_attribute", "result",
+                                                   "unit", "stand_summary"};
+
+const char kLeftAsItIs[] =
+    "; it is left as it is (name a new file, or an earlier stand database to replace)";
+
+bool HasSqliteHeader(const std::string& path) {
+  char header[16] = {};
+  std::ifstream file(path, std::ios::binary);
+  file.read(header, sizeof header);
+  return file.gcount() == 16 && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+// The names of the tables and views, in name order; false with `error` when the file does not
+// read as a database.
+bool ReadDatabase(const std::string& path, int& applicationId, int& version,
+                  std::vector<std::string>& names, std::string& error) {
+  sqlite3* db = nullptr;
+  bool read = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (read) sqlite3_busy_timeout(db, 5000);
+  const auto integer = [&](const char* sql, int& value) {
+    sqlite3_stmt* statement = nullptr;
+    const bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                    sqlite3_step(statement) == SQLITE_ROW;
+    if (ok) value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return ok;
+  };
+  read = read && integer("PRAGMA application_id", applicationId) &&
+         integer("PRAGMA user_version", version);
+  if (read) {
+    sqlite3_stmt* statement = nullptr;
+    read = sqlite3_prepare_v2(db,
+                              "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                              "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
+                              -1, &statement, nullptr) == SQLITE_OK;
+    int stepped = SQLITE_ROW;
+    while (read && (stepped = sqlite3_step(statement)) == SQLITE_ROW)
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    read = read && stepped == SQLITE_DONE;
+    sqlite3_finalize(statement);
+  }
+  if (!read) error = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close(db);
+  return read;
+}
+
+// "the tables COND, PLOT, TREE and 12 more".
+std::string Holdings(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamed = 4;
+  std::string text = names.size() == 1 ? "the table " : "the tables ";
+  for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  if (names.size() > kNamed) text += " and " + std::to_string(names.size() - kNamed) + " more";
+  return text;
+}
+
+}  // namespace
+
+DatabaseTargetCheck CheckStandDatabaseTarget(const std::string& path, DatabaseTargetUse use) {
+  DatabaseTargetCheck check;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    if (errno != ENOENT)
+      check.problem = path + ": cannot be looked at: " + std::strerror(errno);
+    return check;  // absent: a new database
+  }
+  if (!S_ISREG(status.st_mode)) {
+    check.problem = path + ": exists and is not a file; it is left as it is";
+    return check;
+  }
+  if (status.st_size == 0) return check;
+  if (!HasSqliteHeader(path)) {
+    check.problem = path + ": exists and is not an SQLite database" + kLeftAsItIs;
+    return check;
+  }
+  int applicationId = 0, version = 0;
+  std::vector<std::string> names;
+  std::string error;
+  if (!ReadDatabase(path, applicationId, version, names, error)) {
+    check.problem = path + ": is an SQLite file that cannot be read (" + error + ")" + kLeftAsItIs;
+    return check;
+  }
+  const bool firstVersion =
+      applicationId == 0 && version == 0 &&
+      std::set<std::string>(names.begin(), names.end()) == kFirstVersionTables;
+  if (applicationId != kStandDatabaseMark && !firstVersion) {
+    if (names.empty()) return check;  // an SQLite file without tables holds nothing to lose
+    check.problem = path + ": is not a stand database of GROVe: it holds " + Holdings(names) +
+                    kLeftAsItIs;
+    return check;
+  }
+  check.exists = true;
+  if (use == DatabaseTargetUse::kAppend && (firstVersion || version != kStandDatabaseVersion)) {
+    check.problem = path + ": is a stand database of another version of GROVe (tables version " +
+                    std::to_string(firstVersion ? 1 : version) + "); --append adds runs only to " +
+                    "a database of tables version " + std::to_string(kStandDatabaseVersion) +
+                    ": name a new file";
+  }
+  return check;
+}
+
+}  // namespace grove
