@@ -16,14 +16,14 @@ using Text = std::optional<std::string>;
 Integer Count(long long count) { return count >= 0 ? Integer(count) : std::nullopt; }
 Text File(const std::string& path) { return IsFileGiven(path) ? Text(path) : std::nullopt; }
 
-struct Spec {
+struct ColumnShape {
   const char* name;
   ColumnKind kind;
 };
 
-void AddColumns(Table& table, const char* name, std::initializer_list<Spec> columns) {
+void AddColumns(Table& table, const char* name, std::initializer_list<ColumnShape> columns) {
   table.name = name;
-  for (const Spec& spec : columns) AddColumn(table, spec.name, spec.kind);
+  for (const ColumnShape& column : columns) AddColumn(table, column.name, column.kind);
 }
 
 constexpr ColumnKind I = ColumnKind::kInteger, R = ColumnKind::kReal, S = ColumnKind::kText;
