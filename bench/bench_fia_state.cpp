@@ -27,6 +27,7 @@
 #include "export/stand_database.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_run.h"
+#include "tests/support/sqlite_field.h"
 
 namespace {
 
@@ -111,18 +112,7 @@ bool WriteDatabase(const fs::path& folder, const std::string& path) {
       const std::vector<std::string> fields = Split(line);
       for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string text = i < fields.size() ? fields[i] : "";
-        const int index = static_cast<int>(i) + 1;
-        char* end = nullptr;
-        const long long whole = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty()) {
-          sqlite3_bind_null(statement, index);
-        } else if (*end == '\0') {
-          sqlite3_bind_int64(statement, index, whole);
-        } else if (const double real = std::strtod(text.c_str(), &end); *end == '\0') {
-          sqlite3_bind_double(statement, index, real);
-        } else {
-          sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT);
-        }
+        grove::test_support::BindTypedField(statement, static_cast<int>(i) + 1, text);
       }
       sqlite3_step(statement);
       sqlite3_reset(statement);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/scratch_folder.h"
+#include "tests/support/sqlite_field.h"
 
 namespace grove::testing {
 
@@ -115,18 +116,7 @@ inline void WriteTablesAsDatabase(const std::filesystem::path& folder, const std
     for (const auto& row : table.rows) {
       for (std::size_t i = 0; i < table.header.size(); ++i) {
         const std::string& text = row.at(table.header[i]);
-        const int index = static_cast<int>(i) + 1;
-        char* end = nullptr;
-        const long long whole = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty()) {
-          sqlite3_bind_null(statement, index);
-        } else if (*end == '\0') {
-          sqlite3_bind_int64(statement, index, whole);
-        } else if (const double real = std::strtod(text.c_str(), &end); *end == '\0') {
-          sqlite3_bind_double(statement, index, real);
-        } else {
-          sqlite3_bind_text(statement, index, text.c_str(), -1, SQLITE_TRANSIENT);
-        }
+        test_support::BindTypedField(statement, static_cast<int>(i) + 1, text);
       }
       ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);
       sqlite3_reset(statement);
