@@ -36,15 +36,15 @@ void Write(const std::string& path, std::string_view text) {
 template <class Record>
 void ExpectSame(const grove::PlotFile<Record>& a, const grove::PlotFile<Record>& b) {
   if (a.records.size() != b.records.size() || a.plotCount != b.plotCount ||
-      a.unknownRecordCount != b.unknownRecordCount)
+      a.unknownRecordCount != b.unknownRecordCount || a.expansions.size() != b.expansions.size() ||
+      std::memcmp(a.expansions.data(), b.expansions.data(),
+                  a.expansions.size() * sizeof(double)) != 0)
     std::abort();
   for (std::size_t i = 0; i < a.records.size(); ++i) {
     const Record& x = a.records[i];
     const Record& y = b.records[i];
     if (x.column1 != y.column1 || x.column2 != y.column2 || x.column3 != y.column3 ||
-        x.plotNumber != y.plotNumber || x.speciesCode != y.speciesCode ||
-        std::memcmp(&x.plotSize, &y.plotSize, sizeof x.plotSize) != 0 ||
-        std::memcmp(&x.expansion, &y.expansion, sizeof x.expansion) != 0)
+        x.plotNumber != y.plotNumber || x.speciesCode != y.speciesCode)
       std::abort();
   }
 }
