@@ -42,6 +42,9 @@ struct ReproRecord {
   double year10Survival = 0.0;
 };
 
+// A field more pads each record to the next 8 bytes: millions of records of a big stand.
+static_assert(sizeof(TreeRecord) == 56 && sizeof(ReproRecord) == 64);
+
 // The species table's name of the record's species (19 characters, space padded); empty for
 // a code the table does not hold.
 const char* SpeciesNameOf(const TreeRecord& record);

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,14 @@ void ExpectSame(const grove::PlotFile<Record>& a, const grove::PlotFile<Record>&
         x.plotNumber != y.plotNumber || x.speciesCode != y.speciesCode)
       std::abort();
   }
+}
+
+bool SameNotes(const std::vector<grove::StandNote>& a, const std::vector<grove::StandNote>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const grove::StandNote& x, const grove::StandNote& y) {
+                      return x.kind == y.kind && x.side == y.side && x.code == y.code &&
+                             x.records == y.records && x.message == y.message;
+                    });
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, unsigned long s
         grove::BuildFiaStand(*plot, condition, treeRows, seedlingRows, options);
     const grove::FiaStand& expected = stands[w];
     if (expected.id.rfind(made.id, 0) != 0 || made.error != expected.error ||
-        made.warnings != expected.warnings)
+        !SameNotes(made.warnings, expected.warnings))
       std::abort();
     ExpectSame(made.trees, expected.trees);
     ExpectSame(made.repro, expected.repro);
