@@ -6,8 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "model/result_table.h"
 
@@ -44,34 +43,59 @@ void SharesBetweenBounds(const double (&standardised)[N + 2], ClassShares<N>& sh
 }
 
 // Shares by (equation, key), the key a double taken bit for bit. One cache belongs to one
-// thread; entries stay where they are while the cache lives.
+// thread; entries stay where they are while the cache lives. It is asked once per record, so
+// the index is an open-addressing table of a power-of-two size: a lookup is a multiply, a
+// shift and, mostly, one slot.
 template <class Shares>
 class ShareCache {
  public:
   template <class Compute>
   const Shares& Get(int equation, double key, const Compute& compute) {
-    const Key k{equation, std::bit_cast<std::uint64_t>(key)};
-    auto found = index_.find(k);
-    if (found != index_.end()) return *found->second;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(key);
+    if (slots_.empty()) slots_.resize(kFirstSlots);
+    for (std::size_t i = SlotOf(equation, bits);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.shares == nullptr) break;
+      if (slot.bits == bits && slot.equation == equation) return *slot.shares;
+    }
     Shares& made = entries_.emplace_back();
     compute(made);
-    index_.emplace(k, &made);
+    // At most half full, so that a search meets an empty slot soon.
+    if (2 * entries_.size() > slots_.size()) Grow();
+    Place({bits, equation, &made});
     return made;
   }
 
  private:
-  struct Key {
-    int equation;
-    std::uint64_t bits;
-    bool operator==(const Key&) const = default;
+  struct Slot {
+    std::uint64_t bits = 0;
+    int equation = 0;
+    Shares* shares = nullptr;  // nullptr: an empty slot
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return std::hash<std::uint64_t>()(k.bits * 0x9E3779B97F4A7C15ull + static_cast<unsigned>(k.equation));
-    }
-  };
+  static constexpr std::size_t kFirstSlots = 64;
+
+  std::size_t SlotOf(int equation, std::uint64_t bits) const {
+    const std::uint64_t mixed =
+        (bits ^ static_cast<std::uint64_t>(static_cast<unsigned>(equation)) << 52) *
+        0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(slots_.size())));
+  }
+
+  void Place(const Slot& entry) {
+    std::size_t i = SlotOf(entry.equation, entry.bits);
+    while (slots_[i].shares != nullptr) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = entry;
+  }
+
+  void Grow() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& slot : old)
+      if (slot.shares != nullptr) Place(slot);
+  }
+
   std::deque<Shares> entries_;
-  std::unordered_map<Key, Shares*, KeyHash> index_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace grove

@@ -132,20 +132,33 @@ const HeightShares& SharesOf(ShareCache<HeightShares>& cache, const TreeRecord& 
   });
 }
 
-void ProjectYear5(Model& model) {
-  ResultTable* stems[3];
-  const ResultTable& midpoints = *StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
-                                              model.Yr5SproutStmOak, 0.5, 1.0, stems);
+// The groupings a pass fills, [first, end): all three on one thread, or one each on threads
+// of their own. The tables of two groupings share no cell, and each cell takes the trees in
+// file order either way, so it adds up to the same bits.
+struct Groupings {
+  int first = kMaj;
+  int end = kOak + 1;
+};
+
+Groupings PassGroupings(std::size_t pass, std::size_t passes) {
+  if (passes == 1) return {};
+  const int grouping = static_cast<int>(pass);
+  return {grouping, grouping + 1};
+}
+
+void ProjectYear5(Model& model, ResultTable* (&stems)[3], const ResultTable& midpoints,
+                  Groupings groupings) {
   ShareCache<HeightShares> cache;
   double scratch[2][kTableColumns] = {};
 
-  // Every tree in file order, each of its classes into the three tables in turn.
+  // Every tree in file order, each of its classes into the tables in turn.
   const double area = model.TotalPlotArea;
   for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
     TreeRecord& tree = model.TreeRecords[i];
     const double expansion = ExpansionOf(model.TreeExpansions, i);
     const HeightShares& treeShares = SharesOf(cache, tree, midpoints);
-    tree.year5MeanHeight = treeShares.carried;
+    // The tree keeps its mean height, from the pass of the first grouping.
+    if (groupings.first == kMaj) tree.year5MeanHeight = treeShares.carried;
     const double p = tree.sproutProbability;
     // Most classes of a tree get a share of exactly +0.0, which would change no cell; the
     // classes without a share are passed over when their value is 0 too.
@@ -157,31 +170,29 @@ void ProjectYear5(Model& model) {
     // two totals of the tree's classes add up in registers, in the order of the cells.
     double* rowCells[3];
     double* totalCells[3];
-    for (int grouping : {kMaj, kSpp, kOak}) {
-      ResultTable& table = *stems[grouping];
-      const int row = RowOf(tree, grouping), totalRow = table.rows() - 1;
-      const bool member = row >= 1 && row < totalRow;
-      rowCells[grouping] = member ? &table(row, 0) : scratch[0];
-      totalCells[grouping] = member ? &table(totalRow, 0) : scratch[1];
-    }
     double rowTotal[3], grandTotal[3];
-    for (int t = 0; t < 3; ++t) {
-      rowTotal[t] = rowCells[t][kTotalColumn];
-      grandTotal[t] = totalCells[t][kTotalColumn];
+    for (int g = groupings.first; g < groupings.end; ++g) {
+      ResultTable& table = *stems[g];
+      const int row = RowOf(tree, g), totalRow = table.rows() - 1;
+      const bool member = row >= 1 && row < totalRow;
+      rowCells[g] = member ? &table(row, 0) : scratch[0];
+      totalCells[g] = member ? &table(totalRow, 0) : scratch[1];
+      rowTotal[g] = rowCells[g][kTotalColumn];
+      grandTotal[g] = totalCells[g][kTotalColumn];
     }
     for (int k = first; k <= last; ++k) {
       const double v = PerAcre(p * treeShares.share[k], expansion, area);
       if (v == 0.0) continue;
-      for (int t = 0; t < 3; ++t) {
-        rowCells[t][k] += v;
-        totalCells[t][k] += v;
-        rowTotal[t] += v;
-        grandTotal[t] += v;
+      for (int g = groupings.first; g < groupings.end; ++g) {
+        rowCells[g][k] += v;
+        totalCells[g][k] += v;
+        rowTotal[g] += v;
+        grandTotal[g] += v;
       }
     }
-    for (int t = 0; t < 3; ++t) {
-      rowCells[t][kTotalColumn] = rowTotal[t];
-      totalCells[t][kTotalColumn] = grandTotal[t];
+    for (int g = groupings.first; g < groupings.end; ++g) {
+      rowCells[g][kTotalColumn] = rowTotal[g];
+      totalCells[g][kTotalColumn] = grandTotal[g];
     }
   }
 }
@@ -193,14 +204,13 @@ int PreharvestClass(double dbh) {
   return static_cast<int>(dbh / 2.0) + 1;
 }
 
-void SummarisePreharvest(Model& model) {
+struct PreharvestTables {
   ResultTable* stems[3];
   ResultTable* basal[3];
   ResultTable* stocking[3];
-  StartTables(model, model.PreStmMaj, model.PreStmSpp, model.PreStmOak, 1.0, 2.0, stems);
-  StartTables(model, model.PreBasMaj, model.PreBasSpp, model.PreBasOak, 1.0, 2.0, basal);
-  StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak, 1.0, 2.0, stocking);
+};
 
+void SummarisePreharvest(Model& model, const PreharvestTables& tables, Groupings groupings) {
   // Every tree in file order; a power of its dbh is taken once for each exponent it needs.
   const double area = model.TotalPlotArea;
   for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
@@ -213,10 +223,10 @@ void SummarisePreharvest(Model& model) {
     const double basalArea = PerAcre(0.005454 * (dbh * dbh), expansion, area);
     double exponents[3], powers[3];
     int known = 0;
-    for (int grouping : {kMaj, kSpp, kOak}) {
+    for (int grouping = groupings.first; grouping < groupings.end; ++grouping) {
       const int row = RowOf(tree, grouping);
-      if (stem != 0.0) AddToClass(*stems[grouping], row, k, stem);
-      if (basalArea != 0.0) AddToClass(*basal[grouping], row, k, basalArea);
+      if (stem != 0.0) AddToClass(*tables.stems[grouping], row, k, stem);
+      if (basalArea != 0.0) AddToClass(*tables.basal[grouping], row, k, basalArea);
       const PreharvestStocking& c = PreharvestStockingFor(grouping, row);
       int e = 0;
       while (e < known && exponents[e] != c.b) ++e;
@@ -224,7 +234,8 @@ void SummarisePreharvest(Model& model) {
         exponents[known] = c.b;
         powers[known++] = std::pow(dbh, c.b);
       }
-      AddToClass(*stocking[grouping], row, k, PerAcre(c.a * powers[e], expansion, area));
+      AddToClass(*tables.stocking[grouping], row, k,
+                 PerAcre(c.a * powers[e], expansion, area));
     }
   }
 }
@@ -232,10 +243,23 @@ void SummarisePreharvest(Model& model) {
 }  // namespace
 
 void ProjectPreharvestAndYear5(Model& model, int threads) {
-  // The two share no table: the preharvest summaries run beside the year-5 tables.
-  RunTasks(2, threads > 1 ? 2 : 1, [&](std::size_t part) {
-    if (part == 0) ProjectYear5(model);
-    else SummarisePreharvest(model);
+  ResultTable* year5[3];
+  const ResultTable& midpoints = *StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
+                                              model.Yr5SproutStmOak, 0.5, 1.0, year5);
+  PreharvestTables preharvest;
+  StartTables(model, model.PreStmMaj, model.PreStmSpp, model.PreStmOak, 1.0, 2.0,
+              preharvest.stems);
+  StartTables(model, model.PreBasMaj, model.PreBasSpp, model.PreBasOak, 1.0, 2.0,
+              preharvest.basal);
+  StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak, 1.0, 2.0,
+              preharvest.stocking);
+  // The preharvest summaries and the year-5 tables share no table: on threads, each of the
+  // two fills each grouping's tables in a pass of its own.
+  const std::size_t passes = threads > 1 ? 3 : 1;
+  RunTasks(2 * passes, threads, [&](std::size_t task) {
+    const Groupings groupings = PassGroupings(task % passes, passes);
+    if (task < passes) ProjectYear5(model, year5, midpoints, groupings);
+    else SummarisePreharvest(model, preharvest, groupings);
   });
 }
 
