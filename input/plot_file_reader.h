@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "input/file_pieces.h"
+#include "input/huge_pages.h"
 #include "input/left_out_species.h"
 #include "input/readers.h"
 #include "input/species_table.h"
@@ -199,6 +200,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
     if (!anyRecord) {
       // Room for the records of the whole file, guessed from the first one and its line end.
       file.records.reserve(RecordRoom(fileBytes, tokens.offset() - firstRecordStart + 1, N));
+      AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(Record));
       record = &file.records.back();
     }
     anyRecord = true;
@@ -376,6 +378,7 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
 
   PlotFile<Record> file;
   file.records.reserve(static_cast<std::size_t>(size / (2 * N) + 1));  // pages taken as filled
+  AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(Record));
   bool anyRecord = false, good = true;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;

@@ -54,7 +54,7 @@ inline constexpr const char* kStoppedReading = "reading was stopped";
 struct ReadSplit {
   int threads = 1;
   std::uint64_t fromBytes = std::uint64_t{4} << 20;
-  std::size_t pieceBytes = std::size_t{1} << 18;
+  std::size_t pieceBytes = std::size_t{1} << 17;
 };
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {});
