@@ -25,7 +25,8 @@ int PrintFontSize(const wxString& text);
 // How many of a table's first rows stay on the page of its title and CLASS MIDPOINT row.
 inline constexpr int kFirstRowsKeptWithHeading = 3;
 
-// The markup around lines that one page holds together (see ReportPrintout).
+// The marks around lines that the printout keeps on one page (the printout's HTML parser knows
+// them: viewer/report_printing.cpp).
 inline constexpr char kKeepTogetherOpen[] = "<keep>", kKeepTogetherClose[] = "</keep>";
 
 // The lines `first` to `last` of a text, counted from 0.
