@@ -335,15 +335,15 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
     sqlite3_close(source);
   }
   // The file becomes the database only once it is complete and renamed into place, so it
-  // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 64 MB,
-  // and the index, made at the end, is sorted in temporary files, never in memory: a run of
-  // many thousand stands sorts hundreds of millions of rows.
+  // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 16 MB:
+  // cells go in at the end of their table, which needs only its last pages at hand, and the
+  // stand tables (a few rows a stand) find their pages in the system's file cache.
   // Larger pages for a new database: fewer pages to split and link while millions of cells
   // go in.
   if (addTo.empty() && !database->Execute("PRAGMA page_size = 16384;")) return failed("settings");
   if (!database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
                          "PRAGMA locking_mode = EXCLUSIVE;"
-                         "PRAGMA cache_size = -65536;") ||
+                         "PRAGMA cache_size = -16384;") ||
       !database->Execute("BEGIN"))
     return failed("settings");
   if (addTo.empty()) {
