@@ -20,6 +20,8 @@ namespace {
 // the bytes of one with every column, and as stands and tables are keyed in the order they
 // are written, every cell goes in at the end of result_cell, whose key finds a stand's cells
 // and, through result_stand, one table of every stand: no index to build after the rows.
+// A row or class is found by an integer key: the table's offset (by its grouping or year)
+// plus the row or class number, which reads twice as fast as a key of text and number.
 const char kSchema[] = R"SQL(
 PRAGMA application_id = 1196576598;
 PRAGMA user_version = 3;
@@ -89,23 +91,25 @@ CREATE TABLE result_table (
   metric TEXT NOT NULL,
   grouping TEXT NOT NULL,
   class_unit TEXT NOT NULL,
+  row_key_offset INTEGER NOT NULL,
+  class_key_offset INTEGER NOT NULL,
   UNIQUE (year, origin, metric, grouping)
 );
 CREATE TABLE result_row (
+  row_key INTEGER PRIMARY KEY,
   grouping TEXT NOT NULL,
   row_number INTEGER NOT NULL,
   row_label TEXT NOT NULL,
   spcd INTEGER,
-  is_total_row INTEGER NOT NULL,
-  PRIMARY KEY (grouping, row_number)
-) WITHOUT ROWID;
+  is_total_row INTEGER NOT NULL
+);
 CREATE TABLE result_class (
+  class_key INTEGER PRIMARY KEY,
   year INTEGER NOT NULL,
   class_number INTEGER NOT NULL,
   class_midpoint REAL,
-  is_total_class INTEGER NOT NULL,
-  PRIMARY KEY (year, class_number)
-) WITHOUT ROWID;
+  is_total_class INTEGER NOT NULL
+);
 CREATE TABLE result_cell (
   stand_key INTEGER NOT NULL,
   table_key INTEGER NOT NULL,
@@ -123,8 +127,8 @@ SELECT s.run_id AS run_id, s.stand AS stand, t.year AS year, t.origin AS origin,
 FROM result_cell AS c
 JOIN result_stand AS s ON s.stand_key = c.stand_key
 JOIN result_table AS t ON t.table_key = c.table_key
-JOIN result_row AS r ON r.grouping = t.grouping AND r.row_number = c.row_number
-JOIN result_class AS k ON k.year = t.year AND k.class_number = c.class_number;
+JOIN result_row AS r ON r.row_key = t.row_key_offset + c.row_number
+JOIN result_class AS k ON k.class_key = t.class_key_offset + c.class_number;
 CREATE TABLE stand_summary (
   run_id INTEGER NOT NULL,
   stand TEXT NOT NULL,
@@ -170,6 +174,12 @@ constexpr TableGroup kTableGroups[] = {
     {Period::Year21, ResultOrigin::Repro, 3},         {Period::Year21, ResultOrigin::Combined, 3},
 };
 constexpr int kGroupingCount = 3;
+
+// Row and class keys: rows (up to 37) and classes (up to 26) of one grouping or period each
+// take a block of this many keys.
+constexpr int kKeysPerBlock = 64;
+int RowKeyOffset(int grouping) { return grouping * kKeysPerBlock; }
+int ClassKeyOffset(Period period) { return static_cast<int>(period) * kKeysPerBlock; }
 
 // 0 for a table outside the list.
 int TableKey(Period period, ResultOrigin origin, int metric, int grouping) {
@@ -400,7 +410,7 @@ bool StandDatabase::Prepare() {
       !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3, ?4, ?5)", &s.attribute) ||
       !prepare("INSERT INTO result_stand VALUES (?1, ?2, ?3)", &s.resultStand) ||
       // An appended run meets the classes of the earlier runs: the same midpoints.
-      !prepare("INSERT INTO result_class VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING",
+      !prepare("INSERT INTO result_class VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING",
                &s.resultClass) ||
       !prepare(CellInsert(1).c_str(), &s.result) ||
       !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
@@ -417,8 +427,8 @@ bool StandDatabase::Prepare() {
 
 bool StandDatabase::WriteTablesAndRows() {
   sqlite3_stmt* table = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO result_table VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1,
-                         &table, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, "INSERT INTO result_table VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                         -1, &table, nullptr) != SQLITE_OK)
     return Fail("result_table");
   int key = 1;
   bool written = true;
@@ -431,6 +441,8 @@ bool StandDatabase::WriteTablesAndRows() {
         BindText(table, 4, MetricName(metric));
         BindText(table, 5, GroupingName(grouping));
         BindText(table, 6, ClassUnit(group.period));
+        sqlite3_bind_int(table, 7, RowKeyOffset(grouping));
+        sqlite3_bind_int(table, 8, ClassKeyOffset(group.period));
         written = written && Step(table);
       }
     }
@@ -439,19 +451,20 @@ bool StandDatabase::WriteTablesAndRows() {
   if (!written) return Fail("result_table");
 
   sqlite3_stmt* row = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO result_row VALUES (?1, ?2, ?3, ?4, ?5)", -1, &row,
+  if (sqlite3_prepare_v2(db_, "INSERT INTO result_row VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &row,
                          nullptr) != SQLITE_OK)
     return Fail("result_row");
   for (int grouping = 0; grouping < kGroupingCount; ++grouping) {
     const int total = TotalRow(grouping);
     for (int number = 1; number <= total; ++number) {
-      BindText(row, 1, GroupingName(grouping));
-      sqlite3_bind_int(row, 2, number);
-      BindText(row, 3, TrimmedRowLabel(grouping, number));
+      sqlite3_bind_int(row, 1, RowKeyOffset(grouping) + number);
+      BindText(row, 2, GroupingName(grouping));
+      sqlite3_bind_int(row, 3, number);
+      BindText(row, 4, TrimmedRowLabel(grouping, number));
       const int spcd = grouping == kSpp && number != total ? SpeciesCodeOfRow(number) : 0;
-      if (spcd > 0) sqlite3_bind_int(row, 4, spcd);
-      else sqlite3_bind_null(row, 4);
-      sqlite3_bind_int(row, 5, number == total ? 1 : 0);
+      if (spcd > 0) sqlite3_bind_int(row, 5, spcd);
+      else sqlite3_bind_null(row, 5);
+      sqlite3_bind_int(row, 6, number == total ? 1 : 0);
       written = written && Step(row);
     }
   }
@@ -461,13 +474,15 @@ bool StandDatabase::WriteTablesAndRows() {
 
 bool StandDatabase::WriteClass(const ResultCell& cell) {
   const int period = static_cast<int>(cell.period);
-  if (cell.classNumber >= kClassesKnown) return Fail("result_class: a class out of range");
+  static_assert(kClassesPerPeriod == kKeysPerBlock);
+  if (cell.classNumber >= kKeysPerBlock) return Fail("result_class: a class out of range");
   if (classWritten_[period][cell.classNumber]) return true;
   sqlite3_stmt* statement = statements_->resultClass;
-  sqlite3_bind_int(statement, 1, YearOf(cell.period));
-  sqlite3_bind_int(statement, 2, cell.classNumber);
-  BindReal(statement, 3, cell.midpoint);
-  sqlite3_bind_int(statement, 4, cell.isTotalClass ? 1 : 0);
+  sqlite3_bind_int(statement, 1, ClassKeyOffset(cell.period) + cell.classNumber);
+  sqlite3_bind_int(statement, 2, YearOf(cell.period));
+  sqlite3_bind_int(statement, 3, cell.classNumber);
+  BindReal(statement, 4, cell.midpoint);
+  sqlite3_bind_int(statement, 5, cell.isTotalClass ? 1 : 0);
   if (!Step(statement)) return Fail("result_class");
   classWritten_[period][cell.classNumber] = true;
   return true;

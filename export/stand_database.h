@@ -51,8 +51,8 @@ class StandDatabase : public StandWriter {
   std::unique_ptr<Statements> statements_;
   long long runId_ = 1;
   long long nextStandKey_ = 1;  // of result_stand: the cells of the next stand with cells
-  static constexpr int kPeriods = 4, kClassesKnown = 64;
-  bool classWritten_[kPeriods][kClassesKnown] = {};  // result_class has the row
+  static constexpr int kPeriods = 4, kClassesPerPeriod = 64;
+  bool classWritten_[kPeriods][kClassesPerPeriod] = {};  // result_class has the row
   std::string error_;
 };
 
