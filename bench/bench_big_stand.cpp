@@ -6,7 +6,7 @@
 // spawn to exit on the steady clock, its peak memory the kernel's own count (ru_maxrss from
 // wait4). The ratio is taken pair by pair (grove-batch / wc -w of the same round), so that a
 // change of the machine's load during the runs hits both sides alike; the figure to quote is
-// the median ratio of 7 rounds, with the median times and the largest peak beside it. On a
+// the median ratio of 7 rounds, with the median times and peaks (and the largest peak). On a
 // shared machine say its load (printed first, from /proc/loadavg) with the figures.
 //
 // The same numbers by hand, with public tools:
@@ -84,7 +84,7 @@ void WriteStand(const fs::path& trees, const fs::path& repro, long count) {
 
 struct Measure {
   double seconds = 0;
-  double peakMegabytes = 0;
+  double peakKibibytes = 0;
   bool ok = false;
 };
 
@@ -106,7 +106,7 @@ Measure Run(std::vector<std::string> arguments, const fs::path& output) {
   Measure m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  m.peakMegabytes = usage.ru_maxrss / 1024.0;
+  m.peakKibibytes = static_cast<double>(usage.ru_maxrss);
   return m;
 }
 
@@ -166,8 +166,7 @@ int main(int argc, char** argv) {
   std::printf("load average before: %s\n", LoadAverage().c_str());
   Run(grove, sink);
   Run(wc, sink);
-  std::vector<double> groveTimes, wcTimes, ratios;
-  double grovePeak = 0, wcPeak = 0;
+  std::vector<double> groveTimes, wcTimes, ratios, grovePeaks, wcPeaks;
   bool ok = true;
   for (int round = 0; round < rounds; ++round) {
     const Measure g = Run(grove, sink);
@@ -176,14 +175,23 @@ int main(int argc, char** argv) {
     groveTimes.push_back(g.seconds);
     wcTimes.push_back(w.seconds);
     ratios.push_back(g.seconds / w.seconds);
-    grovePeak = std::max(grovePeak, g.peakMegabytes);
-    wcPeak = std::max(wcPeak, w.peakMegabytes);
+    grovePeaks.push_back(g.peakKibibytes);
+    wcPeaks.push_back(w.peakKibibytes);
   }
   std::printf("%ld tree lines + %ld advanced reproduction lines, %s reports, %d rounds\n", lines,
               lines, format.c_str(), rounds);
-  std::printf("%-12s %10s %10s %10s\n", "", "median s", "peak MB", "");
-  std::printf("%-12s %10.3f %10.1f\n", "grove-batch", Median(groveTimes), grovePeak);
-  std::printf("%-12s %10.3f %10.1f\n", "wc -w", Median(wcTimes), wcPeak);
+  // Peaks in MB of 10^6 bytes and in MiB of 2^20 bytes, the median and the largest of the rounds.
+  const auto megabytes = [](double kibibytes) { return kibibytes * 1024.0 / 1e6; };
+  const auto mebibytes = [](double kibibytes) { return kibibytes / 1024.0; };
+  std::printf("%-12s %9s %15s %15s\n", "", "median s", "peak MB med/max", "peak MiB med/max");
+  const auto row = [&](const char* name, const std::vector<double>& times,
+                       const std::vector<double>& peaks) {
+    const double median = Median(peaks), largest = *std::max_element(peaks.begin(), peaks.end());
+    std::printf("%-12s %9.3f %7.1f/%7.1f %7.1f/%7.1f\n", name, Median(times), megabytes(median),
+                megabytes(largest), mebibytes(median), mebibytes(largest));
+  };
+  row("grove-batch", groveTimes, grovePeaks);
+  row("wc -w", wcTimes, wcPeaks);
   std::printf("ratio grove-batch / wc -w: median %.2f (min %.2f, max %.2f)\n", Median(ratios),
               *std::min_element(ratios.begin(), ratios.end()),
               *std::max_element(ratios.begin(), ratios.end()));

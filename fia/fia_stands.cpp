@@ -49,25 +49,27 @@ void AddAttribute(FiaStand& stand, const char* name, const std::optional<T>& val
   }
 }
 
-// Species rows from the table; false (and the code counted) for a code the table lacks.
+// The record with its species rows from the table and its expansion into `file`; left out
+// (and the code counted) for a code the table lacks.
 template <class Record>
-bool TakeSpecies(Record& record, PlotFile<Record>& file, std::unordered_set<int>& unknown,
-                 LeftOutSpeciesSums& leftOut) {
+void TakeRecord(Record record, double expansion, PlotFile<Record>& file,
+                std::unordered_set<int>& unknown, LeftOutSpeciesSums& leftOut) {
   const SpeciesEntry* species = LookupSpecies(record.speciesCode);
   if (!species) {
     ++file.unknownRecordCount;
     if (unknown.insert(record.speciesCode).second) file.unknownCodes.push_back(record.speciesCode);
     if constexpr (requires { record.dbh; }) {
-      leftOut.Add(record.speciesCode, record.expansion, record.dbh);
+      leftOut.Add(record.speciesCode, expansion, record.dbh);
     } else {
-      leftOut.Add(record.speciesCode, record.expansion, NAN);
+      leftOut.Add(record.speciesCode, expansion, NAN);
     }
-    return false;
+    return;
   }
   record.sppRow = static_cast<std::int8_t>(species->sppRow);
   record.majRow = static_cast<std::int8_t>(species->majRow);
   record.oakRow = static_cast<std::int8_t>(species->oakRow);
-  return true;
+  file.records.push_back(record);
+  file.expansions.push_back(expansion);
 }
 
 // A stand's plots are the subplots the condition was tallied on (trees of any status and
@@ -76,8 +78,6 @@ template <class Record>
 void SetPlots(PlotFile<Record>& file, int plots) {
   file.plotCount = plots;
   file.totalPlotArea = std::numeric_limits<double>::quiet_NaN();
-  if constexpr (requires { file.records[0].plotCount; })
-    for (Record& record : file.records) record.plotCount = file.plotCount;
 }
 
 std::string LeftOut(int count, const char* one, const char* many, const char* why) {
@@ -201,15 +201,13 @@ class StandBuilder {
         record.column2 = age_;
         record.column3 = siteIndex_;
         record.plotNumber = tree->subplot.value_or(0);
-        record.plotSize = 1.0 / expansion;
         record.speciesCode = *tree->species;
         record.dbh = *tree->dia;
-        record.expansion = expansion;
-        if (TakeSpecies(record, stand.trees, treeUnknown_, treeLeftOut_)) stand.trees.records.push_back(record);
+        TakeRecord(record, expansion, stand.trees, treeUnknown_, treeLeftOut_);
       } else {
-        ReproRecord record = Reproduction(tree->tree.value_or(0), tree->subplot.value_or(0),
-                                          *tree->species, *tree->dia, expansion);
-        if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
+        TakeRecord(Reproduction(tree->tree.value_or(0), tree->subplot.value_or(0), *tree->species,
+                                *tree->dia),
+                   expansion, stand.repro, reproUnknown_, reproLeftOut_);
       }
     }
     if (leftOut > 0)
@@ -230,9 +228,9 @@ class StandBuilder {
         ++leftOut;
         continue;
       }
-      ReproRecord record = Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
-                                        options_.seedlingX, *seedling->tpa / proportion_);
-      if (TakeSpecies(record, stand.repro, reproUnknown_, reproLeftOut_)) stand.repro.records.push_back(record);
+      TakeRecord(Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
+                              options_.seedlingX),
+                 *seedling->tpa / proportion_, stand.repro, reproUnknown_, reproLeftOut_);
     }
     if (leftOut > 0)
       stand.warnings.push_back({"seedlings_left_out", InventorySide::kRepro, -1, leftOut,
@@ -240,19 +238,17 @@ class StandBuilder {
     return true;
   }
 
-  ReproRecord Reproduction(int number, int subplot, int species, double x, double expansion) {
+  ReproRecord Reproduction(int number, int subplot, int species, double x) {
     ReproRecord record;
     record.column1 = number;
     record.column2 = options_.reproK;
     record.column3 = options_.reproL;
     record.plotNumber = subplot;
-    record.plotSize = 1.0 / expansion;
     record.speciesCode = species;
     record.column6 = options_.reproK;
     record.column7 = options_.reproL;
     record.column9 = x;
     record.column10 = options_.reproY;
-    record.expansion = expansion;
     return record;
   }
 

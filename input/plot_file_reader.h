@@ -30,16 +30,28 @@ namespace grove {
 
 enum class ValueRule { kAny, kGreaterThanZero, kNotNegative };
 
+// The column of the plot's size, a real number that goes into the file's plot area rather
+// than into the record.
+struct PlotSizeColumn {};
+inline constexpr PlotSizeColumn kPlotSize{};
+
 template <class Record>
 struct Column {
   const char* meaning;  // as named in messages, e.g. "dbh"
   int Record::*integer = nullptr;
-  double Record::*real = nullptr;
+  double Record::*real = nullptr;  // neither field: the plot size
   ValueRule rule = ValueRule::kAny;
 
   constexpr Column(const char* meaning, int Record::*field) : meaning(meaning), integer(field) {}
   constexpr Column(const char* meaning, double Record::*field, ValueRule rule = ValueRule::kAny)
       : meaning(meaning), real(field), rule(rule) {}
+  constexpr Column(const char* meaning, PlotSizeColumn, ValueRule rule)
+      : meaning(meaning), rule(rule) {}
+
+  // Where the column's real value goes: its field of `record`, or `plotSize`.
+  double& RealOf(Record& record, double& plotSize) const {
+    return real != nullptr ? record.*real : plotSize;
+  }
 };
 
 template <class Record, std::size_t N>
@@ -128,6 +140,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   std::uint64_t firstRecordStart = 0;
   bool anyRecord = false;
   int previousPlot = 0;
+  double plotSize = 0.0;  // acres, of the record being read
   std::unordered_set<int> unknownCodes;
   LeftOutSpeciesSums leftOut;
 
@@ -158,17 +171,20 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
     }
     lastLine = token.line;
     const Column<Record>& field = layout.columns[column];
-    NumberStatus status;
     if (field.integer != nullptr) {
-      status = ParseIntegerQuickly(token.text, record->*field.integer);
+      const NumberStatus status = ParseIntegerQuickly(token.text, record->*field.integer);
+      if (status != NumberStatus::kOk) {
+        return fail(FieldError(path, token.line, field.meaning, token.text, status));
+      }
     } else {
-      status = ParseRealQuickly(token.text, record->*field.real);
-    }
-    if (status != NumberStatus::kOk) {
-      return fail(FieldError(path, token.line, field.meaning, token.text, status));
-    }
-    if (field.real != nullptr && !FollowsRule(record->*field.real, field.rule)) {
-      return fail(RuleError(path, token.line, field.meaning, token.text, field.rule));
+      double& value = field.RealOf(*record, plotSize);
+      const NumberStatus status = ParseRealQuickly(token.text, value);
+      if (status != NumberStatus::kOk) {
+        return fail(FieldError(path, token.line, field.meaning, token.text, status));
+      }
+      if (!FollowsRule(value, field.rule)) {
+        return fail(RuleError(path, token.line, field.meaning, token.text, field.rule));
+      }
     }
     if (++column < N) continue;
     column = 0;
@@ -178,7 +194,7 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
     // record before: a plot whose lines are split into two runs is counted twice.
     if (!anyRecord || record->plotNumber != previousPlot) {
       ++file.plotCount;
-      file.totalPlotArea += record->plotSize;
+      file.totalPlotArea += plotSize;
     }
     if (!anyRecord) {
       // Room for the records of the whole file, guessed from the first one and its line end.
@@ -194,10 +210,11 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
       if (unknownCodes.insert(record->speciesCode).second) {
         file.unknownCodes.push_back(record->speciesCode);
       }
+      // A file's records have no expansion of their own.
       if constexpr (requires { record->dbh; }) {
-        leftOut.Add(record->speciesCode, record->expansion, record->dbh);
+        leftOut.Add(record->speciesCode, 0.0, record->dbh);
       } else {
-        leftOut.Add(record->speciesCode, record->expansion, NAN);
+        leftOut.Add(record->speciesCode, 0.0, NAN);
       }
       file.records.pop_back();
       continue;
@@ -221,9 +238,6 @@ PlotFile<Record> ReadPlotRecords(const std::string& path, TokenStream& tokens,
   if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(path));
   // Every per-acre value is divided by the area.
   if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(path));
-  if constexpr (requires { record->plotCount; }) {
-    for (Record& stored : file.records) stored.plotCount = file.plotCount;
-  }
   file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }
@@ -254,6 +268,7 @@ bool TakeApartPiece(std::string_view lines, const RecordLayout<Record, N>& layou
   piece.records.reserve(lines.size() / (4 * N) + 1);
   std::unordered_set<int> unknownCodes;
   Record record;
+  double plotSize = 0.0;
   std::size_t column = 0;
   for (;;) {
     while (p < end && isSpace(*p)) ++p;
@@ -264,18 +279,19 @@ bool TakeApartPiece(std::string_view lines, const RecordLayout<Record, N>& layou
     const Column<Record>& field = layout.columns[column];
     if (field.integer != nullptr) {
       if (ParseIntegerQuickly(text, record.*field.integer) != NumberStatus::kOk) return false;
-    } else if (ParseRealQuickly(text, record.*field.real) != NumberStatus::kOk ||
-               !FollowsRule(record.*field.real, field.rule)) {
-      return false;
+    } else {
+      double& value = field.RealOf(record, plotSize);
+      if (ParseRealQuickly(text, value) != NumberStatus::kOk || !FollowsRule(value, field.rule))
+        return false;
     }
     if (++column < N) continue;
     column = 0;
     if (!piece.anyRecord) {
       piece.anyRecord = true;
       piece.firstPlot = record.plotNumber;
-      piece.firstPlotSize = record.plotSize;
+      piece.firstPlotSize = plotSize;
     } else if (record.plotNumber != piece.lastPlot) {
-      piece.laterPlotSizes.push_back(record.plotSize);
+      piece.laterPlotSizes.push_back(plotSize);
     }
     piece.lastPlot = record.plotNumber;
     const SpeciesEntry* species = LookupSpecies(record.speciesCode);
@@ -404,9 +420,9 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
         if (unknownCodes.insert(code).second) file.unknownCodes.push_back(code);
       for (const Record& left : piece.leftOut) {
         if constexpr (requires { left.dbh; }) {
-          leftOut.Add(left.speciesCode, left.expansion, left.dbh);
+          leftOut.Add(left.speciesCode, 0.0, left.dbh);
         } else {
-          leftOut.Add(left.speciesCode, left.expansion, NAN);
+          leftOut.Add(left.speciesCode, 0.0, NAN);
         }
       }
       file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
@@ -427,9 +443,6 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   if (!good || !anyRecord || !std::isfinite(file.totalPlotArea) ||
       !std::isfinite(1.0 / file.totalPlotArea))
     return std::nullopt;
-  if constexpr (requires { file.records[0].plotCount; }) {
-    for (Record& stored : file.records) stored.plotCount = file.plotCount;
-  }
   file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }

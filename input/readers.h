@@ -28,6 +28,10 @@ struct LeftOutSpecies {
 template <class Record>
 struct PlotFile {
   std::vector<Record> records;  // known species only, in file order
+  // Trees or stems per acre of each record, when the inventory says so itself (nested plots of
+  // a forest inventory): one per record, in the same order. Empty for a file: each record is
+  // one tree or stem on the file's plots, 1 / the total plot area.
+  std::vector<double> expansions;
   int plotCount = 0;
   double totalPlotArea = 0.0;          // acres; each run of lines of one plot counted once
   int unknownRecordCount = 0;          // records left out for an unknown species code

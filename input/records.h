@@ -1,7 +1,10 @@
 #pragma once
 // One record per line of the two inventory files, with the rows the species table gives it.
-// A big stand holds millions of them: the rows are single bytes and the species name is
-// looked up from the code (SpeciesNameOf), so that a record carries no padding it need not.
+// A big stand holds millions of them, so a record keeps only what the model reads after the
+// file: the rows are single bytes, the species name is looked up from the code (SpeciesNameOf),
+// the plot's size goes into the file's plot area (it belongs to the plot, not to each line),
+// the plot count is the file's, and a forest inventory's own expansion factors stand beside
+// the records (PlotFile::expansions). The fields are ordered so that nothing is padded.
 
 #include <cstdint>
 
@@ -12,19 +15,14 @@ struct TreeRecord {
   int column2 = 0;  // enters the white oak sprouting equation
   int column3 = 0;  // enters the white oak and black oak sprouting equations
   int plotNumber = 0;
-  double plotSize = 0.0;  // acres
   int speciesCode = 0;
   std::int8_t sppRow = 0;
   std::int8_t majRow = 0;
   std::int8_t oakRow = 0;
-  double stumpDiameter = 0.0;  // inches
   double dbh = 0.0;            // inches
-  int plotCount = 0;           // plots of the whole file
+  double stumpDiameter = 0.0;  // inches
   double sproutProbability = 0.0;
   double year5MeanHeight = 0.0;  // feet
-  // Trees per acre that this record stands for, when its inventory says so itself (nested
-  // plots of a forest inventory); 0: one tree on the file's plots, 1 / the total plot area.
-  double expansion = 0.0;
 };
 
 struct ReproRecord {
@@ -32,21 +30,20 @@ struct ReproRecord {
   int column2 = 0;  // stands in for column6 when that is negative
   int column3 = 0;  // stands in for column7 when that is negative
   int plotNumber = 0;
-  double plotSize = 0.0;  // acres
   int speciesCode = 0;
   int column6 = 0;  // K of the oak height equation
   int column7 = 0;  // L of the oak height equation
   std::int8_t oakRow = 0;
   std::int8_t majRow = 0;
   std::int8_t sppRow = 0;
-  double column9 = 0.0;  // size value X
+  double column9 = 0.0;   // size value X
+  double column10 = 0.0;  // value Y of the oak height equation
   double year10Size = 0.0;  // year-10 height, then year-10 mean diameter
   double year10Survival = 0.0;
-  double column10 = 0.0;  // value Y of the oak height equation
-  // Stems per acre that this record stands for, when its inventory says so itself; 0: one
-  // stem on the file's plots, 1 / the total plot area.
-  double expansion = 0.0;
 };
+
+// A field more pads each record to the next 8 bytes: millions of records of a big stand.
+static_assert(sizeof(TreeRecord) == 56 && sizeof(ReproRecord) == 64);
 
 // The species table's name of the record's species (19 characters, space padded); empty for
 // a code the table does not hold.

@@ -21,7 +21,7 @@ constexpr RecordLayout<ReproRecord, 10> kReproLayout = {
         C{"column 2", &ReproRecord::column2},
         C{"column 3", &ReproRecord::column3},
         C{"plot number", &ReproRecord::plotNumber},
-        C{"plot size", &ReproRecord::plotSize, ValueRule::kGreaterThanZero},
+        C{"plot size", kPlotSize, ValueRule::kGreaterThanZero},
         C{"column 6", &ReproRecord::column6},
         C{"column 7", &ReproRecord::column7},
         C{"species code", &ReproRecord::speciesCode},

@@ -15,7 +15,7 @@ constexpr RecordLayout<TreeRecord, 7> kTreeLayout = {
         C{"column 2", &TreeRecord::column2},
         C{"column 3", &TreeRecord::column3},
         C{"plot number", &TreeRecord::plotNumber},
-        C{"plot size", &TreeRecord::plotSize, ValueRule::kGreaterThanZero},
+        C{"plot size", kPlotSize, ValueRule::kGreaterThanZero},
         C{"species code", &TreeRecord::speciesCode},
         C{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero},
     },

@@ -36,12 +36,16 @@ struct TableSlot {
 struct Model {
   int RunNumber = 0;  // the current (or last) run; runs are numbered from 1
 
-  // Tree plot file of the last run that read one; every record carries the plot count.
+  // Tree plot file of the last run that read one. The expansions are empty, or one per record
+  // for an inventory that gives each record its own (PlotFile::expansions).
   std::vector<TreeRecord> TreeRecords;
+  std::vector<double> TreeExpansions;
+  int TreePlotCount = 0;
   double TotalPlotArea = 0.0;
 
   // Advanced reproduction plot file of the last run that read one.
   std::vector<ReproRecord> ReproRecords;
+  std::vector<double> ReproExpansions;
   double TotalReproPlotArea = 0.0;
 
   // Records per individual species row of the run's files together; SPP rows with 0 are not

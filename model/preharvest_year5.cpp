@@ -141,13 +141,15 @@ void ProjectYear5(Model& model) {
 
   // Every tree in file order, each of its classes into the three tables in turn.
   const double area = model.TotalPlotArea;
-  for (TreeRecord& tree : model.TreeRecords) {
+  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
+    TreeRecord& tree = model.TreeRecords[i];
+    const double expansion = ExpansionOf(model.TreeExpansions, i);
     const HeightShares& treeShares = SharesOf(cache, tree, midpoints);
     tree.year5MeanHeight = treeShares.carried;
     const double p = tree.sproutProbability;
     // Most classes of a tree get a share of exactly +0.0, which would change no cell; the
     // classes without a share are passed over when their value is 0 too.
-    const bool allClasses = PerAcre(p * 0.0, tree.expansion, area) != 0.0;
+    const bool allClasses = PerAcre(p * 0.0, expansion, area) != 0.0;
     const int first = allClasses ? 1 : treeShares.first;
     const int last = allClasses ? kClasses : treeShares.last;
     // The cells of the tree's row and of the total row in each table; a table the tree has
@@ -168,7 +170,7 @@ void ProjectYear5(Model& model) {
       grandTotal[t] = totalCells[t][kTotalColumn];
     }
     for (int k = first; k <= last; ++k) {
-      const double v = PerAcre(p * treeShares.share[k], tree.expansion, area);
+      const double v = PerAcre(p * treeShares.share[k], expansion, area);
       if (v == 0.0) continue;
       for (int t = 0; t < 3; ++t) {
         rowCells[t][k] += v;
@@ -201,12 +203,14 @@ void SummarisePreharvest(Model& model) {
 
   // Every tree in file order; a power of its dbh is taken once for each exponent it needs.
   const double area = model.TotalPlotArea;
-  for (const TreeRecord& tree : model.TreeRecords) {
+  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
+    const TreeRecord& tree = model.TreeRecords[i];
     const int k = PreharvestClass(tree.dbh);
     if (k == 0) continue;
     const double dbh = tree.dbh;
-    const double stem = PerAcre(1.0, tree.expansion, area);
-    const double basalArea = PerAcre(0.005454 * (dbh * dbh), tree.expansion, area);
+    const double expansion = ExpansionOf(model.TreeExpansions, i);
+    const double stem = PerAcre(1.0, expansion, area);
+    const double basalArea = PerAcre(0.005454 * (dbh * dbh), expansion, area);
     double exponents[3], powers[3];
     int known = 0;
     for (int grouping : {kMaj, kSpp, kOak}) {
@@ -220,7 +224,7 @@ void SummarisePreharvest(Model& model) {
         exponents[known] = c.b;
         powers[known++] = std::pow(dbh, c.b);
       }
-      AddToClass(*stocking[grouping], row, k, PerAcre(c.a * powers[e], tree.expansion, area));
+      AddToClass(*stocking[grouping], row, k, PerAcre(c.a * powers[e], expansion, area));
     }
   }
 }

@@ -217,7 +217,8 @@ void ProjectYear10AdvancedRepro(Model& model, int threads) {
   RunTasks(2, threads, [&](std::size_t table) {
     ResultTable& fine = table == 0 ? fineMaj : fineSpp;
     ShareCache<FineShares> cache;
-    for (const ReproRecord& record : records) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const ReproRecord& record = records[i];
       const FineShares* stemShares = SharesOf(cache, record, fineMaj);
       if (!stemShares) continue;
       int row = record.majRow;
@@ -226,12 +227,13 @@ void ProjectYear10AdvancedRepro(Model& model, int threads) {
         row = record.sppRow;
       }
       const double survival = record.year10Survival;
+      const double expansion = ExpansionOf(model.ReproExpansions, i);
       const double normalizer = stemShares->carried;
-      const bool allClasses = PerAcre(survival * 0.0, record.expansion, area) / normalizer != 0.0;
+      const bool allClasses = PerAcre(survival * 0.0, expansion, area) / normalizer != 0.0;
       const int first = allClasses ? 1 : stemShares->first;
       const int last = allClasses ? kFineClasses : stemShares->last;
       for (int a = first; a <= last; ++a)
-        fine(row, a) += PerAcre(survival * stemShares->share[a], record.expansion, area) / normalizer;
+        fine(row, a) += PerAcre(survival * stemShares->share[a], expansion, area) / normalizer;
     }
   });
 

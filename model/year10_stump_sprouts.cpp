@@ -71,9 +71,11 @@ void ProjectYear10StumpSprouts(Model& model) {
   // without a share adds 0, which changes no cell, unless the tree's per-acre factor makes it
   // something else.
   const double area = model.TotalPlotArea;
-  for (const TreeRecord& tree : model.TreeRecords) {
+  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
+    const TreeRecord& tree = model.TreeRecords[i];
     const DiameterShares* treeShares = SharesOf(cache, tree, stmMaj);
     if (!treeShares) continue;
+    const double expansion = ExpansionOf(model.TreeExpansions, i);
     // The cells of the tree's row and of the total row in each table; a table the tree has
     // no member row in takes the values into a scratch row instead, which nothing reads.
     const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
@@ -91,11 +93,11 @@ void ProjectYear10StumpSprouts(Model& model) {
       grandTotal[t] = totalCells[t][kDiameterTotalColumn];
     }
     const double share = treeShares->carried;
-    const bool allClasses = PerAcre(0.0 * share, tree.expansion, area) != 0.0;
+    const bool allClasses = PerAcre(0.0 * share, expansion, area) != 0.0;
     const int first = allClasses ? 1 : treeShares->first;
     const int last = allClasses ? kDiameterClasses : treeShares->last;
     for (int k = first; k <= last; ++k) {
-      const double v = PerAcre(treeShares->share[k] * share, tree.expansion, area);
+      const double v = PerAcre(treeShares->share[k] * share, expansion, area);
       for (int t = 0; t < 3; ++t) {
         rowCells[t][k] += v;
         totalCells[t][k] += v;

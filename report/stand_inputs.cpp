@@ -21,10 +21,9 @@ int CountPlots(const std::vector<Record>& records) {
 
 // The file's plot area, unless its records carry their own expansion (and the area is then no
 // number at all).
-template <typename Record>
-std::optional<double> PlotArea(const std::vector<Record>& records, double area) {
-  const bool ownExpansion = std::any_of(records.begin(), records.end(),
-                                        [](const Record& r) { return r.expansion > 0; });
+std::optional<double> PlotArea(const std::vector<double>& expansions, double area) {
+  const bool ownExpansion =
+      std::any_of(expansions.begin(), expansions.end(), [](double e) { return e > 0; });
   if (ownExpansion || !std::isfinite(area)) return std::nullopt;
   return area;
 }
@@ -51,8 +50,8 @@ StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
   // this run computed the tables that the file feeds.
   if (ThisRunsTable(model, Period::Preharvest, Origin::Stand, kStm, kOak)) {
     InventoryFileSummary trees{inputs.treeFile, int(model.TreeRecords.size()), 0,
-                               PlotArea(model.TreeRecords, model.TotalPlotArea)};
-    trees.plots = model.TreeRecords.empty() ? 0 : model.TreeRecords.front().plotCount;
+                               PlotArea(model.TreeExpansions, model.TotalPlotArea)};
+    trees.plots = model.TreeRecords.empty() ? 0 : model.TreePlotCount;
     if (inputs.treeRecords >= 0) trees.records = inputs.treeRecords;
     if (inputs.treePlots >= 0) trees.plots = inputs.treePlots;
     summary.trees = trees;
@@ -63,7 +62,7 @@ StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
   if (ThisRunsTable(model, Period::Year10, Origin::Repro, kStm, kOak)) {
     summary.repro = InventoryFileSummary{inputs.reproFile, int(model.ReproRecords.size()),
                                          CountPlots(model.ReproRecords),
-                                         PlotArea(model.ReproRecords, model.TotalReproPlotArea)};
+                                         PlotArea(model.ReproExpansions, model.TotalReproPlotArea)};
     if (inputs.reproRecords >= 0) summary.repro->records = inputs.reproRecords;
     if (inputs.reproPlots >= 0) summary.repro->plots = inputs.reproPlots;
   }

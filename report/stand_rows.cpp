@@ -121,12 +121,15 @@ void AddLeftOutSpecies(const InventoryFacts& facts, bool trees, std::vector<Warn
 
 // Records of species that the table knows but the model has no equations for.
 template <class Record>
-void AddNotProjected(const std::vector<Record>& records, double area, const std::string& path,
-                     bool trees, std::vector<WarningRow>& rows) {
+void AddNotProjected(const std::vector<Record>& records, const std::vector<double>& expansions,
+                     double area, const std::string& path, bool trees,
+                     std::vector<WarningRow>& rows) {
   std::map<int, WarningRow> byCode;
   std::vector<int> order;
-  for (const Record& record : records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Record& record = records[i];
     if (record.majRow != kMixedSpeciesRow) continue;
+    const double expansion = ExpansionOf(expansions, i);
     auto [found, added] = byCode.try_emplace(record.speciesCode);
     WarningRow& row = found->second;
     if (added) {
@@ -138,9 +141,9 @@ void AddNotProjected(const std::vector<Record>& records, double area, const std:
       row.basalAreaPerAcre = trees ? 0.0 : kNone;
     }
     ++row.records;
-    row.stemsPerAcre += PerAcre(1.0, record.expansion, area);
+    row.stemsPerAcre += PerAcre(1.0, expansion, area);
     if constexpr (requires { record.dbh; })
-      row.basalAreaPerAcre += PerAcre(0.005454 * (record.dbh * record.dbh), record.expansion, area);
+      row.basalAreaPerAcre += PerAcre(0.005454 * (record.dbh * record.dbh), expansion, area);
   }
   for (const int code : order) {
     WarningRow& row = byCode[code];
@@ -227,14 +230,15 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
     rows.warnings.push_back({note.kind, note.code, note.records, kNone, kNone, note.message});
   if (inputs.hasTrees) {
     AddLeftOutSpecies(facts.trees, true, rows.warnings);
-    AddNotProjected(model.TreeRecords, model.TotalPlotArea, facts.trees.path, true, rows.warnings);
+    AddNotProjected(model.TreeRecords, model.TreeExpansions, model.TotalPlotArea,
+                    facts.trees.path, true, rows.warnings);
   }
   if (inputs.hasRepro) {
     if (facts.repro.plots == 0)
       rows.warnings.push_back({"no_repro_stems", -1, 0, kNone, kNone, NoStemsWarning(facts.repro.path)});
     AddLeftOutSpecies(facts.repro, false, rows.warnings);
-    AddNotProjected(model.ReproRecords, model.TotalReproPlotArea, facts.repro.path, false,
-                    rows.warnings);
+    AddNotProjected(model.ReproRecords, model.ReproExpansions, model.TotalReproPlotArea,
+                    facts.repro.path, false, rows.warnings);
   }
   return rows;
 }

@@ -140,6 +140,8 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
     next.TreeRecords = std::move(inventory.trees->records);
+    next.TreeExpansions = std::move(inventory.trees->expansions);
+    next.TreePlotCount = inventory.trees->plotCount;
     next.TotalPlotArea = inventory.trees->totalPlotArea;
     CountSpeciesRecords(next.TreeRecords, next);
   }
@@ -148,6 +150,7 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
       outcome.warnings.push_back(NoStemsWarning(inventory.reproFile));
     WarnAboutUnknownSpecies(inventory.reproFile, *inventory.repro, outcome);
     next.ReproRecords = std::move(inventory.repro->records);
+    next.ReproExpansions = std::move(inventory.repro->expansions);
     next.TotalReproPlotArea = inventory.repro->totalPlotArea;
     CountSpeciesRecords(next.ReproRecords, next);
   }
@@ -190,10 +193,13 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   model.SpeciesRecordCount = next.SpeciesRecordCount;
   if (outcome.treesRead) {
     model.TreeRecords = std::move(next.TreeRecords);
+    model.TreeExpansions = std::move(next.TreeExpansions);
+    model.TreePlotCount = next.TreePlotCount;
     model.TotalPlotArea = next.TotalPlotArea;
   }
   if (outcome.reproRead) {
     model.ReproRecords = std::move(next.ReproRecords);
+    model.ReproExpansions = std::move(next.ReproExpansions);
     model.TotalReproPlotArea = next.TotalReproPlotArea;
   }
   MoveTablesOfRun(next, model);

@@ -24,7 +24,8 @@ fi
 rm -f "$probe" "$work/probe"
 
 reader_sources=("$here"/input/*.cpp "$here/tests/fuzz/fuzz_readers.cpp")
-run_sources=("$here"/input/*.cpp "$here"/model/*.cpp "$here"/report/*.cpp "$here"/run/*.cpp
+run_sources=("$here"/input/*.cpp "$here"/files/*.cpp "$here"/model/*.cpp "$here"/report/*.cpp
+             "$here"/run/*.cpp
              "$here/tests/fuzz/fuzz_run.cpp")
 list_sources=("$here"/input/*.cpp "$here/stands/stand_list.cpp" "$here/tests/fuzz/fuzz_stand_list.cpp")
 fia_sources=("$here"/input/*.cpp "$here"/fia/*.cpp "$here/tests/fuzz/fuzz_fia_folder.cpp")

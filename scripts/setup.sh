@@ -8,7 +8,7 @@ build="${1:-$here/build}"
 packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   libsqlite3-dev sqlite3 libcli11-dev
   xvfb xauth xdotool imagemagick strace
   fonts-liberation fonts-dejavu-core librsvg2-common

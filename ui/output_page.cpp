@@ -13,19 +13,26 @@
 
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/radio_columns.h"
 #include "ui/text_fit.h"
 
 namespace grove {
 namespace {
 
+// The buttons of the grouping and metric boxes stand in equal thirds of their box, under the
+// three headings of their column.
 wxRadioBox* NewGroupingBox(wxWindow* parent, int id, const char* name, const wxPoint& position) {
-  return NewRadioBox(parent, id, name, wxEmptyString, Items({"MAJ ", "SPP ", "OAK "}), 3, position,
-                     wxSize(144, 48));
+  wxRadioBox* box = NewRadioBox(parent, id, name, wxEmptyString, Items({"MAJ ", "SPP ", "OAK "}),
+                                3, position, wxSize(144, 48));
+  CentreButtonsInEqualColumns(box);
+  return box;
 }
 
 wxRadioBox* NewMetricBox(wxWindow* parent, int id, const char* name, const wxPoint& position) {
-  return NewRadioBox(parent, id, name, wxEmptyString, Items({"STM ", "BAS ", "STK "}), 3, position,
-                     wxSize(144, 48));
+  wxRadioBox* box = NewRadioBox(parent, id, name, wxEmptyString, Items({"STM ", "BAS ", "STK "}),
+                                3, position, wxSize(144, 48));
+  CentreButtonsInEqualColumns(box);
+  return box;
 }
 
 // The sub-headings stand centred over the boxes of their column.
@@ -44,18 +51,27 @@ wxGridSizer* Thirds(std::initializer_list<wxWindow*> windows) {
   return thirds;
 }
 
-// The three headings over the three buttons of a radio box, each wrapped to a third of the
-// box's width and centred over its button; the box's buttons fill its width in thirds.
+// The three headings over the three buttons of the radio boxes of one column. A third of each
+// box is as wide as its widest button, and as the widest word of the headings and a blank: each
+// heading wraps within its third less a blank, so that it stands centred over its button and a
+// blank apart from its neighbours at every width of the window.
 wxGridSizer* HeadingsOverButtons(std::initializer_list<wxStaticText*> headings,
-                                 const wxRadioBox* box) {
-  const int third = box->GetMinSize().x / 3;
+                                 std::initializer_list<wxRadioBox*> boxes) {
+  int blank = 0, third = 0;
+  for (wxStaticText* heading : headings)
+    blank = std::max(blank, MeasureText(heading->GetFont(), " ").width);
+  for (wxStaticText* heading : headings)
+    third = std::max(third, MeasureText(heading->GetFont(), heading->GetLabel()).widestWord + blank);
+  for (wxRadioBox* box : boxes) third = std::max(third, (box->GetBestSize().x + 2) / 3);
+  for (wxRadioBox* box : boxes) box->SetMinSize(wxSize(3 * third, box->GetMinSize().y));
+
+  const int width = third - blank;
   for (wxStaticText* heading : headings) {
-    const TextMeasure text = MeasureText(heading->GetFont(), heading->GetLabel());
-    const int width = std::max(third - 2, text.widestWord + 2);
+    const int lineHeight = MeasureText(heading->GetFont(), heading->GetLabel()).lineHeight;
     const int lines = WrappedLineCount(heading->GetFont(), heading->GetLabel(), width);
-    heading->SetMinSize(wxSize(width, lines * text.lineHeight + 2));
+    heading->SetMinSize(wxSize(width, lines * lineHeight + 2));
   }
-  wxGridSizer* thirds = new wxGridSizer(1, 3, 0, 0);
+  wxGridSizer* thirds = new wxGridSizer(1, 3, 0, blank);
   for (wxStaticText* heading : headings)
     thirds->Add(heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
   return thirds;
@@ -336,10 +352,11 @@ void OutputPage::BuildSizer() {
   grid->Add(Thirds({stumpSproutHeading_, advancedReproHeading_, combinedHeading_}), 1, wxEXPAND,
             0);
   grid->Add(HeadingsOverButtons({majorSpeciesHeading_, allSpeciesHeading_, oakGroupHeading_},
-                                preharvestGrouping_),
+                                {preharvestGrouping_, year5Grouping_, year10Grouping_,
+                                 year21Grouping_}),
             0, wxALIGN_CENTER_HORIZONTAL, 0);
   grid->Add(HeadingsOverButtons({stemDensityHeading_, basalAreaHeading_, stockingHeading_},
-                                preharvestMetric_),
+                                {preharvestMetric_, year10Metric_, year21Metric_}),
             0, wxALIGN_CENTER_HORIZONTAL, 0);
   // The radio boxes keep the width of their buttons, centred under their headings.
   auto box = [grid](wxWindow* window) { grid->Add(window, 0, wxALIGN_CENTER_HORIZONTAL, 0); };

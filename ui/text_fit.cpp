@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace grove {
 namespace {
@@ -48,22 +49,34 @@ TextMeasure MeasureText(const wxFont& font, const wxString& text) {
   return measure;
 }
 
-int WrappedLineCount(const wxFont& font, const wxString& text, int width) {
-  if (text.empty()) return 1;
+namespace {
+
+// The lines of `text` when its words wrap at `width` pixels, each from its first word's start
+// to its last word's end; a word wider than `width` has a line of its own.
+std::vector<Word> WrappedLines(const wxFont& font, const wxString& text, int width) {
   const wxArrayInt edges = CharacterEdges(font, text, nullptr);
-  int lines = 1;
-  int lineStart = 0;  // pixel position where the current line's first word starts
-  bool lineEmpty = true;
+  std::vector<Word> lines;
   for (const Word& word : Words(text, edges)) {
-    if (!lineEmpty && word.end - lineStart > width) {
-      ++lines;
-      lineStart = word.start;
-    } else if (lineEmpty) {
-      lineStart = word.start;
-    }
-    lineEmpty = false;
+    if (!lines.empty() && word.end - lines.back().start <= width)
+      lines.back().end = word.end;
+    else
+      lines.push_back(word);
   }
   return lines;
+}
+
+}  // namespace
+
+int WrappedLineCount(const wxFont& font, const wxString& text, int width) {
+  if (text.empty()) return 1;
+  return std::max<int>(1, WrappedLines(font, text, width).size());
+}
+
+int WrappedWidth(const wxFont& font, const wxString& text, int width) {
+  int widest = 0;
+  for (const Word& line : WrappedLines(font, text, width))
+    widest = std::max(widest, line.end - line.start);
+  return widest;
 }
 
 }  // namespace grove

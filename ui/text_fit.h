@@ -18,4 +18,7 @@ TextMeasure MeasureText(const wxFont& font, const wxString& text);
 // The number of lines of `text` in `font` when its words wrap at `width` pixels.
 int WrappedLineCount(const wxFont& font, const wxString& text, int width);
 
+// The width of the widest of those lines.
+int WrappedWidth(const wxFont& font, const wxString& text, int width);
+
 }  // namespace grove

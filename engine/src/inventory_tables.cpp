@@ -29,7 +29,7 @@ constexpr std::array<TreeField, 7> kTreeFields = {{
     {kTreeColumns[1], T{"column 2", &TreeRecord::column2}},
     {kTreeColumns[2], T{"column 3", &TreeRecord::column3}},
     {kTreeColumns[3], T{"plot number", &TreeRecord::plotNumber}},
-    {kTreeColumns[4], T{"plot size", &TreeRecord::plotSize, ValueRule::kGreaterThanZero}},
+    {kTreeColumns[4], T{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
     {kTreeColumns[5], T{"species code", &TreeRecord::speciesCode}},
     {kTreeColumns[6], T{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero}},
 }};
@@ -41,7 +41,7 @@ constexpr std::array<ReproField, 10> kReproFields = {{
     {kReproColumns[1], R{"column 2", &ReproRecord::column2}},
     {kReproColumns[2], R{"column 3", &ReproRecord::column3}},
     {kReproColumns[3], R{"plot number", &ReproRecord::plotNumber}},
-    {kReproColumns[4], R{"plot size", &ReproRecord::plotSize, ValueRule::kGreaterThanZero}},
+    {kReproColumns[4], R{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
     {kReproColumns[5], R{"column 6", &ReproRecord::column6}},
     {kReproColumns[6], R{"column 7", &ReproRecord::column7}},
     {kReproColumns[7], R{"species code", &ReproRecord::speciesCode}},
@@ -196,20 +196,21 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
   int previousPlot = 0;
   for (std::size_t row = 0; row < rows; ++row) {
     Record record;
+    double plotSize = 0.0;
     for (std::size_t i = 0; i < N; ++i) {
       const grove::Column<Record>& field = fields[i].field;
       const bool read = field.integer
                             ? ReadInteger(name, *columns[i], row, field.meaning,
                                           record.*field.integer, error)
                             : ReadReal(name, *columns[i], row, field.meaning, field.rule,
-                                       record.*field.real, error);
+                                       field.RealOf(record, plotSize), error);
       if (!read) return fail(std::move(error));
     }
     // A plot starts with the first record and wherever the plot number changes from the record
     // before, as in the files.
     if (row == 0 || record.plotNumber != previousPlot) {
       ++file.plotCount;
-      file.totalPlotArea += record.plotSize;
+      file.totalPlotArea += plotSize;
     }
     previousPlot = record.plotNumber;
     const SpeciesEntry* species = LookupSpecies(record.speciesCode);
@@ -217,10 +218,11 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
       ++file.unknownRecordCount;
       if (unknownCodes.insert(record.speciesCode).second)
         file.unknownCodes.push_back(record.speciesCode);
+      // A table's records have no expansion of their own.
       if constexpr (requires { record.dbh; }) {
-        leftOut.Add(record.speciesCode, record.expansion, record.dbh);
+        leftOut.Add(record.speciesCode, 0.0, record.dbh);
       } else {
-        leftOut.Add(record.speciesCode, record.expansion, NAN);
+        leftOut.Add(record.speciesCode, 0.0, NAN);
       }
       continue;
     }
@@ -231,8 +233,6 @@ PlotFile<Record> RecordsOf(const Table& table, const std::string& name,
   }
   if (!std::isfinite(file.totalPlotArea)) return fail(AreaTooLargeError(name));
   if (!std::isfinite(1.0 / file.totalPlotArea)) return fail(AreaTooSmallError(name));
-  if constexpr (requires { file.records[0].plotCount; })
-    for (Record& record : file.records) record.plotCount = file.plotCount;
   file.leftOutSpecies = leftOut.PerAcre(file.totalPlotArea);
   return file;
 }

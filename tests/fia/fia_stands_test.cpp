@@ -195,11 +195,13 @@ TEST(FiaStands, SmallTreesAndSeedlingsAreAdvancedReproduction) {
         LookupSpecies(std::stoi(row.at("SPCD"))))
       expected += std::stod(row.at("TPA_UNADJ")) / 0.840823;
   double seedlingStems = 0.0;
-  for (const ReproRecord& record : stand.repro.records) {
+  ASSERT_EQ(stand.repro.expansions.size(), stand.repro.records.size());
+  for (std::size_t i = 0; i < stand.repro.records.size(); ++i) {
+    const ReproRecord& record = stand.repro.records[i];
     EXPECT_EQ(record.column6, 1);
     EXPECT_EQ(record.column7, 3);
     EXPECT_EQ(record.column10, 10.0);
-    if (record.column9 == 0.3) seedlingStems += record.expansion;
+    if (record.column9 == 0.3) seedlingStems += stand.repro.expansions[i];
     else EXPECT_LT(record.column9, 1.6);  // a small tree: X is its diameter
   }
   EXPECT_NEAR(seedlingStems, expected, 1e-9 * expected);
@@ -323,21 +325,21 @@ TEST(FiaStands, AValueThatIsNotANumberFailsItsStandOnly) {
   EXPECT_EQ(stands.size(), 233u);
 }
 
-// Stems per record at `stemExpansion` each; 0 when a record is not a whole number of them.
-long Stems(const ReproRecord& record, double stemExpansion) {
-  const long stems = std::lround(record.expansion / stemExpansion);
-  return std::fabs(stems * stemExpansion - record.expansion) <= 1e-12 * record.expansion ? stems
-                                                                                          : 0;
+// Stems of a record of `expansion` at `stemExpansion` each; 0 when the record is not a whole
+// number of them.
+long Stems(double expansion, double stemExpansion) {
+  const long stems = std::lround(expansion / stemExpansion);
+  return std::fabs(stems * stemExpansion - expansion) <= 1e-12 * expansion ? stems : 0;
 }
 
 // One plot size on each side: every overstory tree on the same plots, and every reproduction
 // record a whole number of stems of the microplots (the tables round the expansion of a row
 // of many seedlings to 6 decimals, which makes it another plot size).
 bool IsSingleSize(const FiaStand& stand, double stemExpansion) {
-  for (const TreeRecord& record : stand.trees.records)
-    if (record.expansion != stand.trees.records[0].expansion) return false;
-  for (const ReproRecord& record : stand.repro.records)
-    if (Stems(record, stemExpansion) == 0) return false;
+  for (double expansion : stand.trees.expansions)
+    if (expansion != stand.trees.expansions[0]) return false;
+  for (double expansion : stand.repro.expansions)
+    if (Stems(expansion, stemExpansion) == 0) return false;
   return true;
 }
 
@@ -349,17 +351,21 @@ void WriteAsInventoryFiles(const FiaStand& stand, double stemExpansion, const st
   for (const TreeRecord& record : stand.trees.records) plots.insert(record.plotNumber);
   std::FILE* file = std::fopen(trees.c_str(), "w");
   std::fprintf(file, "TREE AGE SI PLOT ACRES SPCD DBH\n");
-  for (const TreeRecord& r : stand.trees.records)
+  for (std::size_t i = 0; i < stand.trees.records.size(); ++i) {
+    const TreeRecord& r = stand.trees.records[i];
     std::fprintf(file, "%d %d %d %d %.17g %d %.17g\n", r.column1, r.column2, r.column3,
-                 r.plotNumber, 1.0 / (r.expansion * plots.size()), r.speciesCode, r.dbh);
+                 r.plotNumber, 1.0 / (stand.trees.expansions[i] * plots.size()), r.speciesCode,
+                 r.dbh);
+  }
   std::fclose(file);
 
   plots.clear();
   for (const ReproRecord& record : stand.repro.records) plots.insert(record.plotNumber);
   file = std::fopen(repro.c_str(), "w");
   std::fprintf(file, "LINE C2 C3 PLOT ACRES K L SPCD X Y\n");
-  for (const ReproRecord& r : stand.repro.records) {
-    const long stems = Stems(r, stemExpansion);
+  for (std::size_t i = 0; i < stand.repro.records.size(); ++i) {
+    const ReproRecord& r = stand.repro.records[i];
+    const long stems = Stems(stand.repro.expansions[i], stemExpansion);
     for (long s = 0; s < stems; ++s)
       std::fprintf(file, "%d %d %d %d %.17g %d %d %d %.17g %.17g\n", r.column1, r.column2,
                    r.column3, r.plotNumber, 1.0 / (stemExpansion * plots.size()), r.column6,

@@ -107,8 +107,8 @@ TEST(FiaTables, TheDatabaseGivesTheSameStandsAsTheFiles) {
     ASSERT_EQ(files[i].trees.records.size(), database[i].trees.records.size());
     for (std::size_t r = 0; r < files[i].trees.records.size(); ++r) {
       EXPECT_EQ(files[i].trees.records[r].dbh, database[i].trees.records[r].dbh);
-      EXPECT_EQ(files[i].trees.records[r].expansion, database[i].trees.records[r].expansion);
     }
+    EXPECT_EQ(files[i].trees.expansions, database[i].trees.expansions) << files[i].id;
     EXPECT_EQ(files[i].repro.records.size(), database[i].repro.records.size());
   }
 }

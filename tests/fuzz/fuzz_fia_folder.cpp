@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,17 +37,25 @@ void Write(const std::string& path, std::string_view text) {
 template <class Record>
 void ExpectSame(const grove::PlotFile<Record>& a, const grove::PlotFile<Record>& b) {
   if (a.records.size() != b.records.size() || a.plotCount != b.plotCount ||
-      a.unknownRecordCount != b.unknownRecordCount)
+      a.unknownRecordCount != b.unknownRecordCount || a.expansions.size() != b.expansions.size() ||
+      std::memcmp(a.expansions.data(), b.expansions.data(),
+                  a.expansions.size() * sizeof(double)) != 0)
     std::abort();
   for (std::size_t i = 0; i < a.records.size(); ++i) {
     const Record& x = a.records[i];
     const Record& y = b.records[i];
     if (x.column1 != y.column1 || x.column2 != y.column2 || x.column3 != y.column3 ||
-        x.plotNumber != y.plotNumber || x.speciesCode != y.speciesCode ||
-        std::memcmp(&x.plotSize, &y.plotSize, sizeof x.plotSize) != 0 ||
-        std::memcmp(&x.expansion, &y.expansion, sizeof x.expansion) != 0)
+        x.plotNumber != y.plotNumber || x.speciesCode != y.speciesCode)
       std::abort();
   }
+}
+
+bool SameNotes(const std::vector<grove::StandNote>& a, const std::vector<grove::StandNote>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const grove::StandNote& x, const grove::StandNote& y) {
+                      return x.kind == y.kind && x.side == y.side && x.code == y.code &&
+                             x.records == y.records && x.message == y.message;
+                    });
 }
 
 }  // namespace
@@ -102,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, unsigned long s
         grove::BuildFiaStand(*plot, condition, treeRows, seedlingRows, options);
     const grove::FiaStand& expected = stands[w];
     if (expected.id.rfind(made.id, 0) != 0 || made.error != expected.error ||
-        made.warnings != expected.warnings)
+        !SameNotes(made.warnings, expected.warnings))
       std::abort();
     ExpectSame(made.trees, expected.trees);
     ExpectSame(made.repro, expected.repro);

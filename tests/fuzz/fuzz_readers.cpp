@@ -48,9 +48,10 @@ constexpr int kPositive[kColumns] = {0, 0, 0, 0, 1, 0, 0, 0, 2, 0};
 constexpr bool kEmptyFileIsRead = true;
 constexpr int kPlotColumn = 3, kSizeColumn = 4, kCodeColumn = 7;
 PlotFile<Record> Read(const std::string& path) { return ReadReproPlotFile(path); }
+// The values of a record's line but its plot size, which only the plot area keeps (NaN there).
 void Values(const Record& r, double* v) {
   const double all[kColumns] = {double(r.column1), double(r.column2), double(r.column3),
-                                double(r.plotNumber), r.plotSize, double(r.speciesCode),
+                                double(r.plotNumber), NAN, double(r.speciesCode),
                                 double(r.column6), double(r.column7), r.column9, r.column10};
   // The record keeps the columns in another order than the line: species code last of the ints.
   const int order[kColumns] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 9};
@@ -66,7 +67,7 @@ constexpr int kPlotColumn = 3, kSizeColumn = 4, kCodeColumn = 5;
 PlotFile<Record> Read(const std::string& path) { return ReadTreePlotFile(path); }
 void Values(const Record& r, double* v) {
   const double all[kColumns] = {double(r.column1), double(r.column2), double(r.column3),
-                                double(r.plotNumber), r.plotSize, double(r.speciesCode), r.dbh};
+                                double(r.plotNumber), NAN, double(r.speciesCode), r.dbh};
   for (int i = 0; i < kColumns; ++i) v[i] = all[i];
 }
 #endif
@@ -224,11 +225,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   Check(read.records.size() == expected.records.size(), "record count");
   Check(read.unknownRecordCount == expected.unknown, "unknown record count");
   Check(read.plotCount == expected.plotCount, "plot count");
+  Check(read.expansions.empty(), "expansions of a file");
   Check(SameBits(read.totalPlotArea, expected.area), "plot area");
   for (std::size_t r = 0; r < read.records.size(); ++r) {
     double values[kColumns];
     Values(read.records[r], values);
-    for (int c = 0; c < kColumns; ++c) Check(SameBits(values[c], expected.records[r][c]), "value");
+    for (int c = 0; c < kColumns; ++c)
+      Check(c == kSizeColumn || SameBits(values[c], expected.records[r][c]), "value");
     const SpeciesEntry* species = LookupSpecies(read.records[r].speciesCode);
     Check(species != nullptr && read.records[r].sppRow == species->sppRow &&
               read.records[r].majRow == species->majRow && read.records[r].oakRow == species->oakRow &&

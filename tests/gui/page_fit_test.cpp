@@ -1,9 +1,11 @@
 // Every control of every page gets at least the room its text needs: at the smallest size the
 // window allows, at the size it opens with, and after a start that restores remembered work,
 // each before and after a RUN. A control that gets less shows its label cut ("EHARV OUTPUT FI").
+// The headings of the output page stand over the options they name at those sizes.
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -11,6 +13,8 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -57,7 +61,7 @@ std::optional<wxSize> Needed(wxWindow* control) {
   return std::nullopt;
 }
 
-enum class Start { kSmallest, kDefault, kRestored };
+enum class Start { kSmallest, kDefault, kRestored, kWidest };
 
 struct Case {
   const char* what;
@@ -91,6 +95,12 @@ class PageFit : public FrameInScratchDirectory, public ::testing::WithParamInter
       frame_ = nullptr;
       OpenFrame();
       ASSERT_EQ(Find<wxTextCtrl>("ID_TEXT_TREEFILE")->GetValue(), kTreeFile);
+    }
+    if (start == Start::kWidest) {
+      // As large as the screen's work area.
+      const wxRect screen = wxDisplay(0u).GetClientArea();
+      frame_->SetSize(screen.GetSize());
+      ASSERT_TRUE(WaitUntil([&] { return frame_->GetSize().x == screen.width; }));
     }
     if (start == Start::kSmallest) {
       const wxSize smallest = frame_->GetMinSize();
@@ -128,6 +138,106 @@ TEST_P(PageFit, NoControlGetsLessThanItsTextNeeds) {
   }
   for (int page = 0; page < int(std::size(kPages)); ++page) ExpectEveryControlWhole(page);
 }
+
+// The headings of the output page over the options they name: each stands centred over its
+// column of check boxes or radio buttons, and reads apart from its neighbours.
+struct HeadingOverOptions {
+  const char* heading;
+  std::vector<const char*> options;  // check boxes, or radio boxes whose item `item` it names
+  int item;                          // -1 for check boxes
+};
+const HeadingOverOptions kHeadings[] = {
+    {"ID_STATICTEXT2", {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX13"}, -1},  // STUMP SPROUT
+    {"ID_STATICTEXT3", {"ID_CHECKBOX9", "ID_CHECKBOX14"}, -1},  // ADVANCED REPRODUCTION
+    {"ID_STATICTEXT4", {"ID_CHECKBOX10", "ID_CHECKBOX15"}, -1},  // COMBINED TOTAL
+    {"ID_STATICTEXT12", {"ID_RADIOBOX_PREHARVEST", "ID_RADIOBOX_Year21"}, 0},  // MAJOR SPECIES
+    {"ID_STATICTEXT13", {"ID_RADIOBOX_PREHARVEST", "ID_RADIOBOX_Year21"}, 1},  // ALL SPECIES
+    {"ID_STATICTEXT11", {"ID_RADIOBOX_PREHARVEST", "ID_RADIOBOX_Year21"}, 2},  // OAK GROUP
+    {"ID_STATICTEXT16", {"ID_RADIOBOX_PRE_METRIC", "ID_RADIOBOX_YR21_NETRIC"}, 0},  // STEM DENSITY
+    {"ID_STATICTEXT8", {"ID_RADIOBOX_PRE_METRIC", "ID_RADIOBOX_YR21_NETRIC"}, 1},   // BASAL AREA
+    {"ID_STATICTEXT14", {"ID_RADIOBOX_PRE_METRIC", "ID_RADIOBOX_YR21_NETRIC"}, 2},  // PERCENT STOCKING
+};
+
+// How far a heading's centre may lie from its option's: a line of text cannot stand nearer
+// than a pixel or two to the middle of a button whose width is odd.
+constexpr int kCentreTolerance = 3;
+
+// Screen columns from `left` to `right`.
+struct Span {
+  int left = INT_MAX, right = INT_MIN;
+  bool empty() const { return left > right; }
+  int centre() const { return (left + right) / 2; }
+};
+
+// The columns of a radio box's item, as the box itself tells which item lies under a point;
+// empty while the toolkit has not yet placed the box's buttons.
+Span ItemSpan(const wxRadioBox* box, int item) {
+  const wxRect rect = box->GetScreenRect();
+  Span span;
+  for (int y = rect.y; y < rect.GetBottom(); y += 2)
+    for (int x = rect.x; x <= rect.GetRight(); ++x)
+      if (box->GetItemFromPoint(wxPoint(x, y)) == item) {
+        span.left = std::min(span.left, x);
+        span.right = std::max(span.right, x);
+      }
+  return span;
+}
+
+// Where a centred, wrapped label's text lies: as wide as its widest line.
+Span TextSpan(const wxStaticText* text) {
+  const wxRect rect = text->GetScreenRect();
+  const int width = WrappedWidth(text->GetFont(), text->GetLabel(), rect.width);
+  const int left = rect.x + (rect.width - width) / 2;
+  return {left, left + width - 1};
+}
+
+class OutputHeadings : public PageFit {};
+
+TEST_P(OutputHeadings, StandCentredOverTheirOptionsAndApart) {
+  StartAsTheCaseSays(GetParam().start);
+  ChangePage(2);
+  wxWindow* page = Find<wxWindow>("ID_PANEL2");
+  ASSERT_TRUE(WaitUntil([&] { return page->IsShownOnScreen(); }));
+  // The toolkit places the buttons of a radio box when it first shows the box.
+  auto* lastBox = Find<wxRadioBox>("ID_RADIOBOX_YR21_NETRIC");
+  ASSERT_TRUE(WaitUntil([&] { return !ItemSpan(lastBox, 2).empty(); }));
+  Settle();
+
+  std::vector<Span> texts;
+  for (const HeadingOverOptions& h : kHeadings) {
+    auto* heading = Find<wxStaticText>(h.heading);
+    const Span text = TextSpan(heading);
+    texts.push_back(text);
+    for (const char* name : h.options) {
+      Span option;
+      if (h.item < 0) {
+        const wxRect box = Find<wxWindow>(name)->GetScreenRect();
+        option = {box.x, box.GetRight()};
+      } else {
+        option = ItemSpan(Find<wxRadioBox>(name), h.item);
+      }
+      ASSERT_FALSE(option.empty()) << name;
+      EXPECT_NEAR(text.centre(), option.centre(), kCentreTolerance)
+          << "\"" << heading->GetLabel() << "\" at " << text.left << ".." << text.right << ", "
+          << name << " at " << option.left << ".." << option.right;
+    }
+  }
+  // Neighbours stand at least a blank apart, so that each reads as its own words.
+  const int blank = MeasureText(Find<wxStaticText>(kHeadings[0].heading)->GetFont(), " ").width;
+  ASSERT_GT(blank, 0);
+  for (size_t i = 1; i < texts.size(); ++i)
+    EXPECT_GE(texts[i].left - texts[i - 1].right - 1, blank)
+        << "\"" << Find<wxStaticText>(kHeadings[i - 1].heading)->GetLabel() << "\" and \""
+        << Find<wxStaticText>(kHeadings[i].heading)->GetLabel() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OutputHeadings,
+    ::testing::Values(Case{"smallest", Start::kSmallest, false},
+                      Case{"default", Start::kDefault, false},
+                      Case{"widest", Start::kWidest, false},
+                      Case{"restored", Start::kRestored, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PageFit,

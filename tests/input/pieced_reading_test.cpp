@@ -89,20 +89,18 @@ bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SameRecord(const TreeRecord& a, const TreeRecord& b) {
   return a.column1 == b.column1 && a.column2 == b.column2 && a.column3 == b.column3 &&
-         a.plotNumber == b.plotNumber && Same(a.plotSize, b.plotSize) &&
-         a.speciesCode == b.speciesCode && a.sppRow == b.sppRow && a.majRow == b.majRow &&
-         a.oakRow == b.oakRow && Same(a.dbh, b.dbh) && a.plotCount == b.plotCount &&
-         Same(a.stumpDiameter, b.stumpDiameter) && Same(a.expansion, b.expansion) &&
+         a.plotNumber == b.plotNumber && a.speciesCode == b.speciesCode &&
+         a.sppRow == b.sppRow && a.majRow == b.majRow && a.oakRow == b.oakRow &&
+         Same(a.dbh, b.dbh) && Same(a.stumpDiameter, b.stumpDiameter) &&
          std::strcmp(SpeciesNameOf(a), SpeciesNameOf(b)) == 0;
 }
 
 bool SameRecord(const ReproRecord& a, const ReproRecord& b) {
   return a.column1 == b.column1 && a.column2 == b.column2 && a.column3 == b.column3 &&
-         a.plotNumber == b.plotNumber && Same(a.plotSize, b.plotSize) &&
-         a.speciesCode == b.speciesCode && a.column6 == b.column6 && a.column7 == b.column7 &&
-         Same(a.column9, b.column9) && Same(a.column10, b.column10) && a.sppRow == b.sppRow &&
-         a.majRow == b.majRow && a.oakRow == b.oakRow && Same(a.expansion, b.expansion) &&
-         std::strcmp(SpeciesNameOf(a), SpeciesNameOf(b)) == 0;
+         a.plotNumber == b.plotNumber && a.speciesCode == b.speciesCode &&
+         a.column6 == b.column6 && a.column7 == b.column7 && Same(a.column9, b.column9) &&
+         Same(a.column10, b.column10) && a.sppRow == b.sppRow && a.majRow == b.majRow &&
+         a.oakRow == b.oakRow && std::strcmp(SpeciesNameOf(a), SpeciesNameOf(b)) == 0;
 }
 
 template <class Record>
@@ -114,6 +112,7 @@ void ExpectSameFile(const PlotFile<Record>& pieced, const PlotFile<Record>& whol
   EXPECT_TRUE(Same(pieced.totalPlotArea, whole.totalPlotArea)) << what;
   EXPECT_EQ(pieced.unknownRecordCount, whole.unknownRecordCount) << what;
   EXPECT_EQ(pieced.unknownCodes, whole.unknownCodes) << what;
+  EXPECT_EQ(pieced.expansions, whole.expansions) << what;
   ASSERT_EQ(pieced.records.size(), whole.records.size()) << what;
   for (std::size_t i = 0; i < whole.records.size(); ++i) {
     ASSERT_TRUE(SameRecord(pieced.records[i], whole.records[i])) << what << ", record " << i;

@@ -77,7 +77,8 @@ TEST_F(ReaderTest, TreeFileOfTwoPlots) {
   EXPECT_EQ(file.records.size(), 5u);
   EXPECT_EQ(file.plotCount, 2);
   EXPECT_DOUBLE_EQ(file.totalPlotArea, 0.2);
-  for (const TreeRecord& record : file.records) EXPECT_EQ(record.plotCount, 2);
+  // A file's records stand for one tree each on its plots: no expansion of their own.
+  EXPECT_TRUE(file.expansions.empty());
 }
 
 TEST_F(ReaderTest, TreeRecordHoldsItsValuesAndItsSpecies) {
@@ -90,11 +91,11 @@ TEST_F(ReaderTest, TreeRecordHoldsItsValuesAndItsSpecies) {
   EXPECT_EQ(tree.column2, 65);
   EXPECT_EQ(tree.column3, 60);
   EXPECT_EQ(tree.plotNumber, 12);
-  EXPECT_EQ(tree.plotSize, 0.04154172);
+  EXPECT_EQ(file.totalPlotArea, 0.04154172);  // the plot size, as read
   EXPECT_EQ(tree.speciesCode, 694);
   EXPECT_EQ(tree.dbh, 16.0);
   EXPECT_EQ(tree.stumpDiameter, 0.0);
-  EXPECT_EQ(tree.plotCount, 1);
+  EXPECT_EQ(file.plotCount, 1);
   EXPECT_STREQ(SpeciesNameOf(tree), "BLACKGUM (SWAMP T.)");
   EXPECT_EQ(tree.sppRow, 34);
   EXPECT_EQ(tree.majRow, 5);
@@ -122,7 +123,7 @@ TEST_F(ReaderTest, ReproRecordHoldsItsValuesAndItsSpecies) {
   EXPECT_EQ(r.column2, -2);
   EXPECT_EQ(r.column3, 4);
   EXPECT_EQ(r.plotNumber, 101);
-  EXPECT_EQ(r.plotSize, 0.01);
+  EXPECT_EQ(file.totalPlotArea, 0.01);  // the plot size, as read
   EXPECT_EQ(r.column6, -1);
   EXPECT_EQ(r.column7, 5);
   EXPECT_EQ(r.speciesCode, 826);
@@ -177,8 +178,8 @@ TEST_F(ReaderTest, PlotsAreRunsOfLines) {
 
 bool SameTree(const TreeRecord& a, const TreeRecord& b) {
   return a.column1 == b.column1 && a.column2 == b.column2 && a.column3 == b.column3 &&
-         a.plotNumber == b.plotNumber && a.plotSize == b.plotSize && a.speciesCode == b.speciesCode &&
-         a.dbh == b.dbh && a.plotCount == b.plotCount && a.sppRow == b.sppRow &&
+         a.plotNumber == b.plotNumber && a.speciesCode == b.speciesCode && a.dbh == b.dbh &&
+         a.sppRow == b.sppRow &&
          a.majRow == b.majRow && a.oakRow == b.oakRow &&
          std::strcmp(SpeciesNameOf(a), SpeciesNameOf(b)) == 0;
 }
@@ -234,7 +235,6 @@ TEST_F(ReaderTest, UnknownSpeciesAreLeftOutButTheirPlotsCount) {
   EXPECT_EQ(file.records[1].plotNumber, 3);
   EXPECT_EQ(file.plotCount, 3);
   EXPECT_DOUBLE_EQ(file.totalPlotArea, 0.6);
-  EXPECT_EQ(file.records[0].plotCount, 3);
   EXPECT_EQ(file.unknownRecordCount, 3);
   EXPECT_EQ(file.unknownCodes, (std::vector<int>{129, 7}));
 }
