@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export/stand_database_target.h"
 #include "tests/stands/database_reader.h"
 #include "tests/stands/test_folder.h"
 
@@ -170,7 +171,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
       EXPECT_EQ(run.status, 0) << run.err;
       DatabaseReader db(target);
       EXPECT_EQ(db.Rows("PRAGMA application_id")[0][0], "1196576598");
-      EXPECT_EQ(db.Rows("PRAGMA user_version")[0][0], "2");
+      EXPECT_EQ(db.Rows("PRAGMA user_version")[0][0], std::to_string(kStandDatabaseVersion));
       EXPECT_EQ(db.Rows("SELECT count(*) FROM stand")[0][0], "139");
     } else {
       EXPECT_EQ(run.status, 1);
@@ -195,7 +196,8 @@ TEST(StandDatabaseTarget, RunsAreAddedOnlyToADatabaseOfTheseTables) {
     const ProgramRun run =
         RunBatch(folder, {"--stands", kStandList, "--database", target, "--append"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("--append adds runs only to a database of tables version 2"),
+    EXPECT_NE(run.err.find("--append adds runs only to a database of tables version " +
+                           std::to_string(kStandDatabaseVersion)),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ReadText(folder / target), before);
@@ -207,8 +209,11 @@ std::string RunRows(const DatabaseReader& db, int runId) {
   std::string text;
   for (const char* table : {"stand", "stand_attribute", "result", "stand_summary", "warning"}) {
     text += std::string("== ") + table + "\n";
-    const auto rows = db.Rows(std::string("SELECT * FROM ") + table + " WHERE run_id = " +
-                              std::to_string(runId) + " ORDER BY rowid");
+    const std::string where = "WHERE run_id = " + std::to_string(runId);
+    const auto rows = db.Rows(std::string(table) == "result"
+                                  ? ResultRowsAsWritten(where)
+                                  : std::string("SELECT * FROM ") + table + " " + where +
+                                        " ORDER BY rowid");
     for (const auto& row : rows) {
       for (std::size_t c = 1; c < row.size(); ++c) text += row[c] + "|";
       text += "\n";
