@@ -120,6 +120,12 @@ std::string MakeFiaDatabase(const TestFolder& folder) {
   return path;
 }
 
+// A stand database of the version whose result was a table with a row of every column.
+constexpr char kWideResultTables[] =
+    "PRAGMA application_id = 1196576598; PRAGMA user_version = 2; CREATE TABLE run (run_id);"
+    "CREATE TABLE stand (run_id, stand); CREATE TABLE result (run_id, stand, year, value);"
+    "CREATE INDEX result_stand ON result (run_id, stand);";
+
 // What a --database target is before the run, and what the run must do with it.
 struct TargetCase {
   const char* name;
@@ -144,6 +150,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
   // A marked database of another version of the tables.
   Execute(folder / "other.sqlite",
           "PRAGMA application_id = 1196576598; PRAGMA user_version = 1; CREATE TABLE run (a);");
+  Execute(folder / "wide.sqlite", kWideResultTables);
   ASSERT_EQ(RunBatch(folder, {"--stands", kStandList, "--database", "earlier.sqlite"}).status, 0);
 
   const TargetCase cases[] = {
@@ -151,6 +158,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
       {"earlier stand database", "earlier.sqlite", true, ""},
       {"first version", "first.sqlite", true, ""},
       {"other version", "other.sqlite", true, ""},
+      {"version with result a table", "wide.sqlite", true, ""},
       {"empty SQLite", "empty.sqlite", true, ""},
       {"text file", "notes.txt", false, "exists and is not an SQLite database"},
       {"foreign SQLite", "mine.sqlite", false,
@@ -191,7 +199,8 @@ TEST(StandDatabaseTarget, RunsAreAddedOnlyToADatabaseOfTheseTables) {
           "CREATE VIEW stand_summary AS SELECT * FROM result;");
   Execute(folder / "other.sqlite",
           "PRAGMA application_id = 1196576598; PRAGMA user_version = 1; CREATE TABLE run (a);");
-  for (const char* target : {"first.sqlite", "other.sqlite"}) {
+  Execute(folder / "wide.sqlite", kWideResultTables);
+  for (const char* target : {"first.sqlite", "other.sqlite", "wide.sqlite"}) {
     const std::string before = ReadText(folder / target);
     const ProgramRun run =
         RunBatch(folder, {"--stands", kStandList, "--database", target, "--append"});
