@@ -1,7 +1,7 @@
 // Many-stand runs on stands shaped like forest inventory plots (about 25 trees on 4 plots and
 // 60 advanced reproduction lines each), every table into the database:
 //  - the whole run beside the time the sqlite3 shell takes to .import the same result rows,
-//    as CSV, into an empty database with the same schema and index;
+//    as CSV, into an empty database as one table of the file's columns;
 //  - the peak memory of a run of 2,000 stands and of 20,000 stands, each in a child process.
 //
 // Usage: bench_stands [stands] [memory-stands]   (defaults 2000 and 20000; needs sqlite3)
@@ -95,8 +95,8 @@ double ImportWithShell(const fs::path& folder, const std::string& resultCsv) {
   const fs::path database = folder / "import.sqlite";
   fs::remove(database);
   const fs::path script = folder / "import.sql";
-  std::ofstream(script) << grove::StandDatabaseSchema() << grove::StandDatabaseIndex() << "\n"
-                        << ".import --csv --skip 1 " << resultCsv << " result\n";
+  // The shell makes the table from the file's header, one text column a field.
+  std::ofstream(script) << ".import --csv " << resultCsv << " result\n";
   const std::string command = "sqlite3 " + database.string() + " < " + script.string();
   const auto start = std::chrono::steady_clock::now();
   if (std::system(command.c_str()) != 0) {

@@ -2,8 +2,8 @@
 // (each copy with its own CNs and plot numbers, so 100 copies are 23,300 stands), run as a user
 // runs them with `--fia DIR --database OUT --default-site-index 60`, with every result cell and
 // with `--results summary`, on one job and on every core. Prints for each run the wall time,
-// the database's size and the peak memory of the program, then times the README's queries on
-// the database of the full run. The machine's load is printed with the figures: it is shared.
+// the database's size and the peak memory of the program, then times the README's and the
+// guide's queries on the database of the full run. The machine's load is printed with the figures: it is shared.
 //
 // Targets (100 copies): at most 60 s with result cells and 15 s with summaries only; database
 // at most 3 GB and 0.2 GB; peak memory at most 400 MB and at most 1.3 times that of 5 copies;
@@ -194,6 +194,16 @@ int main(int argc, char** argv) {
       "metric = 'stk' AND grouping = 'oak'",
       "SELECT * FROM result WHERE run_id = 1 AND stand = '44-9-201-2013-1'",
       "SELECT kind, count(*), sum(records) FROM warning GROUP BY kind",
+      "SELECT stand, kind, code, records, basal_area_per_acre FROM warning "
+      "ORDER BY basal_area_per_acre DESC",
+      // The guide's oak stocking by county, from result.
+      "SELECT a.value AS county, count(*) AS stands, round(avg(coalesce(o.oak, 0)), 1) AS "
+      "oak_stocking FROM stand AS s JOIN stand_attribute AS a ON a.run_id = s.run_id AND "
+      "a.stand = s.stand AND a.name = 'COUNTYCD' LEFT JOIN (SELECT run_id, stand, sum(value) AS "
+      "oak FROM result WHERE year = 21 AND origin = 'combined' AND metric = 'stk' AND grouping = "
+      "'oak' AND row_number IN (5, 6) AND is_total_class = 1 GROUP BY run_id, stand) AS o ON "
+      "o.run_id = s.run_id AND o.stand = s.stand WHERE s.status = 'ok' GROUP BY a.value ORDER BY "
+      "a.value_number",
       "SELECT s.stand, a.value_number AS county, s.oak_share_percent FROM stand_summary s "
       "JOIN stand_attribute a ON a.run_id = s.run_id AND a.stand = s.stand AND a.name = 'COUNTYCD' "
       "WHERE s.year = 21 AND s.origin = 'combined'",

@@ -13,9 +13,18 @@ namespace grove {
 namespace {
 
 // The mark goes in with the tables: a file without it is not a stand database.
+// A cell of `result` is stored as the keys of its stand and table, its row, its class and its
+// value; the texts and numbers that many cells share (the stand's id; the table's year,
+// origin, metric and grouping; the row's label; the class's midpoint) are stored once, in
+// small tables of their own, and the view puts them together again. A cell takes a fifth of
+// the bytes of one with every column, and as stands and tables are keyed in the order they
+// are written, every cell goes in at the end of result_cell, whose key finds a stand's cells
+// and, through result_stand, one table of every stand: no index to build after the rows.
+// A row or class is found by an integer key: the table's offset (by its grouping or year)
+// plus the row or class number, which reads twice as fast as a key of text and number.
 const char kSchema[] = R"SQL(
 PRAGMA application_id = 1196576598;
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 CREATE TABLE run (
   run_id INTEGER PRIMARY KEY,
   program_version TEXT NOT NULL,
@@ -69,23 +78,57 @@ CREATE TABLE stand_attribute (
   value_number REAL,
   PRIMARY KEY (run_id, stand, name)
 );
-CREATE TABLE result (
+CREATE TABLE result_stand (
+  stand_key INTEGER PRIMARY KEY,
   run_id INTEGER NOT NULL,
   stand TEXT NOT NULL,
+  UNIQUE (run_id, stand)
+);
+CREATE TABLE result_table (
+  table_key INTEGER PRIMARY KEY,
   year INTEGER NOT NULL,
   origin TEXT NOT NULL,
   metric TEXT NOT NULL,
   grouping TEXT NOT NULL,
+  class_unit TEXT NOT NULL,
+  row_key_offset INTEGER NOT NULL,
+  class_key_offset INTEGER NOT NULL,
+  UNIQUE (year, origin, metric, grouping)
+);
+CREATE TABLE result_row (
+  row_key INTEGER PRIMARY KEY,
+  grouping TEXT NOT NULL,
   row_number INTEGER NOT NULL,
   row_label TEXT NOT NULL,
   spcd INTEGER,
-  is_total_row INTEGER NOT NULL,
+  is_total_row INTEGER NOT NULL
+);
+CREATE TABLE result_class (
+  class_key INTEGER PRIMARY KEY,
+  year INTEGER NOT NULL,
   class_number INTEGER NOT NULL,
   class_midpoint REAL,
-  class_unit TEXT NOT NULL,
-  is_total_class INTEGER NOT NULL,
-  value REAL NOT NULL
+  is_total_class INTEGER NOT NULL
 );
+CREATE TABLE result_cell (
+  stand_key INTEGER NOT NULL,
+  table_key INTEGER NOT NULL,
+  row_number INTEGER NOT NULL,
+  class_number INTEGER NOT NULL,
+  value REAL NOT NULL,
+  PRIMARY KEY (stand_key, table_key, row_number, class_number)
+) WITHOUT ROWID;
+CREATE VIEW result AS
+SELECT s.run_id AS run_id, s.stand AS stand, t.year AS year, t.origin AS origin,
+       t.metric AS metric, t.grouping AS grouping, c.row_number AS row_number,
+       r.row_label AS row_label, r.spcd AS spcd, r.is_total_row AS is_total_row,
+       c.class_number AS class_number, k.class_midpoint AS class_midpoint,
+       t.class_unit AS class_unit, k.is_total_class AS is_total_class, c.value AS value
+FROM result_cell AS c
+JOIN result_stand AS s ON s.stand_key = c.stand_key
+JOIN result_table AS t ON t.table_key = c.table_key
+JOIN result_row AS r ON r.row_key = t.row_key_offset + c.row_number
+JOIN result_class AS k ON k.class_key = t.class_key_offset + c.class_number;
 CREATE TABLE stand_summary (
   run_id INTEGER NOT NULL,
   stand TEXT NOT NULL,
@@ -116,20 +159,52 @@ CREATE TABLE unit (
 );
 )SQL";
 
-// The cells of one stand follow each other: the run and the stand find them. (A longer key
-// would double the time of the index and half again its size.)
-const char kIndex[] = "CREATE INDEX result_stand ON result (run_id, stand);";
+// A stand's tables in the order they are written, each group with the metrics stm, bas, stk
+// (only stm at year 5) by the groupings maj, spp, oak. A table's key is its place in this
+// order, from 1, so that a stand's cells go in at the end of result_cell, in its key's order.
+struct TableGroup {
+  Period period;
+  ResultOrigin origin;
+  int metrics;
+};
+constexpr TableGroup kTableGroups[] = {
+    {Period::Preharvest, ResultOrigin::Overstory, 3}, {Period::Year5, ResultOrigin::Sprout, 1},
+    {Period::Year10, ResultOrigin::Sprout, 3},        {Period::Year10, ResultOrigin::Repro, 3},
+    {Period::Year10, ResultOrigin::Combined, 3},      {Period::Year21, ResultOrigin::Sprout, 3},
+    {Period::Year21, ResultOrigin::Repro, 3},         {Period::Year21, ResultOrigin::Combined, 3},
+};
+constexpr int kGroupingCount = 3;
+
+// Row and class keys: rows (up to 37) and classes (up to 26) of one grouping or period each
+// take a block of this many keys.
+constexpr int kKeysPerBlock = 64;
+int RowKeyOffset(int grouping) { return grouping * kKeysPerBlock; }
+int ClassKeyOffset(Period period) { return static_cast<int>(period) * kKeysPerBlock; }
+
+// 0 for a table outside the list.
+int TableKey(Period period, ResultOrigin origin, int metric, int grouping) {
+  int first = 1;
+  for (const TableGroup& group : kTableGroups) {
+    if (group.period == period && group.origin == origin) {
+      const bool known = metric >= 0 && metric < group.metrics && grouping >= 0 &&
+                         grouping < kGroupingCount;
+      return known ? first + metric * kGroupingCount + grouping : 0;
+    }
+    first += group.metrics * kGroupingCount;
+  }
+  return 0;
+}
 
 // Cells go in by statements of many rows each: the statement's own work, once per row of a
 // statement of one row, is a third of the time of a row.
 constexpr int kCellsPerInsert = 32;
-constexpr int kCellColumns = 13;  // after the run and the stand, which every row shares
+constexpr int kCellColumns = 4;  // after the stand's key, which every row shares
 
 std::string CellInsert(int rows) {
-  std::string sql = "INSERT INTO result VALUES ";
-  int parameter = 3;
+  std::string sql = "INSERT INTO result_cell VALUES ";
+  int parameter = 2;
   for (int row = 0; row < rows; ++row) {
-    sql += row ? ", (?1, ?2" : "(?1, ?2";
+    sql += row ? ", (?1" : "(?1";
     for (int column = 0; column < kCellColumns; ++column) sql += ", ?" + std::to_string(parameter++);
     sql += ")";
   }
@@ -180,22 +255,12 @@ void BindFlag(sqlite3_stmt* statement, int index, bool known, bool flag) {
   else sqlite3_bind_null(statement, index);
 }
 
-// The columns of a cell after the run and the stand, from parameter `first` on.
-void BindCell(sqlite3_stmt* statement, int first, const ResultCell& cell) {
-  sqlite3_bind_int(statement, first, YearOf(cell.period));
-  BindText(statement, first + 1, OriginName(cell.origin));
-  BindText(statement, first + 2, MetricName(cell.metric));
-  BindText(statement, first + 3, GroupingName(cell.grouping));
-  sqlite3_bind_int(statement, first + 4, cell.row);
-  BindText(statement, first + 5, TrimmedRowLabel(cell.grouping, cell.row));
-  if (cell.spcd > 0) sqlite3_bind_int(statement, first + 6, cell.spcd);
-  else sqlite3_bind_null(statement, first + 6);
-  sqlite3_bind_int(statement, first + 7, cell.isTotalRow ? 1 : 0);
-  sqlite3_bind_int(statement, first + 8, cell.classNumber);
-  BindReal(statement, first + 9, cell.midpoint);
-  BindText(statement, first + 10, ClassUnit(cell.period));
-  sqlite3_bind_int(statement, first + 11, cell.isTotalClass ? 1 : 0);
-  sqlite3_bind_double(statement, first + 12, cell.value);
+// The columns of a cell after the stand's key, from parameter `first` on.
+void BindCell(sqlite3_stmt* statement, int first, int tableKey, const ResultCell& cell) {
+  sqlite3_bind_int(statement, first, tableKey);
+  sqlite3_bind_int(statement, first + 1, cell.row);
+  sqlite3_bind_int(statement, first + 2, cell.classNumber);
+  sqlite3_bind_double(statement, first + 3, cell.value);
 }
 
 bool Step(sqlite3_stmt* statement) {
@@ -207,17 +272,19 @@ bool Step(sqlite3_stmt* statement) {
 }  // namespace
 
 const char* StandDatabaseSchema() { return kSchema; }
-const char* StandDatabaseIndex() { return kIndex; }
 
 struct StandDatabase::Statements {
   sqlite3_stmt* stand = nullptr;
   sqlite3_stmt* attribute = nullptr;
+  sqlite3_stmt* resultStand = nullptr;
+  sqlite3_stmt* resultClass = nullptr;
   sqlite3_stmt* result = nullptr;   // one cell
   sqlite3_stmt* results = nullptr;  // kCellsPerInsert cells
   sqlite3_stmt* summary = nullptr;
   sqlite3_stmt* warning = nullptr;
   ~Statements() {
-    for (sqlite3_stmt* statement : {stand, attribute, result, results, summary, warning})
+    for (sqlite3_stmt* statement :
+         {stand, attribute, resultStand, resultClass, result, results, summary, warning})
       sqlite3_finalize(statement);
   }
 };
@@ -278,15 +345,15 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
     sqlite3_close(source);
   }
   // The file becomes the database only once it is complete and renamed into place, so it
-  // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 64 MB,
-  // and the index, made at the end, is sorted in temporary files, never in memory: a run of
-  // many thousand stands sorts hundreds of millions of rows.
+  // needs no journal and no syncs on the way; Finish syncs it once. The cache is a fixed 16 MB:
+  // cells go in at the end of their table, which needs only its last pages at hand, and the
+  // stand tables (a few rows a stand) find their pages in the system's file cache.
   // Larger pages for a new database: fewer pages to split and link while millions of cells
   // go in.
   if (addTo.empty() && !database->Execute("PRAGMA page_size = 16384;")) return failed("settings");
   if (!database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
                          "PRAGMA locking_mode = EXCLUSIVE;"
-                         "PRAGMA cache_size = -65536;") ||
+                         "PRAGMA cache_size = -16384;") ||
       !database->Execute("BEGIN"))
     return failed("settings");
   if (addTo.empty()) {
@@ -305,17 +372,23 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
       }
     }
     sqlite3_finalize(unit);
+    if (!database->WriteTablesAndRows()) {
+      error = database->error_;
+      return nullptr;
+    }
   } else {
     sqlite3_stmt* last = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT coalesce(max(run_id), 0) + 1 FROM run", -1, &last,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db,
+                           "SELECT (SELECT coalesce(max(run_id), 0) + 1 FROM run), "
+                           "(SELECT coalesce(max(stand_key), 0) + 1 FROM result_stand)",
+                           -1, &last, nullptr) != SQLITE_OK ||
         sqlite3_step(last) != SQLITE_ROW) {
       sqlite3_finalize(last);
       return failed("run");
     }
     database->runId_ = sqlite3_column_int64(last, 0);
+    database->nextStandKey_ = sqlite3_column_int64(last, 1);  // after the earlier runs' cells
     sqlite3_finalize(last);
-    database->indexed_ = true;  // the new run's rows go to the end of the index
   }
   if (!database->Prepare()) {
     error = database->error_;
@@ -335,22 +408,90 @@ bool StandDatabase::Prepare() {
                "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)",
                &s.stand) ||
       !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3, ?4, ?5)", &s.attribute) ||
+      !prepare("INSERT INTO result_stand VALUES (?1, ?2, ?3)", &s.resultStand) ||
+      // An appended run meets the classes of the earlier runs: the same midpoints.
+      !prepare("INSERT INTO result_class VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING",
+               &s.resultClass) ||
       !prepare(CellInsert(1).c_str(), &s.result) ||
       !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
       !prepare("INSERT INTO stand_summary VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
                &s.summary) ||
       !prepare("INSERT INTO warning VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", &s.warning))
     return false;
-  // The run and the stand are the first two parameters of every row.
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
+  // The run and the stand are the first two parameters of every row of the stand's tables.
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.summary, s.warning})
     sqlite3_bind_int64(statement, 1, runId_);
+  sqlite3_bind_int64(s.resultStand, 2, runId_);
+  return true;
+}
+
+bool StandDatabase::WriteTablesAndRows() {
+  sqlite3_stmt* table = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO result_table VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                         -1, &table, nullptr) != SQLITE_OK)
+    return Fail("result_table");
+  int key = 1;
+  bool written = true;
+  for (const TableGroup& group : kTableGroups) {
+    for (int metric = 0; metric < group.metrics; ++metric) {
+      for (int grouping = 0; grouping < kGroupingCount; ++grouping) {
+        sqlite3_bind_int(table, 1, key++);
+        sqlite3_bind_int(table, 2, YearOf(group.period));
+        BindText(table, 3, OriginName(group.origin));
+        BindText(table, 4, MetricName(metric));
+        BindText(table, 5, GroupingName(grouping));
+        BindText(table, 6, ClassUnit(group.period));
+        sqlite3_bind_int(table, 7, RowKeyOffset(grouping));
+        sqlite3_bind_int(table, 8, ClassKeyOffset(group.period));
+        written = written && Step(table);
+      }
+    }
+  }
+  sqlite3_finalize(table);
+  if (!written) return Fail("result_table");
+
+  sqlite3_stmt* row = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO result_row VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &row,
+                         nullptr) != SQLITE_OK)
+    return Fail("result_row");
+  for (int grouping = 0; grouping < kGroupingCount; ++grouping) {
+    const int total = TotalRow(grouping);
+    for (int number = 1; number <= total; ++number) {
+      sqlite3_bind_int(row, 1, RowKeyOffset(grouping) + number);
+      BindText(row, 2, GroupingName(grouping));
+      sqlite3_bind_int(row, 3, number);
+      BindText(row, 4, TrimmedRowLabel(grouping, number));
+      const int spcd = grouping == kSpp && number != total ? SpeciesCodeOfRow(number) : 0;
+      if (spcd > 0) sqlite3_bind_int(row, 5, spcd);
+      else sqlite3_bind_null(row, 5);
+      sqlite3_bind_int(row, 6, number == total ? 1 : 0);
+      written = written && Step(row);
+    }
+  }
+  sqlite3_finalize(row);
+  return written || Fail("result_row");
+}
+
+bool StandDatabase::WriteClass(const ResultCell& cell) {
+  const int period = static_cast<int>(cell.period);
+  static_assert(kClassesPerPeriod == kKeysPerBlock);
+  if (cell.classNumber >= kKeysPerBlock) return Fail("result_class: a class out of range");
+  if (classWritten_[period][cell.classNumber]) return true;
+  sqlite3_stmt* statement = statements_->resultClass;
+  sqlite3_bind_int(statement, 1, ClassKeyOffset(cell.period) + cell.classNumber);
+  sqlite3_bind_int(statement, 2, YearOf(cell.period));
+  sqlite3_bind_int(statement, 3, cell.classNumber);
+  BindReal(statement, 4, cell.midpoint);
+  sqlite3_bind_int(statement, 5, cell.isTotalClass ? 1 : 0);
+  if (!Step(statement)) return Fail("result_class");
+  classWritten_[period][cell.classNumber] = true;
   return true;
 }
 
 bool StandDatabase::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
   const Statements& s = *statements_;
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.result, s.results, s.summary, s.warning})
+  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.summary, s.warning})
     BindText(statement, 2, stand.stand);
 
   const InputsUsed& used = stand.rows.inputs;
@@ -388,17 +529,7 @@ bool StandDatabase::Write(const StandResult& stand) {
     if (!Step(at)) return Fail("stand_attribute");
   }
 
-  const std::vector<ResultCell>& cells = stand.rows.cells;
-  std::size_t next = 0;
-  for (; next + kCellsPerInsert <= cells.size(); next += kCellsPerInsert) {
-    for (int row = 0; row < kCellsPerInsert; ++row)
-      BindCell(s.results, 3 + row * kCellColumns, cells[next + static_cast<std::size_t>(row)]);
-    if (!Step(s.results)) return Fail("result");
-  }
-  for (; next < cells.size(); ++next) {
-    BindCell(s.result, 3, cells[next]);
-    if (!Step(s.result)) return Fail("result");
-  }
+  if (!WriteCells(stand)) return false;
 
   sqlite3_stmt* sm = s.summary;
   for (const SummaryRow& row : stand.rows.summary) {
@@ -421,6 +552,44 @@ bool StandDatabase::Write(const StandResult& stand) {
     BindReal(wr, 7, row.basalAreaPerAcre);
     BindText(wr, 8, row.message);
     if (!Step(wr)) return Fail("warning");
+  }
+  return true;
+}
+
+bool StandDatabase::WriteCells(const StandResult& stand) {
+  const std::vector<ResultCell>& cells = stand.rows.cells;
+  if (cells.empty()) return true;
+  const Statements& s = *statements_;
+  const long long standKey = nextStandKey_++;
+  sqlite3_bind_int64(s.resultStand, 1, standKey);
+  BindText(s.resultStand, 3, stand.stand);
+  if (!Step(s.resultStand)) return Fail("result_stand");
+  sqlite3_bind_int64(s.results, 1, standKey);
+  sqlite3_bind_int64(s.result, 1, standKey);
+
+  // A table's cells follow each other: its key is looked up once.
+  const ResultCell* keyed = nullptr;
+  int tableKey = 0;
+  const auto bind = [&](sqlite3_stmt* statement, int first, const ResultCell& cell) {
+    if (!keyed || keyed->period != cell.period || keyed->origin != cell.origin ||
+        keyed->metric != cell.metric || keyed->grouping != cell.grouping) {
+      tableKey = TableKey(cell.period, cell.origin, cell.metric, cell.grouping);
+      keyed = &cell;
+    }
+    if (tableKey == 0) return Fail("result: a table without a key");
+    BindCell(statement, first, tableKey, cell);
+    return WriteClass(cell);
+  };
+  std::size_t next = 0;
+  for (; next + kCellsPerInsert <= cells.size(); next += kCellsPerInsert) {
+    for (int row = 0; row < kCellsPerInsert; ++row)
+      if (!bind(s.results, 2 + row * kCellColumns, cells[next + static_cast<std::size_t>(row)]))
+        return false;
+    if (!Step(s.results)) return Fail("result");
+  }
+  for (; next < cells.size(); ++next) {
+    if (!bind(s.result, 2, cells[next])) return false;
+    if (!Step(s.result)) return Fail("result");
   }
   return true;
 }
@@ -456,7 +625,9 @@ bool StandDatabase::Finish(const RunRecord& run) {
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");
-  if ((!indexed_ && !Execute(kIndex)) || !Execute("COMMIT")) return false;
+  // The query planner's figures of the tables, from a sample of each: without them a query
+  // of one table of every stand reads every cell. (A second of a state's run.)
+  if (!Execute("PRAGMA analysis_limit = 1000; ANALYZE;") || !Execute("COMMIT")) return false;
 
   statements_.reset();
   if (sqlite3_close(db_) != SQLITE_OK) return Fail("close");

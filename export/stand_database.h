@@ -1,7 +1,9 @@
 #pragma once
 // The SQLite database of many-stand runs: tables run, stand, stand_attribute, result,
-// stand_summary, warning and unit, keyed by run and stand. Every value goes in through a
-// bound parameter of a prepared statement, never as SQL text.
+// stand_summary, warning and unit, keyed by run and stand. `result` is a view of the cells
+// (result_cell) with what many cells share stored once (result_stand, result_table,
+// result_row, result_class). Every value goes in through a bound parameter of a prepared
+// statement, never as SQL text.
 
 #include <memory>
 #include <string>
@@ -13,9 +15,8 @@ struct sqlite3;
 
 namespace grove {
 
-// The schema, as a new database gets it (the index of result comes last, after the rows).
+// The schema, as a new database gets it.
 const char* StandDatabaseSchema();
-const char* StandDatabaseIndex();
 
 class StandDatabase : public StandWriter {
  public:
@@ -41,12 +42,17 @@ class StandDatabase : public StandWriter {
   bool Fail(const char* what);
   bool Execute(const char* sql);
   bool Prepare();
+  bool WriteTablesAndRows();
+  bool WriteCells(const StandResult& stand);
+  bool WriteClass(const ResultCell& cell);
 
   std::string path_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> statements_;
   long long runId_ = 1;
-  bool indexed_ = false;  // the index of result is there already (a database added to)
+  long long nextStandKey_ = 1;  // of result_stand: the cells of the next stand with cells
+  static constexpr int kPeriods = 4, kClassesPerPeriod = 64;
+  bool classWritten_[kPeriods][kClassesPerPeriod] = {};  // result_class has the row
   std::string error_;
 };
 

@@ -9,7 +9,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 cmake --build "$build" --target grove_screenshots -j6
-work=$(mktemp -d)
+# A folder with a plain name, which the status bar shows where the reports were written.
+work="${TMPDIR:-/tmp}/oak-hickory-stand"
+mkdir "$work" || { echo "make_screenshots.sh: $work is in the way; remove it first" >&2; exit 1; }
 trap 'rm -rf "$work"' EXIT
 cp "$here"/examples/*.txt "$work"
 out="$(mkdir -p "${2:-$here/assets/screenshots}" && cd "${2:-$here/assets/screenshots}" && pwd)"

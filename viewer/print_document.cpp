@@ -1,5 +1,8 @@
 #include "viewer/print_document.h"
 
+#include <wx/arrstr.h>
+
+#include <algorithm>
 
 namespace grove {
 namespace {
@@ -56,8 +59,43 @@ wxString Escaped(const wxString& text) {
 
 }  // namespace
 
+std::vector<LineRange> TableHeads(const wxString& text) {
+  const wxArrayString lines = wxSplit(text, '\n', '\0');
+  const auto blank = [&](int i) { return wxString(lines[i]).Trim().empty(); };
+  std::vector<LineRange> heads;
+  for (int i = 0; i < int(lines.size()); ++i) {
+    if (!lines[i].StartsWith("CLASS MIDPOINT")) continue;
+    LineRange head{i, i};
+    if (i > 0 && !blank(i - 1) && !lines[i - 1].StartsWith("CLASS MIDPOINT")) head.first = i - 1;
+    while (head.last + 1 < int(lines.size()) && head.last - i < kFirstRowsKeptWithHeading &&
+           !blank(head.last + 1) && !lines[head.last + 1].StartsWith("CLASS MIDPOINT"))
+      ++head.last;
+    if (!heads.empty() && head.first <= heads.back().last)
+      heads.back().last = std::max(heads.back().last, head.last);
+    else
+      heads.push_back(head);
+  }
+  return heads;
+}
+
 wxString PrintDocument(const wxString& text) {
-  return "<!DOCTYPE html><html><body><pre>" + Escaped(text) + "</pre></body></html>";
+  // A kept part opens at the start of its first line and closes before the line end of its
+  // last: the printout then lays its lines out exactly as it would without the marks.
+  const wxArrayString lines = wxSplit(text, '\n', '\0');
+  const std::vector<LineRange> heads = TableHeads(text);
+  wxString body;
+  body.reserve(text.length() + text.length() / 16);
+  auto head = heads.begin();
+  for (int i = 0; i < int(lines.size()); ++i) {
+    if (i > 0) body += '\n';
+    if (head != heads.end() && head->first == i) body += kKeepTogetherOpen;
+    body += Escaped(lines[i]);
+    if (head != heads.end() && head->last == i) {
+      body += kKeepTogetherClose;
+      ++head;
+    }
+  }
+  return "<!DOCTYPE html><html><body><pre>" + body + "</pre></body></html>";
 }
 
 }  // namespace grove

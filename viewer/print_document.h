@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <vector>
 
 namespace grove {
 
@@ -21,8 +22,28 @@ std::optional<int> ReadPrintFontSize(const wxString& text);
 // The size read from `text`, or 10 where it holds none.
 int PrintFontSize(const wxString& text);
 
+// How many of a table's first rows stay on the page of its title and CLASS MIDPOINT row.
+inline constexpr int kFirstRowsKeptWithHeading = 3;
+
+// The marks around lines that the printout keeps on one page (the printout's HTML parser knows
+// them: viewer/report_printing.cpp).
+inline constexpr char kKeepTogetherOpen[] = "<keep>", kKeepTogetherClose[] = "</keep>";
+
+// The lines `first` to `last` of a text, counted from 0.
+struct LineRange {
+  int first = 0, last = 0;
+};
+
+// The head of each table of a report: its title (the line above a CLASS MIDPOINT row, where
+// that is not blank), the CLASS MIDPOINT row and the table's first rows, up to
+// kFirstRowsKeptWithHeading of them before the blank line that ends the table. The second
+// block of a wide table has a CLASS MIDPOINT row of its own and no title.
+std::vector<LineRange> TableHeads(const wxString& text);
+
 // The viewer's text in a preformatted HTML element; "&", "<" and ">" are escaped so that the
-// text prints as it reads, whatever the user typed into the viewer.
+// text prints as it reads, whatever the user typed into the viewer. The head of each table is
+// marked to be kept together, so that no page ends with a title or a CLASS MIDPOINT row whose
+// rows are on the next page.
 wxString PrintDocument(const wxString& text);
 
 }  // namespace grove

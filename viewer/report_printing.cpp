@@ -2,6 +2,7 @@
 
 #include <wx/display.h>
 #include <wx/generic/prntdlgg.h>
+#include <wx/html/winpars.h>
 #include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -31,7 +32,44 @@ int MillimetresToPixels(int millimetres, int pixelsPerInch) {
   return static_cast<int>(millimetres * pixelsPerInch / 25.4 + 0.5);
 }
 
+// The lines between <keep> and </keep> (kKeepTogetherOpen, kKeepTogetherClose) are laid out in
+// one block that a page break may not split: a break that would fall inside moves above it,
+// unless the block is higher than a page. Each line of preformatted text is a block of its own,
+// begun by the line end before it, so the kept lines stand in an inner block within the kept
+// one; the line ends inside then begin their blocks within the kept block.
+class KeepTogetherHandler : public wxHtmlWinTagHandler {
+ public:
+  wxString GetSupportedTags() override { return "KEEP"; }
+
+  bool HandleTag(const wxHtmlTag& tag) override {
+    wxHtmlContainerCell* kept = m_WParser->GetContainer();
+    if (kept->GetFirstChild()) {
+      m_WParser->CloseContainer();
+      kept = m_WParser->OpenContainer();
+    }
+    kept->SetCanLiveOnPagebreak(false);
+    m_WParser->OpenContainer();
+    ParseInner(tag);
+    m_WParser->CloseContainer();
+    m_WParser->CloseContainer();
+    m_WParser->OpenContainer();
+    return true;
+  }
+};
+
 }  // namespace
+
+// Every HTML parser of the program knows the <keep> mark from its start.
+class KeepTogetherModule : public wxHtmlTagsModule {
+ public:
+  void FillHandlersTable(wxHtmlWinParser* parser) override {
+    parser->AddTagHandler(new KeepTogetherHandler);
+  }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(KeepTogetherModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(KeepTogetherModule, wxHtmlTagsModule);
 
 wxPaperSize PaperOfWidth(int millimetres) {
   return millimetres == 216 ? wxPAPER_LETTER : wxPAPER_A4;

@@ -159,7 +159,8 @@ TEST(FiaRun, TheDatabaseFormGivesTheSameResults) {
   db.insert(db.end(), common.begin(), common.end());
   ASSERT_EQ(RunBatch(files).status, 0);
   ASSERT_EQ(RunBatch(db).status, 0);
-  for (const char* sql : {"SELECT * FROM result ORDER BY rowid",
+  for (const char* sql : {"SELECT * FROM result ORDER BY stand, year, origin, metric, grouping, "
+                          "row_number, class_number",
                           "SELECT * FROM stand_attribute ORDER BY rowid",
                           "SELECT stand, status, tree_records, repro_records, plots FROM stand"}) {
     const auto fromFiles = Query(scratch.File("files.sqlite"), sql);

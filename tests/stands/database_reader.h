@@ -13,6 +13,17 @@
 
 namespace grove {
 
+// The rows of result in the order written: stand by stand, table by table, as the cells' keys
+// go. `where` (naming columns of result) picks some.
+inline std::string ResultRowsAsWritten(const std::string& where = "") {
+  return "SELECT result.* FROM result JOIN result_stand AS s USING (run_id, stand) "
+         "JOIN result_table AS t USING (year, origin, metric, grouping) " + where +
+         " ORDER BY s.stand_key, t.table_key, row_number, class_number";
+}
+// The key of a cell, which orders rows where the order written does not matter.
+inline constexpr char kResultKeyOrder[] =
+    " ORDER BY run_id, stand, year, origin, metric, grouping, row_number, class_number";
+
 class DatabaseReader {
  public:
   explicit DatabaseReader(const std::string& path) {
@@ -57,7 +68,10 @@ class DatabaseReader {
     for (const char* table :
          {"stand", "stand_attribute", "result", "stand_summary", "warning", "unit"}) {
       text += std::string("== ") + table + "\n";
-      for (const auto& row : Rows(std::string("SELECT * FROM ") + table + " ORDER BY rowid")) {
+      const std::string query = std::string(table) == "result"
+                                    ? ResultRowsAsWritten()
+                                    : std::string("SELECT * FROM ") + table + " ORDER BY rowid";
+      for (const auto& row : Rows(query)) {
         for (const std::string& value : row) text += value + "|";
         text += "\n";
       }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export/stand_database_target.h"
 #include "tests/stands/database_reader.h"
 #include "tests/stands/test_folder.h"
 
@@ -119,6 +120,12 @@ std::string MakeFiaDatabase(const TestFolder& folder) {
   return path;
 }
 
+// A stand database of the version whose result was a table with a row of every column.
+constexpr char kWideResultTables[] =
+    "PRAGMA application_id = 1196576598; PRAGMA user_version = 2; CREATE TABLE run (run_id);"
+    "CREATE TABLE stand (run_id, stand); CREATE TABLE result (run_id, stand, year, value);"
+    "CREATE INDEX result_stand ON result (run_id, stand);";
+
 // What a --database target is before the run, and what the run must do with it.
 struct TargetCase {
   const char* name;
@@ -143,6 +150,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
   // A marked database of another version of the tables.
   Execute(folder / "other.sqlite",
           "PRAGMA application_id = 1196576598; PRAGMA user_version = 1; CREATE TABLE run (a);");
+  Execute(folder / "wide.sqlite", kWideResultTables);
   ASSERT_EQ(RunBatch(folder, {"--stands", kStandList, "--database", "earlier.sqlite"}).status, 0);
 
   const TargetCase cases[] = {
@@ -150,6 +158,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
       {"earlier stand database", "earlier.sqlite", true, ""},
       {"first version", "first.sqlite", true, ""},
       {"other version", "other.sqlite", true, ""},
+      {"version with result a table", "wide.sqlite", true, ""},
       {"empty SQLite", "empty.sqlite", true, ""},
       {"text file", "notes.txt", false, "exists and is not an SQLite database"},
       {"foreign SQLite", "mine.sqlite", false,
@@ -170,7 +179,7 @@ TEST(StandDatabaseTarget, OnlyAStandDatabaseOfThisProgramIsReplaced) {
       EXPECT_EQ(run.status, 0) << run.err;
       DatabaseReader db(target);
       EXPECT_EQ(db.Rows("PRAGMA application_id")[0][0], "1196576598");
-      EXPECT_EQ(db.Rows("PRAGMA user_version")[0][0], "2");
+      EXPECT_EQ(db.Rows("PRAGMA user_version")[0][0], std::to_string(kStandDatabaseVersion));
       EXPECT_EQ(db.Rows("SELECT count(*) FROM stand")[0][0], "139");
     } else {
       EXPECT_EQ(run.status, 1);
@@ -190,12 +199,14 @@ TEST(StandDatabaseTarget, RunsAreAddedOnlyToADatabaseOfTheseTables) {
           "CREATE VIEW stand_summary AS SELECT * FROM result;");
   Execute(folder / "other.sqlite",
           "PRAGMA application_id = 1196576598; PRAGMA user_version = 1; CREATE TABLE run (a);");
-  for (const char* target : {"first.sqlite", "other.sqlite"}) {
+  Execute(folder / "wide.sqlite", kWideResultTables);
+  for (const char* target : {"first.sqlite", "other.sqlite", "wide.sqlite"}) {
     const std::string before = ReadText(folder / target);
     const ProgramRun run =
         RunBatch(folder, {"--stands", kStandList, "--database", target, "--append"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("--append adds runs only to a database of tables version 2"),
+    EXPECT_NE(run.err.find("--append adds runs only to a database of tables version " +
+                           std::to_string(kStandDatabaseVersion)),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ReadText(folder / target), before);
@@ -207,8 +218,11 @@ std::string RunRows(const DatabaseReader& db, int runId) {
   std::string text;
   for (const char* table : {"stand", "stand_attribute", "result", "stand_summary", "warning"}) {
     text += std::string("== ") + table + "\n";
-    const auto rows = db.Rows(std::string("SELECT * FROM ") + table + " WHERE run_id = " +
-                              std::to_string(runId) + " ORDER BY rowid");
+    const std::string where = "WHERE run_id = " + std::to_string(runId);
+    const auto rows = db.Rows(std::string(table) == "result"
+                                  ? ResultRowsAsWritten(where)
+                                  : std::string("SELECT * FROM ") + table + " " + where +
+                                        " ORDER BY rowid");
     for (const auto& row : rows) {
       for (std::size_t c = 1; c < row.size(); ++c) text += row[c] + "|";
       text += "\n";

@@ -257,13 +257,13 @@ TEST_F(StandDatabaseTest, StandTablesGiveTheSameResultsAsTheList) {
   ASSERT_TRUE(fromTables.ok()) << fromTables.error;
   ASSERT_TRUE(WriteDatabase(fromList, folder_ / "list.sqlite", 4).complete());
   ASSERT_TRUE(WriteDatabase(fromTables, folder_ / "tables.sqlite", 4).complete());
-  const char* const queries[] = {
-      "SELECT * FROM result ORDER BY stand, rowid",
+  const std::string queries[] = {
+      std::string("SELECT * FROM result") + kResultKeyOrder,
       // The messages name the files read, which differ.
       "SELECT stand, status, tree_records, repro_records, plots, repro_plots, "
       "plot_area_acres, repro_plot_area_acres FROM stand ORDER BY stand",
   };
-  for (const char* query : queries) {
+  for (const std::string& query : queries) {
     const auto list = DatabaseReader(folder_ / "list.sqlite").Rows(query);
     EXPECT_GT(list.size(), 10u);
     EXPECT_EQ(list, DatabaseReader(folder_ / "tables.sqlite").Rows(query)) << query;
@@ -349,7 +349,8 @@ TEST_F(StandDatabaseTest, CsvTablesHoldTheDatabaseRows) {
     for (std::size_t c = 0; c < columns.size() && c < records[0].size(); ++c)
       EXPECT_EQ(records[0][c], columns[c][0]);
     // An empty field is a NULL or an empty text.
-    auto stored = db.Rows("SELECT * FROM " + table + " ORDER BY rowid");
+    auto stored = db.Rows(table == "result" ? ResultRowsAsWritten()
+                                            : "SELECT * FROM " + table + " ORDER BY rowid");
     for (auto& row : stored)
       for (std::string& value : row)
         if (value.empty()) value = "NULL";
@@ -395,7 +396,8 @@ TEST_F(StandDatabaseTest, CombinedRowsAndTheSummaryFollowTheOutlook) {
       // The combined cells are the advanced reproduction cells.
       const std::string cells = "SELECT year, metric, grouping, row_number, class_number, value "
                                 "FROM result" + where + " AND origin = ";
-      EXPECT_EQ(db.Rows(cells + "'combined' ORDER BY rowid"), db.Rows(cells + "'repro' ORDER BY rowid"));
+      const std::string order = " ORDER BY year, metric, grouping, row_number, class_number";
+      EXPECT_EQ(db.Rows(cells + "'combined'" + order), db.Rows(cells + "'repro'" + order));
     }
 
     Model single;
