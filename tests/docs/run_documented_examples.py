@@ -1,0 +1,318 @@
+#!/usr/bin/python3
+"""Runs the code blocks of the README, the sample stand's README and the user guide as a user
+would: read from the files themselves, run as written in a scratch folder, in the order a
+reader meets them.
+
+- Shell blocks: each command runs under bash with `grove-batch` and `build/bin/grove-batch`
+  being the program just built. It must exit 0. A `# 139 stands` comment after a command is the
+  figure it prints; the lines shown under a query after a blank line are its output, compared
+  line by line; a SELECT that the page does not say may come back empty must return rows.
+- SQL blocks: run by sqlite3 on the database the page queried last.
+- Python blocks (Debian's /usr/bin/python3) and R blocks (Rscript): must run without an error,
+  and every data frame they leave behind must have rows.
+A block that shows a file's contents or a report is not run. Commands that cannot run as
+written are in SKIPPED with the reason, and every entry there must still match a command.
+
+Usage: run_documented_examples.py SOURCE_DIR GROVE_BATCH SCRATCH_DIR
+"""
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import textwrap
+from dataclasses import dataclass, field
+from pathlib import Path
+
+# The documents, in the order they are run, and the folder each one's commands run in
+# ("." the scratch folder, "examples" its copy of examples/). The README comes first: its runs
+# make the stands.sqlite and ri.sqlite that the user guide's queries read.
+DOCUMENTS = [
+    ("README.md", "."),
+    ("examples/README.md", "examples"),
+    ("assets/help/stand_runs.html", "."),
+    ("assets/help/fia_tables.html", "."),
+    ("assets/help/python.html", "."),
+    ("assets/help/batch.html", "examples"),
+    ("assets/help/messages.html", "."),
+    ("assets/help/results_page.html", "."),
+]
+
+# (document, text in the command, why it is not run as written)
+SKIPPED = [
+    ("README.md", "scripts/run.sh", "starts the desktop program, which waits for its user"),
+    ("README.md", "scripts/test.sh", "is the test suite this test is part of"),
+    ("README.md", "--stand-trees trees.txt", "trees.txt and repro.txt stand for the user's "
+     "files; examples/README.md runs the same command on the sample stand tables"),
+    ("README.md", "R CMD INSTALL r", "installs into the system's R library; the R package's "
+     "own tests build and check it"),
+    ("README.md", "-m venv --system-site-packages", "installs into the home folder; the Python "
+     "module's own tests install it"),
+    ("README.md", "--component python", "installs into /usr/local; the Python module's own "
+     "tests install it"),
+    ("README.md", "--prefix /usr/local", "installs into /usr/local; the install tests install "
+     "into a folder of their own"),
+    ("assets/help/python.html", "-m venv --system-site-packages", "as in the README"),
+    ("assets/help/python.html", "~/grove-env/bin/pip", "as in the README"),
+    ("assets/help/python.html", "--component python", "as in the README"),
+    ("assets/help/python.html", "tcp://SCHEDULER:8786", "needs a real Dask cluster"),
+    ("assets/help/stand_runs.html", "--stands LIST.csv", "LIST.csv and OUT.sqlite are "
+     "placeholders; the README runs the same command on examples/stands"),
+    ("assets/help/stand_runs.html", "--stand-trees FILE", "FILE and OUT.sqlite are placeholders"),
+    ("assets/help/fia_tables.html", "--fia DIR", "DIR and OUT.sqlite are placeholders; the "
+     "page runs the same command on examples/fia_ri"),
+    ("assets/help/fia_tables.html", "--fia-db FILE", "FILE and OUT.sqlite are placeholders"),
+    ("assets/help/batch.html", "[--trees FILE]", "the synopsis of the options"),
+]
+
+# (document, text in the query): queries that may rightly return no rows on the sample stands.
+MAY_BE_EMPTY = [
+    ("README.md", "WHERE status = 'error'"),        # no sample stand fails
+    ("assets/help/stand_runs.html", "WHERE status = 'error'"),
+]
+
+PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
+            "/usr/bin/python3", "~/", "for ")
+
+
+@dataclass
+class Block:
+    document: str
+    number: int
+    text: str
+    language: str = ""
+
+
+@dataclass
+class Command:
+    text: str
+    expected_output: list = field(default_factory=list)
+
+    def figure(self):
+        """The figure a trailing `# 139 stands` comment says the command prints."""
+        match = re.search(r"#\s*([\d,]+)\s+\w+\s*$", self.text.splitlines()[-1])
+        return match.group(1).replace(",", "") if match else None
+
+
+def markdown_blocks(document, text):
+    blocks = []
+    for match in re.finditer(r"^```([\w]*)\n(.*?)^```", text, re.S | re.M):
+        blocks.append(Block(document, len(blocks) + 1, match.group(2), match.group(1)))
+    return blocks
+
+
+def html_blocks(document, text):
+    blocks = []
+    for match in re.finditer(r"<pre[^>]*>(.*?)</pre>", text, re.S):
+        body = html.unescape(re.sub(r"<[^>]+>", "", match.group(1))).strip("\n") + "\n"
+        blocks.append(Block(document, len(blocks) + 1, body))
+    return blocks
+
+
+def kind_of(block):
+    first = next((line.strip() for line in block.text.splitlines()
+                  if line.strip() and not line.strip().startswith("#")), "")
+    if block.language == "r" or "<-" in block.text or first.startswith("library("):
+        return "r"
+    if first.startswith(("import ", "from ")):
+        return "python"
+    if first.upper().startswith("SELECT "):
+        return "sql"
+    if first.startswith(PROGRAMS):
+        return "shell"
+    return "shown"   # a file's contents, a report, a format: not run
+
+
+def is_complete(text):
+    """Whether the lines so far make a whole command: quotes closed, no continuation, every
+    `for ... do` closed by its `done`."""
+    if text.rstrip().endswith("\\"):
+        return False
+    unquoted = re.sub(r"#[^\n'\"]*$", "", text, flags=re.M)
+    if unquoted.count('"') % 2 or unquoted.count("'") % 2:
+        return False
+    opened = len(re.findall(r"^\s*(for|while)\b", text, re.M))
+    closed = len(re.findall(r"^\s*done\b", text, re.M))
+    return opened == closed
+
+
+def shell_commands(block):
+    """The block's commands, each with the output the page shows under it (the lines after a
+    blank line that follows a query, up to the next blank line)."""
+    commands, lines, current, in_output = [], block.text.splitlines(), "", False
+    for line in lines:
+        if in_output and not line.startswith(PROGRAMS):
+            if line.strip():
+                commands[-1].expected_output.append(line.rstrip())
+            else:
+                in_output = False
+            continue
+        in_output = False
+        if not current and (not line.strip() or line.lstrip().startswith("#")):
+            if not line.strip() and commands and commands[-1].text.startswith("sqlite3"):
+                in_output = not commands[-1].expected_output
+            continue
+        if not current and line[:1].isspace() and commands:
+            commands[-1].text += "\n" + line     # the next line of a synopsis
+            continue
+        current += line + "\n"
+        if is_complete(current):
+            commands.append(Command(current.rstrip("\n")))
+            current = ""
+    if current:
+        raise AssertionError(f"{block.document} block {block.number}: unfinished command:\n{current}")
+    return commands
+
+
+def without_optional_parts(command):
+    """A synopsis as a command: its [optional parts] and `...` dropped."""
+    command = re.sub(r"\\\n\s*", " ", command)
+    while True:
+        shorter = re.sub(r"\s*\[[^\[\]]*\]", "", command)
+        if shorter == command:
+            break
+        command = shorter
+    return re.sub(r"\s*\.\.\.", "", command).strip()
+
+
+class Run:
+    def __init__(self, source, batch, scratch):
+        self.source, self.scratch = source, scratch
+        self.failures, self.ran, self.skips_used = [], [], set()
+        self.database_of = {}
+        bin_dir = scratch / "build" / "bin"
+        bin_dir.mkdir(parents=True)
+        (bin_dir / "grove-batch").symlink_to(batch)
+        shutil.copytree(source / "examples", scratch / "examples")
+        self.env = dict(os.environ, PATH=f"{bin_dir}:{os.environ['PATH']}", LC_ALL="C.UTF-8")
+
+    def fail(self, where, message):
+        self.failures.append(f"{where}: {message}")
+
+    def skipped(self, document, command):
+        for number, (doc, text, _) in enumerate(SKIPPED):
+            if doc == document and text in command:
+                self.skips_used.add(number)
+                return True
+        return False
+
+    def shell(self, command, cwd):
+        return subprocess.run(["bash", "-c", command], cwd=cwd, env=self.env, text=True,
+                              capture_output=True, timeout=300)
+
+    def run_shell(self, block, cwd):
+        for command in shell_commands(block):
+            where = f"{block.document} block {block.number}: {command.text.splitlines()[0]}"
+            if self.skipped(block.document, command.text):
+                continue
+            text = without_optional_parts(command.text) if "[--" in command.text else command.text
+            if not text:
+                self.fail(where, "a synopsis with nothing to run once its [options] are dropped")
+                continue
+            done = self.shell(text, cwd)
+            self.ran.append(where)
+            if done.returncode != 0:
+                self.fail(where, f"exit status {done.returncode}\n{done.stderr}{done.stdout}")
+                continue
+            database = re.match(r"sqlite3\s+(?:-\S+\s+)*(\S+\.sqlite)", text)
+            if not database:
+                continue
+            self.database_of[block.document] = database.group(1)
+            self.check_query_output(block.document, where, command, done.stdout)
+
+    def check_query_output(self, document, where, command, output):
+        lines = [line.rstrip() for line in output.splitlines()]
+        if command.figure() is not None and output.strip() != command.figure():
+            self.fail(where, f"prints {output.strip()!r}, the page says {command.figure()}")
+        if command.expected_output and lines != command.expected_output:
+            self.fail(where, "prints\n" + "\n".join(lines) + "\nthe page shows\n"
+                      + "\n".join(command.expected_output))
+        may_be_empty = any(doc == document and text in command.text for doc, text in MAY_BE_EMPTY)
+        if "SELECT" in command.text and not output.strip() and not may_be_empty:
+            self.fail(where, "returns no rows")
+
+    def run_sql(self, block, cwd):
+        where = f"{block.document} block {block.number} (SQL)"
+        database = self.database_of.get(block.document)
+        if database is None:
+            self.fail(where, "no sqlite3 command on the page before it names a database")
+            return
+        done = subprocess.run(["sqlite3", database], input=block.text, cwd=cwd, env=self.env,
+                              text=True, capture_output=True, timeout=300)
+        self.ran.append(where)
+        if done.returncode != 0 or done.stderr:
+            self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
+        elif not done.stdout.strip():
+            self.fail(where, "returns no rows")
+
+    def run_python(self, block, cwd):
+        where = f"{block.document} block {block.number} (Python)"
+        if self.skipped(block.document, block.text):
+            return
+        script = textwrap.dedent("""\
+            import sys
+            snippet = open(sys.argv[1]).read()
+            names = {"__name__": "__main__"}
+            exec(compile(snippet, "snippet", "exec"), names)
+            import pandas
+            empty = [name for name, value in names.items()
+                     if isinstance(value, pandas.DataFrame) and value.empty]
+            if empty:
+                sys.exit("no rows in " + ", ".join(empty))
+            """)
+        self.run_interpreter(where, ["/usr/bin/python3", "-c", script], block.text, cwd, "py")
+
+    def run_r(self, block, cwd):
+        where = f"{block.document} block {block.number} (R)"
+        runner = textwrap.dedent("""\
+            snippet <- new.env()
+            sys.source(commandArgs(trailingOnly = TRUE)[1], envir = snippet)
+            frames <- Filter(function(name) is.data.frame(snippet[[name]]), ls(snippet))
+            empty <- Filter(function(name) nrow(snippet[[name]]) == 0, frames)
+            if (length(empty) > 0) stop("no rows in ", paste(empty, collapse = ", "))
+            """)
+        self.run_interpreter(where, ["Rscript", "-e", runner], block.text, cwd, "R")
+
+    def run_interpreter(self, where, command, snippet, cwd, suffix):
+        path = self.scratch / f"snippet_{len(self.ran)}.{suffix}"
+        path.write_text(snippet)
+        done = subprocess.run(command + [str(path)], cwd=cwd, env=self.env, text=True,
+                              capture_output=True, timeout=300)
+        self.ran.append(where)
+        if done.returncode != 0:
+            self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
+
+    def run_document(self, document, folder):
+        text = (self.source / document).read_text(encoding="utf-8")
+        blocks = markdown_blocks(document, text) if document.endswith(".md") \
+            else html_blocks(document, text)
+        cwd = self.scratch / folder
+        runners = {"shell": self.run_shell, "sql": self.run_sql,
+                   "python": self.run_python, "r": self.run_r}
+        for block in blocks:
+            runner = runners.get(kind_of(block))
+            if runner:
+                runner(block, cwd)
+
+    def unused_skips(self):
+        return [SKIPPED[n] for n in range(len(SKIPPED)) if n not in self.skips_used]
+
+
+def main():
+    source, batch, scratch = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    shutil.rmtree(scratch, ignore_errors=True)
+    run = Run(source, batch.resolve(), scratch)
+    for document, folder in DOCUMENTS:
+        run.run_document(document, folder)
+    for doc, text, _ in run.unused_skips():
+        run.fail(doc, f"skipped command {text!r} is no longer on the page")
+    for where in run.ran:
+        print("ran", where)
+    if run.failures:
+        print("\n\n".join(run.failures), file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
