@@ -14,9 +14,10 @@ packages=(
   fonts-liberation fonts-dejavu-core librsvg2-common
   libxlsxwriter-dev libcairo2-dev poppler-utils python3-openpyxl libreoffice-calc-nogui
   # The R package (r/) and its tests: Rcpp, testthat, RSQLite to read the database back,
-  # bit64 for integer64 keys; rFIA's own dependencies for the Rhode Island example.
+  # bit64 for integer64 keys, dbplyr for dplyr on the stand database (the README's example);
+  # rFIA's own dependencies for the Rhode Island example.
   r-base-dev r-cran-rcpp r-cran-testthat r-cran-rsqlite r-cran-dbi r-cran-bit64
-  r-cran-dplyr r-cran-dtplyr r-cran-tidyr r-cran-stringr r-cran-sf r-cran-data.table
+  r-cran-dplyr r-cran-dbplyr r-cran-dtplyr r-cran-tidyr r-cran-stringr r-cran-sf r-cran-data.table
   r-cran-tidyselect r-cran-rlang r-cran-ggplot2
   # The Python module (python/) and its tests: pybind11, pandas, pytest, Dask's scheduler.
   python3-dev python3-pybind11 python3-pandas python3-pytest python3-distributed python3-setuptools
