@@ -72,6 +72,28 @@ MAY_BE_EMPTY = [
     ("assets/help/stand_runs.html", "WHERE status = 'error'"),
 ]
 
+# Figures the pages state in their text: (document, the sentence as a pattern whose groups are
+# the figures, the database, the query that counts each figure). A group named `command` is a
+# command of the sentence, run first in the document's folder. Checked after every document ran,
+# so the databases are those the pages' commands made.
+STATED_FIGURES = [
+    ("examples/README.md",
+     r"`(?P<command>grove-batch --fia fia_ri --database ri\.sqlite --default-site-index 60)` "
+     r"makes a stand of each of their (\d+) forested conditions",
+     "examples/ri.sqlite", ["SELECT count(*) FROM stand"]),
+    ("assets/help/fia_tables.html", r"(\d+) forested conditions, (\d+) of them without a site index",
+     "examples/ri.sqlite",
+     ["SELECT count(*) FROM stand", "SELECT count(*) FROM stand WHERE site_index_default = 1"]),
+    ("assets/help/fia_tables.html", r"This makes (\d+) stands \((\d+) of them cover their whole plot",
+     "ri.sqlite",
+     ["SELECT count(*) FROM stand",
+      "SELECT count(*) FROM stand_attribute WHERE name = 'CONDPROP_UNADJ' AND value_number = 1"]),
+    ("assets/help/fia_tables.html",
+     r"(\d+) of the (\d+) stands lose more than a quarter of their basal area", "ri.sqlite",
+     ["SELECT count(*) FROM stand_summary WHERE year = 0 AND basal_area_left_out_percent > 25",
+      "SELECT count(*) FROM stand"]),
+]
+
 PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
             "/usr/bin/python3", "~/", "for ")
 
@@ -180,7 +202,7 @@ class Run:
     def __init__(self, source, batch, scratch):
         self.source, self.scratch = source, scratch
         self.failures, self.ran, self.skips_used = [], [], set()
-        self.database_of = {}
+        self.database_of, self.help_text = {}, None
         bin_dir = scratch / "build" / "bin"
         bin_dir.mkdir(parents=True)
         (bin_dir / "grove-batch").symlink_to(batch)
@@ -204,6 +226,7 @@ class Run:
     def run_shell(self, block, cwd):
         for command in shell_commands(block):
             where = f"{block.document} block {block.number}: {command.text.splitlines()[0]}"
+            self.check_options(where, command.text)
             if self.skipped(block.document, command.text):
                 continue
             text = without_optional_parts(command.text) if "[--" in command.text else command.text
@@ -295,6 +318,45 @@ class Run:
             if runner:
                 runner(block, cwd)
 
+    def check_options(self, where, command):
+        """Every option of a grove-batch command is one the program knows."""
+        if "grove-batch" not in command:
+            return
+        if self.help_text is None:
+            self.help_text = self.shell("grove-batch --help", self.scratch).stdout
+        known = set(re.findall(r"--[a-z][a-z0-9-]*", self.help_text))
+        for option in re.findall(r"(?<![\w-])--[a-z][a-z0-9-]*", command):
+            if option not in known:
+                self.fail(where, f"{option} is not an option of grove-batch --help")
+
+    def check_stated_figures(self):
+        for document, pattern, database, queries in STATED_FIGURES:
+            where = f"{document}: {pattern}"
+            text = (self.source / document).read_text(encoding="utf-8")
+            if document.endswith(".html"):
+                text = html.unescape(re.sub(r"<[^>]+>", "", text))
+            sentence = re.search(pattern, " ".join(text.split()))
+            if not sentence:
+                self.fail(where, "the sentence is no longer on the page")
+                continue
+            if "command" in sentence.groupdict():
+                folder = dict(DOCUMENTS)[document]
+                done = self.shell(sentence.group("command"), self.scratch / folder)
+                self.ran.append(f"{document}: {sentence.group('command')}")
+                if done.returncode != 0:
+                    self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
+                    continue
+            figures = list(sentence.groups())
+            if "command" in sentence.groupdict():
+                figures.remove(sentence.group("command"))
+            for query, figure in zip(queries, figures):
+                done = subprocess.run(["sqlite3", str(self.scratch / database), query], text=True,
+                                      capture_output=True, timeout=60)
+                self.ran.append(f"{document}: {query}")
+                if done.stdout.strip() != figure:
+                    self.fail(where, f"{query} gives {done.stdout.strip()!r}{done.stderr}, "
+                              f"the page says {figure}")
+
     def unused_skips(self):
         return [SKIPPED[n] for n in range(len(SKIPPED)) if n not in self.skips_used]
 
@@ -305,6 +367,7 @@ def main():
     run = Run(source, batch.resolve(), scratch)
     for document, folder in DOCUMENTS:
         run.run_document(document, folder)
+    run.check_stated_figures()
     for doc, text, _ in run.unused_skips():
         run.fail(doc, f"skipped command {text!r} is no longer on the page")
     for where in run.ran:
