@@ -7,9 +7,11 @@ reader meets them.
   being the program just built. It must exit 0. A `# 139 stands` comment after a command is the
   figure it prints; the lines shown under a query after a blank line are its output, compared
   line by line; a SELECT that the page does not say may come back empty must return rows.
+  Every option of a grove-batch command, run or not, must be one `grove-batch --help` lists.
 - SQL blocks: run by sqlite3 on the database the page queried last.
 - Python blocks (Debian's /usr/bin/python3) and R blocks (Rscript): must run without an error,
   and every data frame they leave behind must have rows.
+- Figures stated in the text (STATED_FIGURES): counted on the databases the pages' runs made.
 A block that shows a file's contents or a report is not run. Commands that cannot run as
 written are in SKIPPED with the reason, and every entry there must still match a command.
 
@@ -25,19 +27,17 @@ import textwrap
 from dataclasses import dataclass, field
 from pathlib import Path
 
-# The documents, in the order they are run, and the folder each one's commands run in
-# ("." the scratch folder, "examples" its copy of examples/). The README comes first: its runs
-# make the stands.sqlite and ri.sqlite that the user guide's queries read.
-DOCUMENTS = [
-    ("README.md", "."),
-    ("examples/README.md", "examples"),
-    ("assets/help/stand_runs.html", "."),
-    ("assets/help/fia_tables.html", "."),
-    ("assets/help/python.html", "."),
-    ("assets/help/batch.html", "examples"),
-    ("assets/help/messages.html", "."),
-    ("assets/help/results_page.html", "."),
-]
+# The documents, in the order they are run: the READMEs, then every page of the user guide. The
+# README comes first: its runs make the stands.sqlite and ri.sqlite that the guide's queries read.
+READMES = ["README.md", "examples/README.md"]
+HELP_PAGES = "assets/help/*.html"
+
+# The folder a document's commands run in, where it is not the scratch folder itself (which
+# holds build/bin/grove-batch and a copy of examples/, as the repository does).
+FOLDERS = {
+    "examples/README.md": "examples",
+    "assets/help/batch.html": "examples",     # its loop runs over stands/*_trees.txt
+}
 
 # (document, text in the command, why it is not run as written)
 SKIPPED = [
@@ -306,11 +306,11 @@ class Run:
         if done.returncode != 0:
             self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
 
-    def run_document(self, document, folder):
+    def run_document(self, document):
         text = (self.source / document).read_text(encoding="utf-8")
         blocks = markdown_blocks(document, text) if document.endswith(".md") \
             else html_blocks(document, text)
-        cwd = self.scratch / folder
+        cwd = self.scratch / FOLDERS.get(document, ".")
         runners = {"shell": self.run_shell, "sql": self.run_sql,
                    "python": self.run_python, "r": self.run_r}
         for block in blocks:
@@ -340,8 +340,8 @@ class Run:
                 self.fail(where, "the sentence is no longer on the page")
                 continue
             if "command" in sentence.groupdict():
-                folder = dict(DOCUMENTS)[document]
-                done = self.shell(sentence.group("command"), self.scratch / folder)
+                folder = self.scratch / FOLDERS.get(document, ".")
+                done = self.shell(sentence.group("command"), folder)
                 self.ran.append(f"{document}: {sentence.group('command')}")
                 if done.returncode != 0:
                     self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
@@ -365,8 +365,9 @@ def main():
     source, batch, scratch = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     shutil.rmtree(scratch, ignore_errors=True)
     run = Run(source, batch.resolve(), scratch)
-    for document, folder in DOCUMENTS:
-        run.run_document(document, folder)
+    pages = sorted(str(page.relative_to(source)) for page in source.glob(HELP_PAGES))
+    for document in READMES + pages:
+        run.run_document(document)
     run.check_stated_figures()
     for doc, text, _ in run.unused_skips():
         run.fail(doc, f"skipped command {text!r} is no longer on the page")
