@@ -12,6 +12,7 @@ reader meets them.
 - Python blocks (Debian's /usr/bin/python3) and R blocks (Rscript): must run without an error,
   and every data frame they leave behind must have rows.
 - Figures stated in the text (STATED_FIGURES): counted on the databases the pages' runs made.
+- Sample input files (SAMPLE_FILES): saved as shown and run; the program must take them whole.
 A block that shows a file's contents or a report is not run. Commands that cannot run as
 written are in SKIPPED with the reason, and every entry there must still match a command.
 
@@ -92,6 +93,22 @@ STATED_FIGURES = [
      r"(\d+) of the (\d+) stands lose more than a quarter of their basal area", "ri.sqlite",
      ["SELECT count(*) FROM stand_summary WHERE year = 0 AND basal_area_left_out_percent > 25",
       "SELECT count(*) FROM stand"]),
+]
+
+# Sample files the pages show, given to the program as they are: (document, the first line of
+# the block, the file it is saved as in the scratch folder, the command run in that file's
+# folder, which must exit 0, so every stand of it ran; None where a later entry reads it).
+SAMPLE_FILES = [
+    ("assets/help/tree_file.html", "TREE AGE SI PLOT ACRES SPCD DBH", "sample_trees.txt", None),
+    ("assets/help/repro_file.html", "LINE C2 C3 PLOT ACRES K  L  SPCD X   Y", "sample_repro.txt",
+     "grove-batch --trees sample_trees.txt --repro sample_repro.txt --year21 sample_year21.txt"
+     " --year21-sprout --year21-repro --year21-combined"),
+    ("assets/help/stand_runs.html", "STAND TREE AGE SI PLOT ACRES SPCD DBH",
+     "examples/sample_stand_trees.txt",
+     "grove-batch --stand-trees sample_stand_trees.txt --database sample_stand_trees.sqlite"),
+    ("assets/help/stand_runs.html", "stand,trees,repro,region,owner,compartment",
+     "examples/stands/sample_list.csv",
+     "grove-batch --stands sample_list.csv --database ../sample_list.sqlite"),
 ]
 
 PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
@@ -357,6 +374,24 @@ class Run:
                     self.fail(where, f"{query} gives {done.stdout.strip()!r}{done.stderr}, "
                               f"the page says {figure}")
 
+    def run_sample_files(self):
+        for document, first_line, name, command in SAMPLE_FILES:
+            where = f"{document}: the sample starting {first_line!r}"
+            text = (self.source / document).read_text(encoding="utf-8")
+            blocks = [block for block in html_blocks(document, text)
+                      if block.text.splitlines()[0] == first_line]
+            if len(blocks) != 1:
+                self.fail(where, f"{len(blocks)} blocks start with it, not one")
+                continue
+            path = self.scratch / name
+            path.write_text(blocks[0].text)
+            if command is None:
+                continue
+            done = self.shell(command, path.parent)
+            self.ran.append(f"{where}: {command}")
+            if done.returncode != 0:
+                self.fail(where, f"{command}: exit status {done.returncode}\n{done.stderr}")
+
     def unused_skips(self):
         return [SKIPPED[n] for n in range(len(SKIPPED)) if n not in self.skips_used]
 
@@ -369,6 +404,7 @@ def main():
     for document in READMES + pages:
         run.run_document(document)
     run.check_stated_figures()
+    run.run_sample_files()
     for doc, text, _ in run.unused_skips():
         run.fail(doc, f"skipped command {text!r} is no longer on the page")
     for where in run.ran:
