@@ -7,7 +7,9 @@ reader meets them.
   being the program just built. It must exit 0. A `# 139 stands` comment after a command is the
   figure it prints; the lines shown under a query after a blank line are its output, compared
   line by line; a SELECT that the page does not say may come back empty must return rows.
-  Every option of a grove-batch command, run or not, must be one `grove-batch --help` lists.
+  Every option of a grove-batch command, run or not, must be one `grove-batch --help` lists,
+  and every option a page names anywhere one of grove-batch's or grove's (or in
+  OTHER_PROGRAMS_OPTIONS).
 - SQL blocks: run by sqlite3 on the database the page queried last.
 - Python blocks (Debian's /usr/bin/python3) and R blocks (Rscript): must run without an error,
   and every data frame they leave behind must have rows.
@@ -16,7 +18,8 @@ reader meets them.
 A block that shows a file's contents or a report is not run. Commands that cannot run as
 written are in SKIPPED with the reason, and every entry there must still match a command.
 
-Usage: run_documented_examples.py SOURCE_DIR GROVE_BATCH SCRATCH_DIR
+Usage: run_documented_examples.py SOURCE_DIR GROVE_BATCH SCRATCH_DIR (the window program grove
+beside GROVE_BATCH)
 """
 import html
 import os
@@ -110,6 +113,14 @@ SAMPLE_FILES = [
      "examples/stands/sample_list.csv",
      "grove-batch --stands sample_list.csv --database ../sample_list.sqlite"),
 ]
+
+# Options the pages name that belong to other programs: the option, and whose it is. Every
+# other --option on a page must be one that grove-batch --help or grove --help lists.
+OTHER_PROGRAMS_OPTIONS = {
+    "--install": "cmake", "--component": "cmake --install", "--prefix": "cmake --install",
+    "--system-site-packages": "python3 -m venv",
+    "--port": "dask-scheduler", "--nworkers": "dask-worker", "--nthreads": "dask-worker",
+}
 
 PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
             "/usr/bin/python3", "~/", "for ")
@@ -215,14 +226,19 @@ def without_optional_parts(command):
     return re.sub(r"\s*\.\.\.", "", command).strip()
 
 
+def options_in(text):
+    return re.findall(r"(?<![\w-])--[a-z][a-z0-9-]*", text)
+
+
 class Run:
     def __init__(self, source, batch, scratch):
         self.source, self.scratch = source, scratch
         self.failures, self.ran, self.skips_used = [], [], set()
-        self.database_of, self.help_text = {}, None
+        self.database_of, self.help_options = {}, {}
         bin_dir = scratch / "build" / "bin"
         bin_dir.mkdir(parents=True)
         (bin_dir / "grove-batch").symlink_to(batch)
+        (bin_dir / "grove").symlink_to(batch.parent / "grove")
         shutil.copytree(source / "examples", scratch / "examples")
         self.env = dict(os.environ, PATH=f"{bin_dir}:{os.environ['PATH']}", LC_ALL="C.UTF-8")
 
@@ -327,6 +343,7 @@ class Run:
         text = (self.source / document).read_text(encoding="utf-8")
         blocks = markdown_blocks(document, text) if document.endswith(".md") \
             else html_blocks(document, text)
+        self.check_options_in_text(document, html.unescape(text))
         cwd = self.scratch / FOLDERS.get(document, ".")
         runners = {"shell": self.run_shell, "sql": self.run_sql,
                    "python": self.run_python, "r": self.run_r}
@@ -335,16 +352,25 @@ class Run:
             if runner:
                 runner(block, cwd)
 
+    def options_of(self, program):
+        if program not in self.help_options:
+            done = self.shell(f"{program} --help", self.scratch)
+            self.help_options[program] = set(re.findall(r"--[a-z][a-z0-9-]*", done.stdout))
+        return self.help_options[program]
+
     def check_options(self, where, command):
         """Every option of a grove-batch command is one the program knows."""
         if "grove-batch" not in command:
             return
-        if self.help_text is None:
-            self.help_text = self.shell("grove-batch --help", self.scratch).stdout
-        known = set(re.findall(r"--[a-z][a-z0-9-]*", self.help_text))
-        for option in re.findall(r"(?<![\w-])--[a-z][a-z0-9-]*", command):
-            if option not in known:
+        for option in options_in(command):
+            if option not in self.options_of("grove-batch"):
                 self.fail(where, f"{option} is not an option of grove-batch --help")
+
+    def check_options_in_text(self, document, text):
+        """Every option the page names, in its text too, is one of the programs'."""
+        known = self.options_of("grove-batch") | self.options_of("grove")
+        for option in sorted(set(options_in(text)) - known - set(OTHER_PROGRAMS_OPTIONS)):
+            self.fail(document, f"{option} is an option of neither grove-batch nor grove")
 
     def check_stated_figures(self):
         for document, pattern, database, queries in STATED_FIGURES:
