@@ -31,19 +31,19 @@ import textwrap
 from dataclasses import dataclass, field
 from pathlib import Path
 
-# The documents, in the order they are run: the READMEs, then every page of the user guide. The
+# The pages, in the order they are run: the READMEs, then every page of the user guide. The
 # README comes first: its runs make the stands.sqlite and ri.sqlite that the guide's queries read.
 READMES = ["README.md", "examples/README.md"]
 HELP_PAGES = "assets/help/*.html"
 
-# The folder a document's commands run in, where it is not the scratch folder itself (which
+# The folder a page's commands run in, where it is not the scratch folder itself (which
 # holds build/bin/grove-batch and a copy of examples/, as the repository does).
 FOLDERS = {
     "examples/README.md": "examples",
     "assets/help/batch.html": "examples",     # its loop runs over stands/*_trees.txt
 }
 
-# (document, text in the command, why it is not run as written)
+# (page, text in the command, why it is not run as written)
 SKIPPED = [
     ("README.md", "scripts/run.sh", "starts the desktop program, which waits for its user"),
     ("README.md", "scripts/test.sh", "is the test suite this test is part of"),
@@ -51,10 +51,10 @@ SKIPPED = [
      "files; examples/README.md runs the same command on the sample stand tables"),
     ("README.md", "R CMD INSTALL r", "installs into the system's R library; the R package's "
      "own tests build and check it"),
-    ("README.md", "-m venv --system-site-packages", "installs into the home folder; the Python "
-     "module's own tests install it"),
+    ("README.md", "-m venv --system-site-packages", "installs into the home folder, and pip "
+     "builds the engine once more (minutes)"),
     ("README.md", "--component python", "installs into /usr/local; the Python module's own "
-     "tests install it"),
+     "tests install it into a folder of their own"),
     ("README.md", "--prefix /usr/local", "installs into /usr/local; the install tests install "
      "into a folder of their own"),
     ("assets/help/python.html", "-m venv --system-site-packages", "as in the README"),
@@ -70,15 +70,15 @@ SKIPPED = [
     ("assets/help/batch.html", "[--trees FILE]", "the synopsis of the options"),
 ]
 
-# (document, text in the query): queries that may rightly return no rows on the sample stands.
+# (page, text in the query): queries that may rightly return no rows on the sample stands.
 MAY_BE_EMPTY = [
     ("README.md", "WHERE status = 'error'"),        # no sample stand fails
     ("assets/help/stand_runs.html", "WHERE status = 'error'"),
 ]
 
-# Figures the pages state in their text: (document, the sentence as a pattern whose groups are
+# Figures the pages state in their text: (page, the sentence as a pattern whose groups are
 # the figures, the database, the query that counts each figure). A group named `command` is a
-# command of the sentence, run first in the document's folder. Checked after every document ran,
+# command of the sentence, run first in the page's folder. Checked after every page ran,
 # so the databases are those the pages' commands made.
 STATED_FIGURES = [
     ("examples/README.md",
@@ -98,7 +98,7 @@ STATED_FIGURES = [
       "SELECT count(*) FROM stand"]),
 ]
 
-# Sample files the pages show, given to the program as they are: (document, the first line of
+# Sample files the pages show, given to the program as they are: (page, the first line of
 # the block, the file it is saved as in the scratch folder, the command run in that file's
 # folder, which must exit 0, so every stand of it ran; None where a later entry reads it).
 SAMPLE_FILES = [
@@ -128,7 +128,7 @@ PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmak
 
 @dataclass
 class Block:
-    document: str
+    page: str
     number: int
     text: str
     language: str = ""
@@ -145,18 +145,18 @@ class Command:
         return match.group(1).replace(",", "") if match else None
 
 
-def markdown_blocks(document, text):
+def markdown_blocks(page, text):
     blocks = []
     for match in re.finditer(r"^```([\w]*)\n(.*?)^```", text, re.S | re.M):
-        blocks.append(Block(document, len(blocks) + 1, match.group(2), match.group(1)))
+        blocks.append(Block(page, len(blocks) + 1, match.group(2), match.group(1)))
     return blocks
 
 
-def html_blocks(document, text):
+def html_blocks(page, text):
     blocks = []
     for match in re.finditer(r"<pre[^>]*>(.*?)</pre>", text, re.S):
         body = html.unescape(re.sub(r"<[^>]+>", "", match.group(1))).strip("\n") + "\n"
-        blocks.append(Block(document, len(blocks) + 1, body))
+        blocks.append(Block(page, len(blocks) + 1, body))
     return blocks
 
 
@@ -211,7 +211,7 @@ def shell_commands(block):
             commands.append(Command(current.rstrip("\n")))
             current = ""
     if current:
-        raise AssertionError(f"{block.document} block {block.number}: unfinished command:\n{current}")
+        raise AssertionError(f"{block.page} block {block.number}: unfinished command:\n{current}")
     return commands
 
 
@@ -245,9 +245,9 @@ class Run:
     def fail(self, where, message):
         self.failures.append(f"{where}: {message}")
 
-    def skipped(self, document, command):
+    def skipped(self, page, command):
         for number, (doc, text, _) in enumerate(SKIPPED):
-            if doc == document and text in command:
+            if doc == page and text in command:
                 self.skips_used.add(number)
                 return True
         return False
@@ -258,9 +258,9 @@ class Run:
 
     def run_shell(self, block, cwd):
         for command in shell_commands(block):
-            where = f"{block.document} block {block.number}: {command.text.splitlines()[0]}"
+            where = f"{block.page} block {block.number}: {command.text.splitlines()[0]}"
             self.check_options(where, command.text)
-            if self.skipped(block.document, command.text):
+            if self.skipped(block.page, command.text):
                 continue
             text = without_optional_parts(command.text) if "[--" in command.text else command.text
             if not text:
@@ -274,23 +274,23 @@ class Run:
             database = re.match(r"sqlite3\s+(?:-\S+\s+)*(\S+\.sqlite)", text)
             if not database:
                 continue
-            self.database_of[block.document] = database.group(1)
-            self.check_query_output(block.document, where, command, done.stdout)
+            self.database_of[block.page] = database.group(1)
+            self.check_query_output(block.page, where, command, done.stdout)
 
-    def check_query_output(self, document, where, command, output):
+    def check_query_output(self, page, where, command, output):
         lines = [line.rstrip() for line in output.splitlines()]
         if command.figure() is not None and output.strip() != command.figure():
             self.fail(where, f"prints {output.strip()!r}, the page says {command.figure()}")
         if command.expected_output and lines != command.expected_output:
             self.fail(where, "prints\n" + "\n".join(lines) + "\nthe page shows\n"
                       + "\n".join(command.expected_output))
-        may_be_empty = any(doc == document and text in command.text for doc, text in MAY_BE_EMPTY)
+        may_be_empty = any(doc == page and text in command.text for doc, text in MAY_BE_EMPTY)
         if "SELECT" in command.text and not output.strip() and not may_be_empty:
             self.fail(where, "returns no rows")
 
     def run_sql(self, block, cwd):
-        where = f"{block.document} block {block.number} (SQL)"
-        database = self.database_of.get(block.document)
+        where = f"{block.page} block {block.number} (SQL)"
+        database = self.database_of.get(block.page)
         if database is None:
             self.fail(where, "no sqlite3 command on the page before it names a database")
             return
@@ -303,8 +303,8 @@ class Run:
             self.fail(where, "returns no rows")
 
     def run_python(self, block, cwd):
-        where = f"{block.document} block {block.number} (Python)"
-        if self.skipped(block.document, block.text):
+        where = f"{block.page} block {block.number} (Python)"
+        if self.skipped(block.page, block.text):
             return
         script = textwrap.dedent("""\
             import sys
@@ -320,7 +320,7 @@ class Run:
         self.run_interpreter(where, ["/usr/bin/python3", "-c", script], block.text, cwd, "py")
 
     def run_r(self, block, cwd):
-        where = f"{block.document} block {block.number} (R)"
+        where = f"{block.page} block {block.number} (R)"
         runner = textwrap.dedent("""\
             snippet <- new.env()
             sys.source(commandArgs(trailingOnly = TRUE)[1], envir = snippet)
@@ -339,12 +339,12 @@ class Run:
         if done.returncode != 0:
             self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
 
-    def run_document(self, document):
-        text = (self.source / document).read_text(encoding="utf-8")
-        blocks = markdown_blocks(document, text) if document.endswith(".md") \
-            else html_blocks(document, text)
-        self.check_options_in_text(document, html.unescape(text))
-        cwd = self.scratch / FOLDERS.get(document, ".")
+    def run_page(self, page):
+        text = (self.source / page).read_text(encoding="utf-8")
+        blocks = markdown_blocks(page, text) if page.endswith(".md") \
+            else html_blocks(page, text)
+        self.check_options_in_text(page, html.unescape(text))
+        cwd = self.scratch / FOLDERS.get(page, ".")
         runners = {"shell": self.run_shell, "sql": self.run_sql,
                    "python": self.run_python, "r": self.run_r}
         for block in blocks:
@@ -366,26 +366,26 @@ class Run:
             if option not in self.options_of("grove-batch"):
                 self.fail(where, f"{option} is not an option of grove-batch --help")
 
-    def check_options_in_text(self, document, text):
+    def check_options_in_text(self, page, text):
         """Every option the page names, in its text too, is one of the programs'."""
         known = self.options_of("grove-batch") | self.options_of("grove")
         for option in sorted(set(options_in(text)) - known - set(OTHER_PROGRAMS_OPTIONS)):
-            self.fail(document, f"{option} is an option of neither grove-batch nor grove")
+            self.fail(page, f"{option} is an option of neither grove-batch nor grove")
 
     def check_stated_figures(self):
-        for document, pattern, database, queries in STATED_FIGURES:
-            where = f"{document}: {pattern}"
-            text = (self.source / document).read_text(encoding="utf-8")
-            if document.endswith(".html"):
+        for page, pattern, database, queries in STATED_FIGURES:
+            where = f"{page}: {pattern}"
+            text = (self.source / page).read_text(encoding="utf-8")
+            if page.endswith(".html"):
                 text = html.unescape(re.sub(r"<[^>]+>", "", text))
             sentence = re.search(pattern, " ".join(text.split()))
             if not sentence:
                 self.fail(where, "the sentence is no longer on the page")
                 continue
             if "command" in sentence.groupdict():
-                folder = self.scratch / FOLDERS.get(document, ".")
+                folder = self.scratch / FOLDERS.get(page, ".")
                 done = self.shell(sentence.group("command"), folder)
-                self.ran.append(f"{document}: {sentence.group('command')}")
+                self.ran.append(f"{page}: {sentence.group('command')}")
                 if done.returncode != 0:
                     self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
                     continue
@@ -395,16 +395,16 @@ class Run:
             for query, figure in zip(queries, figures):
                 done = subprocess.run(["sqlite3", str(self.scratch / database), query], text=True,
                                       capture_output=True, timeout=60)
-                self.ran.append(f"{document}: {query}")
+                self.ran.append(f"{page}: {query}")
                 if done.stdout.strip() != figure:
                     self.fail(where, f"{query} gives {done.stdout.strip()!r}{done.stderr}, "
                               f"the page says {figure}")
 
     def run_sample_files(self):
-        for document, first_line, name, command in SAMPLE_FILES:
-            where = f"{document}: the sample starting {first_line!r}"
-            text = (self.source / document).read_text(encoding="utf-8")
-            blocks = [block for block in html_blocks(document, text)
+        for page, first_line, name, command in SAMPLE_FILES:
+            where = f"{page}: the sample starting {first_line!r}"
+            text = (self.source / page).read_text(encoding="utf-8")
+            blocks = [block for block in html_blocks(page, text)
                       if block.text.splitlines()[0] == first_line]
             if len(blocks) != 1:
                 self.fail(where, f"{len(blocks)} blocks start with it, not one")
@@ -427,8 +427,8 @@ def main():
     shutil.rmtree(scratch, ignore_errors=True)
     run = Run(source, batch.resolve(), scratch)
     pages = sorted(str(page.relative_to(source)) for page in source.glob(HELP_PAGES))
-    for document in READMES + pages:
-        run.run_document(document)
+    for page in READMES + pages:
+        run.run_page(page)
     run.check_stated_figures()
     run.run_sample_files()
     for doc, text, _ in run.unused_skips():
