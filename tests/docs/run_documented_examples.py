@@ -7,9 +7,12 @@ reader meets them.
   being the program just built. It must exit 0. A `# 139 stands` comment after a command is the
   figure it prints; the lines shown under a query after a blank line are its output, compared
   line by line; a SELECT that the page does not say may come back empty must return rows.
+  Every option of a grove-batch command, run or not, must be one `grove-batch --help` lists.
 - SQL blocks: run by sqlite3 on the database the page queried last.
 - Python blocks (Debian's /usr/bin/python3) and R blocks (Rscript): must run without an error,
   and every data frame they leave behind must have rows.
+- Figures stated in the text (STATED_FIGURES): counted on the databases the pages' runs made.
+- Sample input files (SAMPLE_FILES): saved as shown and run; the program must take them whole.
 A block that shows a file's contents or a report is not run. Commands that cannot run as
 written are in SKIPPED with the reason, and every entry there must still match a command.
 
@@ -25,19 +28,17 @@ import textwrap
 from dataclasses import dataclass, field
 from pathlib import Path
 
-# The documents, in the order they are run, and the folder each one's commands run in
-# ("." the scratch folder, "examples" its copy of examples/). The README comes first: its runs
-# make the stands.sqlite and ri.sqlite that the user guide's queries read.
-DOCUMENTS = [
-    ("README.md", "."),
-    ("examples/README.md", "examples"),
-    ("assets/help/stand_runs.html", "."),
-    ("assets/help/fia_tables.html", "."),
-    ("assets/help/python.html", "."),
-    ("assets/help/batch.html", "examples"),
-    ("assets/help/messages.html", "."),
-    ("assets/help/results_page.html", "."),
-]
+# The documents, in the order they are run: the READMEs, then every page of the user guide. The
+# README comes first: its runs make the stands.sqlite and ri.sqlite that the guide's queries read.
+READMES = ["README.md", "examples/README.md"]
+HELP_PAGES = "assets/help/*.html"
+
+# The folder a document's commands run in, where it is not the scratch folder itself (which
+# holds build/bin/grove-batch and a copy of examples/, as the repository does).
+FOLDERS = {
+    "examples/README.md": "examples",
+    "assets/help/batch.html": "examples",     # its loop runs over stands/*_trees.txt
+}
 
 # (document, text in the command, why it is not run as written)
 SKIPPED = [
@@ -70,6 +71,44 @@ SKIPPED = [
 MAY_BE_EMPTY = [
     ("README.md", "WHERE status = 'error'"),        # no sample stand fails
     ("assets/help/stand_runs.html", "WHERE status = 'error'"),
+]
+
+# Figures the pages state in their text: (document, the sentence as a pattern whose groups are
+# the figures, the database, the query that counts each figure). A group named `command` is a
+# command of the sentence, run first in the document's folder. Checked after every document ran,
+# so the databases are those the pages' commands made.
+STATED_FIGURES = [
+    ("examples/README.md",
+     r"`(?P<command>grove-batch --fia fia_ri --database ri\.sqlite --default-site-index 60)` "
+     r"makes a stand of each of their (\d+) forested conditions",
+     "examples/ri.sqlite", ["SELECT count(*) FROM stand"]),
+    ("assets/help/fia_tables.html", r"(\d+) forested conditions, (\d+) of them without a site index",
+     "examples/ri.sqlite",
+     ["SELECT count(*) FROM stand", "SELECT count(*) FROM stand WHERE site_index_default = 1"]),
+    ("assets/help/fia_tables.html", r"This makes (\d+) stands \((\d+) of them cover their whole plot",
+     "ri.sqlite",
+     ["SELECT count(*) FROM stand",
+      "SELECT count(*) FROM stand_attribute WHERE name = 'CONDPROP_UNADJ' AND value_number = 1"]),
+    ("assets/help/fia_tables.html",
+     r"(\d+) of the (\d+) stands lose more than a quarter of their basal area", "ri.sqlite",
+     ["SELECT count(*) FROM stand_summary WHERE year = 0 AND basal_area_left_out_percent > 25",
+      "SELECT count(*) FROM stand"]),
+]
+
+# Sample files the pages show, given to the program as they are: (document, the first line of
+# the block, the file it is saved as in the scratch folder, the command run in that file's
+# folder, which must exit 0, so every stand of it ran; None where a later entry reads it).
+SAMPLE_FILES = [
+    ("assets/help/tree_file.html", "TREE AGE SI PLOT ACRES SPCD DBH", "sample_trees.txt", None),
+    ("assets/help/repro_file.html", "LINE C2 C3 PLOT ACRES K  L  SPCD X   Y", "sample_repro.txt",
+     "grove-batch --trees sample_trees.txt --repro sample_repro.txt --year21 sample_year21.txt"
+     " --year21-sprout --year21-repro --year21-combined"),
+    ("assets/help/stand_runs.html", "STAND TREE AGE SI PLOT ACRES SPCD DBH",
+     "examples/sample_stand_trees.txt",
+     "grove-batch --stand-trees sample_stand_trees.txt --database sample_stand_trees.sqlite"),
+    ("assets/help/stand_runs.html", "stand,trees,repro,region,owner,compartment",
+     "examples/stands/sample_list.csv",
+     "grove-batch --stands sample_list.csv --database ../sample_list.sqlite"),
 ]
 
 PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
@@ -180,7 +219,7 @@ class Run:
     def __init__(self, source, batch, scratch):
         self.source, self.scratch = source, scratch
         self.failures, self.ran, self.skips_used = [], [], set()
-        self.database_of = {}
+        self.database_of, self.help_text = {}, None
         bin_dir = scratch / "build" / "bin"
         bin_dir.mkdir(parents=True)
         (bin_dir / "grove-batch").symlink_to(batch)
@@ -204,6 +243,7 @@ class Run:
     def run_shell(self, block, cwd):
         for command in shell_commands(block):
             where = f"{block.document} block {block.number}: {command.text.splitlines()[0]}"
+            self.check_options(where, command.text)
             if self.skipped(block.document, command.text):
                 continue
             text = without_optional_parts(command.text) if "[--" in command.text else command.text
@@ -283,17 +323,74 @@ class Run:
         if done.returncode != 0:
             self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
 
-    def run_document(self, document, folder):
+    def run_document(self, document):
         text = (self.source / document).read_text(encoding="utf-8")
         blocks = markdown_blocks(document, text) if document.endswith(".md") \
             else html_blocks(document, text)
-        cwd = self.scratch / folder
+        cwd = self.scratch / FOLDERS.get(document, ".")
         runners = {"shell": self.run_shell, "sql": self.run_sql,
                    "python": self.run_python, "r": self.run_r}
         for block in blocks:
             runner = runners.get(kind_of(block))
             if runner:
                 runner(block, cwd)
+
+    def check_options(self, where, command):
+        """Every option of a grove-batch command is one the program knows."""
+        if "grove-batch" not in command:
+            return
+        if self.help_text is None:
+            self.help_text = self.shell("grove-batch --help", self.scratch).stdout
+        known = set(re.findall(r"--[a-z][a-z0-9-]*", self.help_text))
+        for option in re.findall(r"(?<![\w-])--[a-z][a-z0-9-]*", command):
+            if option not in known:
+                self.fail(where, f"{option} is not an option of grove-batch --help")
+
+    def check_stated_figures(self):
+        for document, pattern, database, queries in STATED_FIGURES:
+            where = f"{document}: {pattern}"
+            text = (self.source / document).read_text(encoding="utf-8")
+            if document.endswith(".html"):
+                text = html.unescape(re.sub(r"<[^>]+>", "", text))
+            sentence = re.search(pattern, " ".join(text.split()))
+            if not sentence:
+                self.fail(where, "the sentence is no longer on the page")
+                continue
+            if "command" in sentence.groupdict():
+                folder = self.scratch / FOLDERS.get(document, ".")
+                done = self.shell(sentence.group("command"), folder)
+                self.ran.append(f"{document}: {sentence.group('command')}")
+                if done.returncode != 0:
+                    self.fail(where, f"exit status {done.returncode}\n{done.stderr}")
+                    continue
+            figures = list(sentence.groups())
+            if "command" in sentence.groupdict():
+                figures.remove(sentence.group("command"))
+            for query, figure in zip(queries, figures):
+                done = subprocess.run(["sqlite3", str(self.scratch / database), query], text=True,
+                                      capture_output=True, timeout=60)
+                self.ran.append(f"{document}: {query}")
+                if done.stdout.strip() != figure:
+                    self.fail(where, f"{query} gives {done.stdout.strip()!r}{done.stderr}, "
+                              f"the page says {figure}")
+
+    def run_sample_files(self):
+        for document, first_line, name, command in SAMPLE_FILES:
+            where = f"{document}: the sample starting {first_line!r}"
+            text = (self.source / document).read_text(encoding="utf-8")
+            blocks = [block for block in html_blocks(document, text)
+                      if block.text.splitlines()[0] == first_line]
+            if len(blocks) != 1:
+                self.fail(where, f"{len(blocks)} blocks start with it, not one")
+                continue
+            path = self.scratch / name
+            path.write_text(blocks[0].text)
+            if command is None:
+                continue
+            done = self.shell(command, path.parent)
+            self.ran.append(f"{where}: {command}")
+            if done.returncode != 0:
+                self.fail(where, f"{command}: exit status {done.returncode}\n{done.stderr}")
 
     def unused_skips(self):
         return [SKIPPED[n] for n in range(len(SKIPPED)) if n not in self.skips_used]
@@ -303,8 +400,11 @@ def main():
     source, batch, scratch = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     shutil.rmtree(scratch, ignore_errors=True)
     run = Run(source, batch.resolve(), scratch)
-    for document, folder in DOCUMENTS:
-        run.run_document(document, folder)
+    pages = sorted(str(page.relative_to(source)) for page in source.glob(HELP_PAGES))
+    for document in READMES + pages:
+        run.run_document(document)
+    run.check_stated_figures()
+    run.run_sample_files()
     for doc, text, _ in run.unused_skips():
         run.fail(doc, f"skipped command {text!r} is no longer on the page")
     for where in run.ran:
