@@ -44,15 +44,18 @@ wxWindow* CreateChartWindow(wxWindow* page);
 // Called once while the main window is built.
 void RegisterChartColours();
 
+// Sets only the title and the caption to those of the current selections.
+void ShowGraphTitle(const GraphPageControls& controls, const Model& model);
+
 // Re-creates the chart host window and draws in it the chart of the current selections, or the
 // line that says which inventory file it needs. The chart's right-click menu offers "Save Chart
 // As..." (wxID_SAVEAS: a PNG file of the title, chart, legend and caption) and "Copy Chart"
 // (wxID_COPY: the same picture to the clipboard).
-// Sets only the title and the caption to those of the current selections.
-void ShowGraphTitle(const GraphPageControls& controls, const Model& model);
-
 // When `stoppedRun` is not empty the last RUN stopped: the chart area shows that line instead
 // of any chart of the tables an earlier run left.
+void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
+                      const wxString& stoppedRun = wxString());
+
 // Places the chart, its legend, the caption, the title and the lines of the chart area for the
 // page's size: at their first places while the page is no larger than the host's 1312 x 800,
 // the chart taking whatever the page has beyond that (the legend stays beside it, the caption
@@ -60,9 +63,6 @@ void ShowGraphTitle(const GraphPageControls& controls, const Model& model);
 void LayOutChartArea(const GraphPageControls& controls);
 // How much wider and taller than at its first places the chart is on a page of that size.
 wxSize ChartAreaGrowth(const wxSize& page);
-
-void RefreshGraphPage(const GraphPageControls& controls, const Model& model,
-                      const wxString& stoppedRun = wxString());
 
 // Puts the chart of a figure and its legend into `host` at the places given, in the graph
 // page's colours and with the same right-click menu. Nothing when the figure has no labels.
