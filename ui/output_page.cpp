@@ -57,19 +57,21 @@ wxGridSizer* Thirds(std::initializer_list<wxWindow*> windows) {
 // blank apart from its neighbours at every width of the window.
 wxGridSizer* HeadingsOverButtons(std::initializer_list<wxStaticText*> headings,
                                  std::initializer_list<wxRadioBox*> boxes) {
-  int blank = 0, third = 0;
-  for (wxStaticText* heading : headings)
+  int blank = 0, widestWord = 0, third = 0;
+  for (wxStaticText* heading : headings) {
     blank = std::max(blank, MeasureText(heading->GetFont(), " ").width);
-  for (wxStaticText* heading : headings)
-    third = std::max(third, MeasureText(heading->GetFont(), heading->GetLabel()).widestWord + blank);
+    widestWord =
+        std::max(widestWord, MeasureText(heading->GetFont(), heading->GetLabel()).widestWord);
+  }
+  third = widestWord + blank;
   for (wxRadioBox* box : boxes) third = std::max(third, (box->GetBestSize().x + 2) / 3);
   for (wxRadioBox* box : boxes) box->SetMinSize(wxSize(3 * third, box->GetMinSize().y));
 
   const int width = third - blank;
   for (wxStaticText* heading : headings) {
-    const int lineHeight = MeasureText(heading->GetFont(), heading->GetLabel()).lineHeight;
+    const TextMeasure text = MeasureText(heading->GetFont(), heading->GetLabel());
     const int lines = WrappedLineCount(heading->GetFont(), heading->GetLabel(), width);
-    heading->SetMinSize(wxSize(width, lines * lineHeight + 2));
+    heading->SetMinSize(wxSize(width, lines * text.lineHeight + 2));
   }
   wxGridSizer* thirds = new wxGridSizer(1, 3, 0, blank);
   for (wxStaticText* heading : headings)

@@ -57,10 +57,8 @@ wxString Escaped(const wxString& text) {
   return escaped;
 }
 
-}  // namespace
-
-std::vector<LineRange> TableHeads(const wxString& text) {
-  const wxArrayString lines = wxSplit(text, '\n', '\0');
+// The table heads of a text split into its lines (TableHeads).
+std::vector<LineRange> HeadsOfLines(const wxArrayString& lines) {
   const auto blank = [&](int i) { return wxString(lines[i]).Trim().empty(); };
   std::vector<LineRange> heads;
   for (int i = 0; i < int(lines.size()); ++i) {
@@ -78,11 +76,17 @@ std::vector<LineRange> TableHeads(const wxString& text) {
   return heads;
 }
 
+}  // namespace
+
+std::vector<LineRange> TableHeads(const wxString& text) {
+  return HeadsOfLines(wxSplit(text, '\n', '\0'));
+}
+
 wxString PrintDocument(const wxString& text) {
   // A kept part opens at the start of its first line and closes before the line end of its
   // last: the printout then lays its lines out exactly as it would without the marks.
   const wxArrayString lines = wxSplit(text, '\n', '\0');
-  const std::vector<LineRange> heads = TableHeads(text);
+  const std::vector<LineRange> heads = HeadsOfLines(lines);
   wxString body;
   body.reserve(text.length() + text.length() / 16);
   auto head = heads.begin();
