@@ -94,13 +94,15 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
   const std::atomic<bool>* cancel = calls.cancel;
-  const StandList list =
-      IsFileGiven(job.fiaFolder)
+  StandList read;
+  if (!job.stands)
+    read = IsFileGiven(job.fiaFolder)
           ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
       : IsFileGiven(job.fiaDatabase)
           ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
       : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
+  const StandList& list = job.stands ? *job.stands : read;
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
   if (list.size() == 0)
@@ -150,6 +152,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (!csvWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(csvWriter.get());
   }
+  writers.insert(writers.end(), calls.writers.begin(), calls.writers.end());
 
   StandRunOptions options;
   options.jobs = job.jobs;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fia/fia_stands.h"
 #include "input/file_names.h"
@@ -17,6 +18,7 @@
 namespace grove {
 
 struct StandListJob {
+  const StandList* stands = nullptr;  // stands made already (the libraries' runs), or
   std::string standList = kNoFile;   // a stand list, or
   std::string standTrees = kNoFile;  // stand tables (either may be kNoFile, not both)
   std::string standRepro = kNoFile;
@@ -62,6 +64,9 @@ struct StandListJobCalls {
   // once (kNotWritten), or wait for it, telling `waiting` first.
   ReportLocking locking = ReportLocking::FailWhenBusy;
   std::function<void(const std::string&)> waiting;
+  // Writers of the run beside the database's and the CSV folder's (the libraries keep the
+  // run's other tables in memory).
+  std::vector<StandWriter*> writers;
 };
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);

@@ -2,11 +2,16 @@
 // A writer of a many-stand run that keeps the stand database's tables in memory instead of
 // writing a file: the same rows, columns and missing values (NULL) as the database.
 
+#include <array>
+#include <cstdint>
+
 #include "export/stand_result.h"
 #include "grove/engine.h"
 
 namespace grove::engine {
 
+// The long result's texts are categories (see ColumnKind::kCategory): the stand, the origin,
+// metric and grouping, the row's label and the class unit.
 class OutputTables : public StandWriter {
  public:
   explicit OutputTables(bool resultRows);
@@ -21,6 +26,9 @@ class OutputTables : public StandWriter {
  private:
   bool resultRows_;
   CellFilter cells_;
+  // The code of each grouping's row labels in `result`, -1 until the first row of it (rows
+  // of two groupings may share a label: TOTAL).
+  std::array<std::array<std::int32_t, 64>, 3> rowLabelCodes_;
   Output output_;
   std::string error_;
 };
