@@ -153,6 +153,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     writers.push_back(csvWriter.get());
   }
   writers.insert(writers.end(), calls.writers.begin(), calls.writers.end());
+  if (calls.runStarts) calls.runStarts(databaseWriter->runId());
 
   StandRunOptions options;
   options.jobs = job.jobs;

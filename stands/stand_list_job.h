@@ -65,8 +65,10 @@ struct StandListJobCalls {
   ReportLocking locking = ReportLocking::FailWhenBusy;
   std::function<void(const std::string&)> waiting;
   // Writers of the run beside the database's and the CSV folder's (the libraries keep the
-  // run's other tables in memory).
+  // run's other tables in memory), and what they learn before the first stand: the run's key
+  // in the database.
   std::vector<StandWriter*> writers;
+  std::function<void(long long runId)> runStarts;
 };
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);

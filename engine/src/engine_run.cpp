@@ -50,6 +50,7 @@ Output RunIntoDatabase(const StandList& list, const RunOptions& options) {
   StandListJobCalls calls;
   calls.cancel = options.cancel;
   calls.writers = {&tables};
+  calls.runStarts = [&tables](long long runId) { tables.SetRunId(runId); };
   const StandListJobOutcome outcome = RunStandListJob(job, calls);
   switch (outcome.end) {
     case StandListJobEnd::kCompleted:

@@ -100,8 +100,6 @@ OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
 
 namespace {
 
-// The run's key: a run in memory is the one run of its tables.
-constexpr std::int64_t kRunId = 1;
 
 Integer Optional(const std::optional<int>& value) {
   return value ? Integer(*value) : std::nullopt;
@@ -113,7 +111,7 @@ Integer Flag(bool known, bool flag) { return known ? Integer(flag ? 1 : 0) : std
 bool OutputTables::Write(const StandResult& stand) {
   const InputsUsed& used = stand.rows.inputs;
   std::vector<Column>& s = output_.stand.columns;
-  Push(s[0], Integer(kRunId));
+  Push(s[0], Integer(runId_));
   Push(s[1], Text(stand.stand));
   Push(s[2], File(stand.treesFile));
   Push(s[3], File(stand.reproFile));
@@ -139,7 +137,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& a = output_.attribute.columns;
   for (const StandAttribute& attribute : stand.attributes) {
-    Push(a[0], Integer(kRunId));
+    Push(a[0], Integer(runId_));
     Push(a[1], Text(stand.stand));
     Push(a[2], Text(attribute.name));
     Push(a[3], attribute.value.empty() ? Text() : Text(attribute.value));
@@ -156,7 +154,7 @@ bool OutputTables::Write(const StandResult& stand) {
       if (standCode < 0) standCode = AddLevel(r[1], stand.stand);
       std::int32_t& label = rowLabelCodes_.at(cell.grouping).at(cell.row);
       if (label < 0) label = LevelCode(r[7], TrimmedRowLabel(cell.grouping, cell.row));
-      Push(r[0], Integer(kRunId));
+      Push(r[0], Integer(runId_));
       PushCode(r[1], standCode);
       Push(r[2], Integer(YearOf(cell.period)));
       PushCode(r[3], OriginCode(cell.origin));
@@ -176,7 +174,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& m = output_.summary.columns;
   for (const SummaryRow& row : stand.rows.summary) {
-    Push(m[0], Integer(kRunId));
+    Push(m[0], Integer(runId_));
     Push(m[1], Text(stand.stand));
     Push(m[2], Integer(YearOf(row.period)));
     PushCode(m[3], OriginCode(row.origin));
@@ -189,7 +187,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& w = output_.warning.columns;
   for (const WarningRow& row : stand.rows.warnings) {
-    Push(w[0], Integer(kRunId));
+    Push(w[0], Integer(runId_));
     Push(w[1], Text(stand.stand));
     Push(w[2], Text(row.kind));
     Push(w[3], row.code >= 0 ? Integer(row.code) : std::nullopt);
@@ -203,7 +201,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
 bool OutputTables::Finish(const RunRecord& run) {
   std::vector<Column>& r = output_.run.columns;
-  Push(r[0], Integer(kRunId));
+  Push(r[0], Integer(runId_));
   Push(r[1], Text(run.programVersion));
   Push(r[2], Text(run.startedUtc));
   Push(r[3], Text(run.finishedUtc));

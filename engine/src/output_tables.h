@@ -17,6 +17,8 @@ class OutputTables : public StandWriter {
   explicit OutputTables(bool resultRows);
   // Of the result rows, only those `cells` lets through.
   void KeepCells(CellFilter cells) { cells_ = std::move(cells); }
+  // The run's key: 1, the one run of tables in memory, or the run's in its stand database.
+  void SetRunId(std::int64_t runId) { runId_ = runId; }
   bool Write(const StandResult& stand) override;
   bool Finish(const RunRecord& run) override;
   const std::string& error() const override { return error_; }
@@ -26,6 +28,7 @@ class OutputTables : public StandWriter {
  private:
   bool resultRows_;
   CellFilter cells_;
+  std::int64_t runId_ = 1;
   // The code of each grouping's row labels in `result`, -1 until the first row of it (rows
   // of two groupings may share a label: TOTAL).
   std::array<std::array<std::int32_t, 64>, 3> rowLabelCodes_;
