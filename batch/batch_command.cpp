@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "batch/fia_options.h"
 #include "batch/message_line.h"
+#include "fia/fia_options.h"
 #include "model/model.h"
 #include "model/outlook.h"
 
@@ -84,19 +84,10 @@ const char kUsage[] =
     "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
     "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
     "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
-    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
-    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
-    "  --county LIST       only these counties (COUNTYCD)\n"
-    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
-    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
-    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
-    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
-    "  --default-site-index N\n"
-    "                      site index of a condition without SICOND (else its stand fails)\n"
-    "  --seedling-x X      size value X of every seedling; default 0.3\n"
-    "  --repro-k K, --repro-l L, --repro-y Y\n"
-    "                      K, L and Y of the oak height equation for all advanced\n"
-    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n";
+
+// After the FIA options.
+const char kUsageEnd[] =
     "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
@@ -416,7 +407,10 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
 
 }  // namespace
 
-const char* BatchUsage() { return kUsage; }
+const char* BatchUsage() {
+  static const std::string usage = kUsage + FiaOptionsHelp() + kUsageEnd;
+  return usage.c_str();
+}
 
 BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   BatchCommand command;
@@ -456,7 +450,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
       else if (option.kind == Kind::Append) stands.job.append = true;
-      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.job.fia, "");
+      else if (option.kind == Kind::FiaFlag)
+        TakeFiaOption(*FindFiaOption(option.name), option.name, "", stands.job.fia);
       else option.set(command.settings, 1);
       continue;
     }
@@ -475,7 +470,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         break;
       }
       case Kind::FiaValue:
-        if (std::string problem = FindFiaOption(option.name)->set(stands.job.fia, value);
+        if (std::string problem = TakeFiaOption(*FindFiaOption(option.name), option.name, value,
+                                                   stands.job.fia);
             !problem.empty())
           return fail(problem);
         break;
