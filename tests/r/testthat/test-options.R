@@ -3,7 +3,7 @@
 # arguments, and the same defaults recorded by a run without options.
 # The keys as text: they are past what a double holds exactly.
 ri <- lapply(c(PLOT = "PLOT", COND = "COND", TREE = "TREE", SEEDLING = "SEEDLING"), function(table) {
-  file <- source_dir("examples", "fia_ri", paste0(table, ".csv"))
+  file <- source_dir("examples", "fia_ri", paste0("RI_", table, ".csv"))
   keys <- intersect(c("CN", "PLT_CN"), names(utils::read.csv(file, nrows = 1)))
   utils::read.csv(file, colClasses = stats::setNames(rep("character", length(keys)), keys))
 })
