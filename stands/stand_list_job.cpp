@@ -8,6 +8,7 @@
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
+#include "export/stand_map_gpkg.h"
 #include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
@@ -116,6 +117,12 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (std::string problem = csvFolder->Prepare(); !problem.empty())
       return Ended(StandListJobEnd::kNotWritten, std::move(problem));
   }
+  std::optional<PendingOutput> mapFile;
+  if (!job.mapFile.empty()) {
+    mapFile.emplace(PendingOutput::File(job.mapFile));
+    if (std::string problem = mapFile->Prepare(); !problem.empty())
+      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  }
   std::optional<StandReports> reports;
   if (!job.reportsFolder.empty()) {
     std::error_code error;
@@ -150,6 +157,12 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (!csvWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(csvWriter.get());
   }
+  std::unique_ptr<StandMapGeoPackage> mapWriter;
+  if (mapFile) {
+    mapWriter = StandMapGeoPackage::Create(mapFile->temporaryPath(), problem);
+    if (!mapWriter) return Ended(StandListJobEnd::kNotWritten, problem);
+    writers.push_back(mapWriter.get());
+  }
 
   StandRunOptions options;
   options.jobs = job.jobs;
@@ -171,6 +184,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   // The writers close their files before they are put in place (or thrown away).
   databaseWriter.reset();
   csvWriter.reset();
+  mapWriter.reset();
   if (outcome.summary.cancelled) {
     outcome.end = StandListJobEnd::kCancelled;
     return outcome;
@@ -187,6 +201,13 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   }
   if (csvFolder) {
     if (std::string failed = csvFolder->Commit(); !failed.empty()) {
+      outcome.end = StandListJobEnd::kNotWritten;
+      outcome.error = std::move(failed);
+      return outcome;
+    }
+  }
+  if (mapFile) {
+    if (std::string failed = mapFile->Commit(); !failed.empty()) {
       outcome.end = StandListJobEnd::kNotWritten;
       outcome.error = std::move(failed);
       return outcome;
