@@ -8,6 +8,8 @@
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
+#include "files/file_names.h"
+#include "files/file_state.h"
 #include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
@@ -80,6 +82,27 @@ DatabaseTargetCheck CheckDatabaseTarget(const StandListJob& job) {
                                                            : DatabaseTargetUse::kReplace);
 }
 
+// Every output on disk first, then put in place one right after the other: the CSV folder
+// (which holds this run alone) before the database (which --append builds on), so that a run
+// cut short between the two is mended by running it again, never added twice. The message of a
+// failure says what was put in place and what was not.
+std::string PutOutputsInPlace(PendingOutput& database, PendingOutput* csvFolder) {
+  if (std::string failed = database.Ready(); !failed.empty()) return failed;
+  if (csvFolder) {
+    if (std::string failed = csvFolder->Ready(); !failed.empty())
+      return failed + "; " + database.target() + " is left as it was";
+    if (std::string failed = csvFolder->PutInPlace(); !failed.empty())
+      return failed + "; " + database.target() + " is left as it was";
+  }
+  if (std::string failed = database.PutInPlace(); !failed.empty()) {
+    if (csvFolder)
+      failed += "; the CSV folder " + csvFolder->target() + " holds this run: run again to "
+                "put the database in place too";
+    return failed;
+  }
+  return {};
+}
+
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
@@ -89,7 +112,10 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(busy));
 
-  // A target that must not be replaced is refused before the stands are read.
+  // The outputs are put in place only over what is checked now; a target that must not be
+  // replaced is refused before the stands are read.
+  const FileState databaseChecked = StateOf(ResolveLinks(job.database));
+  const FileState csvFolderChecked = StateOf(ResolveLinks(job.csvFolder));
   const DatabaseTargetCheck target = CheckDatabaseTarget(job);
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
@@ -107,12 +133,12 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
   // Outputs are written beside their targets and put in place at the end.
-  PendingOutput database = PendingOutput::File(job.database);
+  PendingOutput database = PendingOutput::File(job.database, databaseChecked);
   if (std::string problem = database.Prepare(); !problem.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(problem));
   std::optional<PendingOutput> csvFolder;
   if (!job.csvFolder.empty()) {
-    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames()));
+    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames(), csvFolderChecked));
     if (std::string problem = csvFolder->Prepare(); !problem.empty())
       return Ended(StandListJobEnd::kNotWritten, std::move(problem));
   }
@@ -180,17 +206,11 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     outcome.error = outcome.summary.writeError + "; " + job.database + " is left as it was";
     return outcome;
   }
-  if (std::string failed = database.Commit(); !failed.empty()) {
+  if (std::string failed = PutOutputsInPlace(database, csvFolder ? &*csvFolder : nullptr);
+      !failed.empty()) {
     outcome.end = StandListJobEnd::kNotWritten;
     outcome.error = std::move(failed);
     return outcome;
-  }
-  if (csvFolder) {
-    if (std::string failed = csvFolder->Commit(); !failed.empty()) {
-      outcome.end = StandListJobEnd::kNotWritten;
-      outcome.error = std::move(failed);
-      return outcome;
-    }
   }
   outcome.end = outcome.summary.failed > 0 || outcome.summary.reportsFailed > 0
                     ? StandListJobEnd::kStandsFailed
