@@ -20,7 +20,7 @@ const char kUsage[] =
     "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
-    "                   [--append] [--results all|summary] [--jobs N] [--quiet]\n"
+    "                   [--append] [--results all|summary] [--gpkg MAP.gpkg] [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
     "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
@@ -72,6 +72,8 @@ const char kUsage[] =
     "  --results R         all (default): every result cell; summary: only stand_summary,\n"
     "                      no result rows (for runs of a state or a region)\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --gpkg FILE         also write a map of the stands as a GeoPackage: one point per stand\n"
+    "                      with a latitude and longitude (LAT, LON), with its keys and summary\n"
     "  --xlsx-dir DIR, --pdf-dir DIR\n"
     "                      also write each stand's workbook or stand report into DIR, named\n"
     "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
@@ -197,6 +199,8 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.database; }},
     {"--csv-dir", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.csvFolder; }},
+    {"--gpkg", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.mapFile; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.reportsFolder; }},
     {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
@@ -380,6 +384,7 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.job.standList, "--stands"},    {&stands.job.database, "--database"},
       {&stands.job.csvFolder, "--csv-dir"},   {&stands.job.reportsFolder, "--reports"},
+      {&stands.job.mapFile, "--gpkg"},
       {&stands.job.fiaFolder, "--fia"},       {&stands.job.fiaDatabase, "--fia-db"},
       {&stands.job.exports.workbookFolder, "--xlsx-dir"}, {&stands.job.exports.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
