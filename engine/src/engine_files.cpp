@@ -65,21 +65,20 @@ std::size_t CountListedStands(const std::string& path, std::string& error) {
 
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
                    const RunOptions& options) {
+  Output failed;
+  const FiaStandOptions standOptions = FiaStandOptionsOf(fia);
+  if (std::string problem = FiaOptionsProblem(standOptions); !problem.empty()) {
+    failed.error = std::move(problem);
+    return failed;
+  }
   std::error_code ignored;
   if (!std::filesystem::exists(folderOrDatabase, ignored)) {
-    Output failed;
     failed.error = folderOrDatabase + ": there is no such folder or file";
     return failed;
   }
   const FiaForm form = std::filesystem::is_directory(folderOrDatabase, ignored)
                            ? FiaForm::kCsvFolder
                            : FiaForm::kDatabase;
-  const FiaStandOptions standOptions = FiaStandOptionsOf(fia);
-  if (std::string problem = FiaOptionsProblem(standOptions); !problem.empty()) {
-    Output failed;
-    failed.error = std::move(problem);
-    return failed;
-  }
   return RunStandList(ReadFiaStandList(folderOrDatabase, form, standOptions, options.cancel),
                       options);
 }

@@ -21,11 +21,11 @@ def state_folder(tmp_path_factory):
     """The Rhode Island tables copied COPIES times, each copy plots of its own."""
     folder = tmp_path_factory.mktemp("state")
     for table in ("PLOT", "COND", "TREE", "SEEDLING"):
-        with open(os.path.join(EXAMPLES, "fia_ri", table + ".csv"), newline="") as file:
+        with open(os.path.join(EXAMPLES, "fia_ri", "RI_" + table + ".csv"), newline="") as file:
             header, *rows = list(csv.reader(file))
         keys = [header.index(k) for k in ("CN", "PLT_CN") if k in header]
         plot = header.index("PLOT") if table == "PLOT" else None
-        with open(folder / (table + ".csv"), "w", newline="") as out:
+        with open(folder / ("RI_" + table + ".csv"), "w", newline="") as out:
             writer = csv.writer(out, lineterminator="\n")
             writer.writerow(header)
             for copy in range(COPIES):
@@ -49,12 +49,15 @@ def batch_stands(tmp_path_factory):
 
 
 # Runs `call` on the state's tables after `before`, says how it ended, then prints the number
-# of stands of one more run on the original tables.
+# of stands of one more run on the original tables. `started(x)` prints "started" and gives x:
+# the call's last argument, read just before the run.
 CHILD = textwrap.dedent("""
     import os, resource
     import grove
+    def started(value):
+        print("started", flush=True)
+        return value
     {before}
-    print("started", flush=True)
     try:
         {call}
         print("completed", flush=True)
@@ -77,7 +80,7 @@ def test_ctrl_c_stops_a_long_run_and_the_next_run_works(state_folder, batch_stan
     # Into a database, which a run that is not stopped puts in place at its end.
     database = str(tmp_path / "state.sqlite")
     process = child(f"grove.run_fia({state_folder!r}, default_site_index=60, jobs=1, "
-                    f"results='summary', database={database!r})")
+                    f"results='summary', database=started({database!r}))")
     assert process.stdout.readline().strip() == "started"
     process.send_signal(signal.SIGINT)
     out, _ = process.communicate(timeout=300)
@@ -92,7 +95,7 @@ def test_memory_that_runs_out_raises_memory_error_and_the_next_run_works(state_f
     limit = ('held = int(open("/proc/self/statm").read().split()[0]) * os.sysconf("SC_PAGE_SIZE")\n'
              'resource.setrlimit(resource.RLIMIT_AS, (held + 300 * 2 ** 20, resource.RLIM_INFINITY))')
     unlimit = "resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY,) * 2)"
-    process = child(f"grove.run_fia({state_folder!r}, default_site_index=60, jobs=2)",
+    process = child(f"grove.run_fia({state_folder!r}, default_site_index=60, jobs=started(2))",
                     before=limit, after=unlimit)
     out, _ = process.communicate(timeout=300)
     assert process.returncode == 0, out

@@ -10,7 +10,7 @@ child_script <- function(call, before = "") {
   writeLines(c(
     "library(grove)",
     sprintf("folder <- %s", deparse(source_dir("examples", "fia_ri"))),
-    "read <- function(name) utils::read.csv(file.path(folder, paste0(name, '.csv')))",
+    "read <- function(name) utils::read.csv(file.path(folder, paste0('RI_', name, '.csv')))",
     "tables <- lapply(c(PLOT = 'PLOT', COND = 'COND', TREE = 'TREE', SEEDLING = 'SEEDLING'), read)",
     "copy <- function(table, k) {",
     "  for (key in intersect(c('CN', 'PLT_CN'), names(table))) table[[key]] <- table[[key]] + k * 1e14",
