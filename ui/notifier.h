@@ -26,6 +26,14 @@ class Notifier {
     (void)folder;
     Show(details.empty() ? message : message + "\n\n" + details, caption, style, parent);
   }
+  // Asks `question` with a button `yes` that goes ahead and a Cancel button, Cancel the
+  // default; true for `yes`. A notifier that cannot ask answers no: nothing that asks first
+  // happens without an answer.
+  virtual bool Ask(const wxString& question, const wxString& caption, const wxString& yes,
+                   wxWindow* parent) {
+    (void)question, (void)caption, (void)yes, (void)parent;
+    return false;
+  }
 };
 
 // The notifier in use: the toolkit's modal message box unless one was installed.
