@@ -24,6 +24,7 @@ struct ShownMessage {
   wxString text;
   wxString caption;
   long style;
+  StandMap map;  // a run summary's map of its stands
 };
 
 // Records every message; a question is recorded with the style wxYES_NO and answered with
@@ -33,11 +34,17 @@ class RecordingNotifier : public Notifier {
   RecordingNotifier(std::vector<ShownMessage>* messages, const bool* answer)
       : messages_(messages), answer_(answer) {}
   void Show(const wxString& message, const wxString& caption, long style, wxWindow*) override {
-    messages_->push_back({message, caption, style});
+    messages_->push_back({message, caption, style, {}});
+  }
+  void ShowRunSummary(const wxString& message, const wxString& details, const wxString& caption,
+                      long style, wxWindow* parent, const wxString& folder,
+                      const StandMap& map) override {
+    ShowDetails(message, details, caption, style, parent, folder);
+    messages_->back().map = map;
   }
   bool Ask(const wxString& question, const wxString& caption, const wxString&,
            wxWindow*) override {
-    messages_->push_back({question, caption, wxYES_NO});
+    messages_->push_back({question, caption, wxYES_NO, {}});
     return *answer_;
   }
 
