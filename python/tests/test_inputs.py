@@ -86,6 +86,17 @@ def test_a_file_that_cannot_be_read_is_named(tmp_path):
         grove.read(missing, REPRO)
 
 
+def test_plots_of_almost_no_area_give_finite_results():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    trees["plot_size"] = 1e-307
+    summary = grove.run_stand(trees).summary
+    for column in ("stems_per_acre", "basal_area_per_acre", "stocking_percent",
+                   "oak_share_percent"):
+        values = summary[column].dropna()
+        assert np.isfinite(values).all(), column
+    assert (summary.oak_share_percent.dropna() <= 100.000001).all()
+
+
 def test_duplicate_column_names_are_named():
     trees = sample(TREES, grove.TREE_COLUMNS)
     same = pd.DataFrame(trees.to_numpy(), columns=["dbh"] * 7)
