@@ -25,6 +25,7 @@ struct StandListJob {
   FiaStandOptions fia;                // with the choices of its stands
   std::string database;
   std::string csvFolder;      // empty: none
+  std::string mapFile;        // the stands as points of a GeoPackage; empty: none
   std::string reportsFolder;  // empty: none
   ReportRequests reports;     // for reportsFolder
   StandExports exports;       // each stand's workbook and stand report; empty folders: none
