@@ -40,6 +40,8 @@ constexpr const char* kNoMemory =
 SEXP ListOf(Output output) {
   if (!output.ok()) Rcpp::stop(output.error);
   std::function<SEXP()> convert = [&] {
+    // (R's warnings inside: one that is an error unwinds through this code too.)
+    for (const std::string& note : output.notes) Rcpp::warning(note);
     const std::pair<const char*, grove::engine::Table*> tables[] = {
         {"result", &output.result},   {"summary", &output.summary},
         {"stand", &output.stand},     {"warning", &output.warning},
