@@ -132,6 +132,7 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     return result;
   }
   result.ok = true;
+  facts.trees.beyondTheModel = outcome.treesBeyondTheModel;
   result.rows = MakeStandRows(model, facts, cells);
 
   std::vector<std::string> lines;
