@@ -6,6 +6,8 @@
 #include <wx/log.h>
 #include <wx/cmndata.h>
 #include <wx/convauto.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -168,6 +170,8 @@ void ResultsPage::ShowAppendedReport(const wxString& fileName, long earlierBytes
 }
 
 void ResultsPage::ShowReport(ReportChoice choice, const wxString& fileName) {
+  shownReport_ = choice;
+  shownFile_ = fileName;
   const LastRunReport& lastRun = lastRunReports_[choice];
   const bool lastRunsFile = lastRun.file == NarrowName(fileName);
   if (lastRunsFile && lastRun.notWritten.empty() && lastRun.earlierBytes > 0 &&
@@ -217,6 +221,7 @@ void ResultsPage::ShowRunReports(const LastRunReports& reports, const wxString& 
 void ResultsPage::ShowStoppedRun(const LastRunReports& reports, const wxString& reason) {
   Build();
   lastRunReports_ = reports;
+  shownFile_.clear();
   viewer_->SetValue(wxString::Format(_("The last RUN stopped: %s"), reason));
 }
 
@@ -225,6 +230,8 @@ void ResultsPage::OnReportChoice(wxCommandEvent&) {
   if (choice < 0 || choice >= kReportChoices) return;
   const wxString name = reportField_(ReportChoice(choice))->GetValue();
   if (name.empty()) {
+    shownReport_ = ReportChoice(choice);
+    shownFile_.clear();
     viewer_->Clear();
     viewer_->AppendText(_("AN OUTPUT FILE MUST BE SELECTED TO SEE RESULTS"));
     return;
@@ -246,13 +253,28 @@ void ResultsPage::OnPrintButtonClick(wxCommandEvent&) {
     return;
   }
 
-  // A new print object each time, starting from the page setup the last PRINT chose.
-  auto printer = std::make_unique<ReportPrinting>(
-      _("Easy Printing Demo"), wxGetTopLevelParent(this), *fontSize, text, pageSetup_.get());
+  // A new print object each time, starting from the page setup the last PRINT chose. It is
+  // named by the report, and so are the preview and the print job.
+  wxString name = "GROVe - " + ShownReportName();
+  if (!shownFile_.empty()) name += " - " + wxFileName(shownFile_).GetFullName();
+  const PageMarks marks = ReportPageMarks(ShownReportName(), shownFile_,
+                                          wxDateTime::Now().Format("%Y-%m-%d %H:%M"));
+  auto printer = std::make_unique<ReportPrinting>(name, wxGetTopLevelParent(this), *fontSize,
+                                                  text, marks, pageSetup_.get());
   if (!printer->SetUpPage()) return;  // Cancel in the page setup cancels the PRINT
   pageSetup_ = std::make_unique<wxPageSetupDialogData>(*printer->GetPageSetupData());
   printer->PreviewText(PrintDocument(text), wxEmptyString);
   printer_ = std::move(printer);
+}
+
+wxString ResultsPage::ShownReportName() const {
+  switch (shownReport_) {
+    case kYear5Report: return _("Year 5 report");
+    case kYear10Report: return _("Year 10 report");
+    case kYear21Report: return _("Year 21 report");
+    case kPreharvestReport: return _("Preharvest report");
+  }
+  return wxString();
 }
 
 // A command of the page as its button gives it: with everything the button's handler does,
