@@ -94,10 +94,10 @@ void ResultsPage::Build() {
                                  false, wxEmptyString, wxFONTENCODING_DEFAULT));
   // The designed 21 pixels are too low for the 12 point digits of this platform's field.
   GrowToText(printFontSize_);
-  printFontSize_->SetToolTip(
-      _("Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change "
-        "the font for the in the viewer below. A print font size of 10 will work for all "
-        "tables."));
+  printFontSize_->SetToolTip(wxString::Format(
+      _("Valid font sizes are whole numbers from %d to %d points; 10 fits every table on a "
+        "landscape page. THIS IS FOR PRINTING ONLY: the viewer below keeps its own font."),
+      kSmallestPrintFontSize, kLargestPrintFontSize));
 
   // PRINT and the font size stay in the margin above the REPORTS box.
   printFontSizeLabel_->Move(230, 24);

@@ -291,8 +291,8 @@ const std::vector<ExpectedControl>& Controls() {
        CLASSINFO(wxTextCtrl),
        "10",
        {},
-       "Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change the "
-       "font for the in the viewer below. A print font size of 10 will work for all tables."},
+       "Valid font sizes are whole numbers from 6 to 18 points; 10 fits every table on a "
+       "landscape page. THIS IS FOR PRINTING ONLY: the viewer below keeps its own font."},
       {"ID_PANEL5",
        "ID_RADIOBOXYEAR",
        CLASSINFO(wxRadioBox),
