@@ -643,6 +643,9 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetName(), "status_line");
   EXPECT_EQ(status->GetFieldsCount(), 1);
+  // A long path loses its middle, never the file name at its end.
+  EXPECT_TRUE(status->HasFlag(wxSTB_ELLIPSIZE_MIDDLE));
+  EXPECT_FALSE(status->HasFlag(wxSTB_ELLIPSIZE_END));
   EXPECT_EQ(status->GetStatusText(), "");
 }
 
