@@ -97,6 +97,17 @@ const char kUsage[] =
     "  --repro-k K, --repro-l L, --repro-y Y\n"
     "                      K, L and Y of the oak height equation for all advanced\n"
     "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
+    "  Population estimates, when the folder or database has the POP_* tables: the area of\n"
+    "  the stands' domain and every summary value per acre of it, with sampling errors\n"
+    "  (printed, and in the database's table estimate):\n"
+    "  --evalid LIST       the evaluations (EVALID) to estimate from; default the latest\n"
+    "                      current-area evaluation (EXPCURR) of each state\n"
+    "  --estimate-by COLUMN\n"
+    "                      also estimate each group of a COND, PLOT or PLOTGEOM column\n"
+    "                      (COUNTYCD, OWNGRPCD, DSTRBCD1, ...); repeatable: groups of both\n"
+    "  --estimates FILE    also write the estimates as a CSV file\n"
+    "  --oak-goal PERCENT  also estimate the share of the area whose combined year-21 oak\n"
+    "                      stocking reaches the goal\n"
     "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
@@ -232,6 +243,10 @@ const OptionSpec kOptions[] = {
     {"--repro-k", Kind::FiaValue},
     {"--repro-l", Kind::FiaValue},
     {"--repro-y", Kind::FiaValue},
+    {"--evalid", Kind::FiaValue},
+    {"--estimate-by", Kind::FiaValue},
+    {"--estimates", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.estimatesFile; }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -280,6 +295,11 @@ int JobsOf(const std::string& word) {
   return jobs <= kMostJobs ? jobs : 0;
 }
 
+// An option that may be given more than once, its values taken as one list.
+bool IsRepeatable(const OptionSpec& option) {
+  return std::strcmp(option.name, "--estimate-by") == 0;
+}
+
 // The arguments as CLI11 takes them, every value joined to its option ("--trees=FILE"), so
 // that a value is taken as given even when it starts with '-' or is empty, and the problems
 // that the program words itself: unknown options, an option given twice, a missing value.
@@ -307,13 +327,15 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
                                              : "unknown option '" + name + "'";
       return result;
     }
+    bool repeated = false;
     for (const OptionSpec* earlier : result.given) {
-      if (earlier == option) {
+      if (earlier == option && !IsRepeatable(*option)) {
         result.error = name + " is given twice";
         return result;
       }
+      repeated = repeated || earlier == option;
     }
-    result.given.push_back(option);
+    if (!repeated) result.given.push_back(option);
     if (!TakesValue(option->kind)) {
       if (hasValue) {
         result.error = name + " takes no value";
@@ -336,6 +358,12 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
     if (value.empty()) {
       result.error = name + " needs a value";
       return result;
+    }
+    if (repeated) {
+      // A repeatable option's values go on as one list, in the order given.
+      for (std::string& earlier : result.joined)
+        if (earlier.rfind(name + "=", 0) == 0) earlier += "," + value;
+      continue;
     }
     result.joined.push_back(name + "=" + value);
   }
@@ -399,9 +427,15 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
     return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
            " needs --database OUT.sqlite: every result goes into one database";
   if (IsGiven(arguments, "--oak-goal") && !IsGiven(arguments, "--xlsx-dir") &&
-      !IsGiven(arguments, "--pdf-dir"))
+      !IsGiven(arguments, "--pdf-dir") && !fia)
     return "--oak-goal judges each stand in its workbook or stand report; it goes with "
-           "--xlsx-dir DIR or --pdf-dir DIR";
+           "--xlsx-dir DIR or --pdf-dir DIR (or, from FIA tables, estimates the area that "
+           "reaches it)";
+  if (IsGiven(arguments, "--estimates") && !fia)
+    return "--estimates writes the population estimates of a run from FIA tables; it goes "
+           "with --fia DIR or --fia-db FILE";
+  if (IsGiven(arguments, "--estimates") && !IsFileGiven(stands.job.estimatesFile))
+    return "--estimates needs a name";
   if (!IsGiven(arguments, "--reports")) {
     for (const OptionSpec* option : arguments.given) {
       const Kind kind = option->kind;
@@ -517,6 +551,11 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         year->repro = year->combined = true;
     }
     stands.job.exports.oakGoal = command.exports.oakGoal;
+    stands.job.fia.estimates.oakGoal = command.exports.oakGoal;
+    // Estimates asked for by name need the population tables.
+    if (IsGiven(joined, "--estimates") || IsGiven(joined, "--evalid") ||
+        IsGiven(joined, "--estimate-by"))
+      stands.job.fia.estimates.when = FiaEstimateOptions::When::kAlways;
     stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);
   } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {

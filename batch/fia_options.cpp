@@ -1,5 +1,7 @@
 #include "batch/fia_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -131,6 +133,34 @@ std::string SetReproY(FiaStandOptions& o, const std::string& word) {
   return {};
 }
 
+std::string SetEvalids(FiaStandOptions& o, const std::string& word) {
+  for (std::string_view item : Items(word)) {
+    long long evalid = 0;
+    const auto [end, status] = std::from_chars(item.data(), item.data() + item.size(), evalid);
+    if (item.empty() || item.size() > 12 || status != std::errc{} ||
+        end != item.data() + item.size() || evalid < 0)
+      return "--evalid '" + word + "' is not a list of evaluations such as 441801 or 91801,441801";
+    o.estimates.evalids.push_back(evalid);
+  }
+  return {};
+}
+
+// Column names of the DataMart: letters, digits and underscores.
+std::string SetEstimateBy(FiaStandOptions& o, const std::string& word) {
+  for (std::string_view item : Items(word)) {
+    const bool name = !item.empty() && item.size() <= 64 &&
+                      std::all_of(item.begin(), item.end(), [](unsigned char c) {
+                        return std::isalnum(c) || c == '_';
+                      });
+    if (!name)
+      return "--estimate-by '" + word + "' is not a column name such as COUNTYCD or OWNGRPCD";
+    std::string column(item);
+    for (char& c : column) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    o.estimates.by.push_back(column);
+  }
+  return {};
+}
+
 const FiaOption kFiaOptions[] = {
     {"--state", true, SetStates},
     {"--county", true, SetCounties},
@@ -143,6 +173,8 @@ const FiaOption kFiaOptions[] = {
     {"--repro-k", true, SetReproK},
     {"--repro-l", true, SetReproL},
     {"--repro-y", true, SetReproY},
+    {"--evalid", true, SetEvalids},
+    {"--estimate-by", true, SetEstimateBy},
 };
 
 }  // namespace

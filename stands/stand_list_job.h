@@ -25,6 +25,7 @@ struct StandListJob {
   FiaStandOptions fia;                // with the choices of its stands
   std::string database;
   std::string csvFolder;      // empty: none
+  std::string estimatesFile = kNoFile;  // the population estimates as CSV; kNoFile: none
   std::string reportsFolder;  // empty: none
   ReportRequests reports;     // for reportsFolder
   StandExports exports;       // each stand's workbook and stand report; empty folders: none
