@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
-#include "batch/fia_options.h"
 #include "batch/message_line.h"
+#include "fia/fia_options.h"
 #include "model/model.h"
 #include "model/outlook.h"
 
@@ -20,7 +23,7 @@ const char kUsage[] =
     "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
-    "                   [--append] [--results all|summary] [--jobs N] [--quiet]\n"
+    "                   [--append] [--results all|summary] [--gpkg MAP.gpkg] [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
     "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
@@ -72,6 +75,8 @@ const char kUsage[] =
     "  --results R         all (default): every result cell; summary: only stand_summary,\n"
     "                      no result rows (for runs of a state or a region)\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --gpkg FILE         also write a map of the stands as a GeoPackage: one point per stand\n"
+    "                      with a latitude and longitude (LAT, LON), with its keys and summary\n"
     "  --xlsx-dir DIR, --pdf-dir DIR\n"
     "                      also write each stand's workbook or stand report into DIR, named\n"
     "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
@@ -84,27 +89,18 @@ const char kUsage[] =
     "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
     "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
     "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
-    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
-    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
-    "  --county LIST       only these counties (COUNTYCD)\n"
-    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
-    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
-    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
-    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
-    "  --default-site-index N\n"
-    "                      site index of a condition without SICOND (else its stand fails)\n"
-    "  --seedling-x X      size value X of every seedling; default 0.3\n"
-    "  --repro-k K, --repro-l L, --repro-y Y\n"
-    "                      K, L and Y of the oak height equation for all advanced\n"
-    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
-    "  Population estimates, when the folder or database has the POP_* tables: the area of\n"
-    "  the stands' domain and every summary value per acre of it, with sampling errors\n"
-    "  (printed, and in the database's table estimate):\n"
-    "  --evalid LIST       the evaluations (EVALID) to estimate from; default the latest\n"
-    "                      current-area evaluation (EXPCURR) of each state\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n";
+
+// After the FIA options.
+const char kUsageEnd[] =
+    "  --evalid LIST       population estimates from these evaluations (EVALID); default the\n"
+    "                      latest current-area evaluation (EXPCURR) of each state. A folder or\n"
+    "                      database with the POP_* tables always estimates: the area of the\n"
+    "                      stands' domain and every summary value per acre of it, with\n"
+    "                      sampling errors, printed and in the database's table estimate\n"
     "  --estimate-by COLUMN\n"
     "                      also estimate each group of a COND, PLOT or PLOTGEOM column\n"
-    "                      (COUNTYCD, OWNGRPCD, DSTRBCD1, ...); repeatable: groups of both\n"
+    "                      (COUNTYCD, OWNGRPCD, DSTRBCD1, ...); repeatable: groups of all\n"
     "  --estimates FILE    also write the estimates as a CSV file\n"
     "  --oak-goal PERCENT  also estimate the share of the area whose combined year-21 oak\n"
     "                      stocking reaches the goal\n"
@@ -142,7 +138,7 @@ std::string CommandLineText(const std::vector<std::string>& arguments) {
 
 enum class Kind {
   File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,
-  ExportFile, Goal, Append, Results
+  ExportFile, Goal, Append, Results, Estimate
 };
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
@@ -217,6 +213,8 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.database; }},
     {"--csv-dir", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.csvFolder; }},
+    {"--gpkg", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.mapFile; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.reportsFolder; }},
     {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
@@ -243,8 +241,8 @@ const OptionSpec kOptions[] = {
     {"--repro-k", Kind::FiaValue},
     {"--repro-l", Kind::FiaValue},
     {"--repro-y", Kind::FiaValue},
-    {"--evalid", Kind::FiaValue},
-    {"--estimate-by", Kind::FiaValue},
+    {"--evalid", Kind::Estimate},
+    {"--estimate-by", Kind::Estimate},
     {"--estimates", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.estimatesFile; }},
 };
@@ -293,6 +291,44 @@ int JobsOf(const std::string& word) {
     jobs = jobs * 10 + (c - '0');
   }
   return jobs <= kMostJobs ? jobs : 0;
+}
+
+std::vector<std::string_view> ListItems(std::string_view word) {
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = word.find(',', start);
+    items.push_back(word.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}
+
+std::string TakeEvalids(FiaEstimateOptions& options, const std::string& word) {
+  for (std::string_view item : ListItems(word)) {
+    long long evalid = 0;
+    const auto [end, status] = std::from_chars(item.data(), item.data() + item.size(), evalid);
+    if (item.empty() || item.size() > 12 || status != std::errc{} ||
+        end != item.data() + item.size() || evalid < 0)
+      return "--evalid '" + word + "' is not a list of evaluations such as 441801 or 91801,441801";
+    options.evalids.push_back(evalid);
+  }
+  return {};
+}
+
+// Column names of the DataMart: letters, digits and underscores, taken in upper case.
+std::string TakeEstimateBy(FiaEstimateOptions& options, const std::string& word) {
+  for (std::string_view item : ListItems(word)) {
+    const bool name = !item.empty() && item.size() <= 64 &&
+                      std::all_of(item.begin(), item.end(), [](unsigned char c) {
+                        return std::isalnum(c) || c == '_';
+                      });
+    if (!name)
+      return "--estimate-by '" + word + "' is not a column name such as COUNTYCD or OWNGRPCD";
+    std::string column(item);
+    for (char& c : column) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    options.by.push_back(column);
+  }
+  return {};
 }
 
 // An option that may be given more than once, its values taken as one list.
@@ -410,13 +446,15 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
            "--fia DIR";
   if (!fia) {
     for (const OptionSpec* option : arguments.given)
-      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag)
+      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag ||
+          option->kind == Kind::Estimate)
         return std::string(option->name) +
                " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
   }
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.job.standList, "--stands"},    {&stands.job.database, "--database"},
       {&stands.job.csvFolder, "--csv-dir"},   {&stands.job.reportsFolder, "--reports"},
+      {&stands.job.mapFile, "--gpkg"},
       {&stands.job.fiaFolder, "--fia"},       {&stands.job.fiaDatabase, "--fia-db"},
       {&stands.job.exports.workbookFolder, "--xlsx-dir"}, {&stands.job.exports.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
@@ -450,7 +488,10 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
 
 }  // namespace
 
-const char* BatchUsage() { return kUsage; }
+const char* BatchUsage() {
+  static const std::string usage = kUsage + FiaOptionsHelp() + kUsageEnd;
+  return usage.c_str();
+}
 
 BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   BatchCommand command;
@@ -490,7 +531,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
       else if (option.kind == Kind::Append) stands.job.append = true;
-      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.job.fia, "");
+      else if (option.kind == Kind::FiaFlag)
+        TakeFiaOption(*FindFiaOption(option.name), option.name, "", stands.job.fia);
       else option.set(command.settings, 1);
       continue;
     }
@@ -508,8 +550,16 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         command.exports.oakGoal = goal.percent;
         break;
       }
+      case Kind::Estimate:
+        if (std::string problem = std::strcmp(option.name, "--evalid") == 0
+                                      ? TakeEvalids(stands.job.fia.estimates, value)
+                                      : TakeEstimateBy(stands.job.fia.estimates, value);
+            !problem.empty())
+          return fail(problem);
+        break;
       case Kind::FiaValue:
-        if (std::string problem = FindFiaOption(option.name)->set(stands.job.fia, value);
+        if (std::string problem = TakeFiaOption(*FindFiaOption(option.name), option.name, value,
+                                                   stands.job.fia);
             !problem.empty())
           return fail(problem);
         break;
@@ -537,6 +587,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
                           IsGiven(joined, Kind::Append) || IsGiven(joined, Kind::Results) ||
                           IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
+                          IsGiven(joined, Kind::Estimate) ||
                           IsGiven(joined, Kind::FiaFlag);
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())

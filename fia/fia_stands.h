@@ -42,7 +42,8 @@ struct FiaEstimateOptions {
   std::optional<double> oakGoal;   // percent of oak stocking at year 21
 };
 
-// What FIA does not record, and what stands for a missing stand age or site index.
+// What FIA does not record, and what stands for a missing stand age or site index. The
+// initial values are the options' defaults; fia/fia_options.h declares each option's rule.
 struct FiaStandOptions {
   FiaFilters filters;
   FiaEstimateOptions estimates;

@@ -105,6 +105,16 @@ Replacement::Replacement(const std::string& name, ReplacementKind kind, Leftover
     Failed(EISDIR);
     return;
   }
+  if (kind == ReplacementKind::kFile) {
+    if (const int stream = StreamDescriptor(named); stream >= 0) {
+      // One of the program's own streams: written through a copy of its descriptor.
+      inPlace_ = true;
+      target_ = path_ = named;
+      fd_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+      if (fd_ < 0) Failed(errno);
+      return;
+    }
+  }
   target_ = ResolveLinks(named);
   struct stat status {};
   exists_ = ::stat(target_.c_str(), &status) == 0;

@@ -26,6 +26,7 @@ struct StandListJob {
   std::string database;
   std::string csvFolder;      // empty: none
   std::string estimatesFile = kNoFile;  // the population estimates as CSV; kNoFile: none
+  std::string mapFile;        // the stands as points of a GeoPackage; empty: none
   std::string reportsFolder;  // empty: none
   ReportRequests reports;     // for reportsFolder
   StandExports exports;       // each stand's workbook and stand report; empty folders: none

@@ -17,6 +17,7 @@ std::string OutputsClash(const StandListJob& job) {
   const Output outputs[] = {
       {&job.database, "the database", false},
       {&job.csvFolder, "the CSV folder", false},
+      {&job.mapFile, "the map", false},
       {&job.reportsFolder, "the reports folder", true},
       {&job.exports.workbookFolder, "the workbook folder", true},
       {&job.exports.standReportFolder, "the stand report folder", true},

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "graphs/core/stand_map_figure.h"
+
 class wxWindow;
 
 namespace grove {
@@ -25,6 +27,14 @@ class Notifier {
                            const wxString& folder) {
     (void)folder;
     Show(details.empty() ? message : message + "\n\n" + details, caption, style, parent);
+  }
+  // A run's summary as ShowDetails shows it, with the map of the run's stands beside it when
+  // any stand has a place; without a window of its own the notifier leaves the map out.
+  virtual void ShowRunSummary(const wxString& message, const wxString& details,
+                              const wxString& caption, long style, wxWindow* parent,
+                              const wxString& folder, const StandMap& map) {
+    (void)map;
+    ShowDetails(message, details, caption, style, parent, folder);
   }
 };
 

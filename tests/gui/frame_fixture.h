@@ -24,13 +24,20 @@ struct ShownMessage {
   wxString text;
   wxString caption;
   long style;
+  StandMap map;  // a run summary's map of its stands
 };
 
 class RecordingNotifier : public Notifier {
  public:
   explicit RecordingNotifier(std::vector<ShownMessage>* messages) : messages_(messages) {}
   void Show(const wxString& message, const wxString& caption, long style, wxWindow*) override {
-    messages_->push_back({message, caption, style});
+    messages_->push_back({message, caption, style, {}});
+  }
+  void ShowRunSummary(const wxString& message, const wxString& details, const wxString& caption,
+                      long style, wxWindow* parent, const wxString& folder,
+                      const StandMap& map) override {
+    ShowDetails(message, details, caption, style, parent, folder);
+    messages_->back().map = map;
   }
 
  private:

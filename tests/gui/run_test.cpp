@@ -213,7 +213,8 @@ TEST_F(RunCommand, TheViewerSaysWhichReportsTheLastRunDidNotWrite) {
        {"ID_TEXTCTRL4", "ID_TEXTCTRL1"}, kYear5,
        {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
       {"csv, advanced reproduction only", false, true, true, {"ID_TEXTCTRL4", "ID_TEXTCTRL1",
-       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21, {}},
+       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21,
+       {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
   };
   const std::pair<const char*, const char*> fields[] = {
       {"ID_TEXTCTRL4", "pre.txt"}, {"ID_TEXTCTRL1", "yr5.txt"}, {"ID_TEXTCTRL2", "yr10.txt"},
@@ -414,6 +415,73 @@ TEST_F(RunCommand, AfterAStoppedRunNoPageShowsTheEarlierRunsNumbers) {
     EXPECT_EQ(Viewer(), wxString::FromUTF8(ReadWholeFile(Report("yr21.txt"))));
     EXPECT_EQ(wxWindow::FindWindowByName(kChartNoticeName, graphPage), nullptr);
     Choose("ID_RADIOBOXYEAR", 0);
+  }
+}
+
+// A report that a run cannot fill (the preharvest and year-5 reports of a run without a tree
+// plot file) is not opened, in CSV as in text: an earlier file keeps every byte, a new one is
+// not made. The warnings name each such file, and the status bar counts only the files written.
+TEST_F(RunCommand, AReportTheRunCannotFillKeepsItsBytesAndIsNotCounted) {
+  struct Case {
+    bool csv, trees, repro, existed;
+  };
+  std::vector<Case> cases;
+  for (bool csv : {false, true})
+    for (const auto& [trees, repro] : {std::pair{true, false}, {false, true}, {true, true}})
+      for (bool existed : {true, false}) cases.push_back({csv, trees, repro, existed});
+  const std::pair<const char*, const char*> fields[] = {
+      {"ID_TEXTCTRL4", "pre"}, {"ID_TEXTCTRL1", "yr5"}, {"ID_TEXTCTRL2", "yr10"},
+      {"ID_TEXTCTRL3", "yr21"}};
+  const std::string earlier = "THE REPORT OF AN EARLIER STAND\n";
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.csv ? "csv" : "text") +
+                             (c.trees ? c.repro ? ", both files" : ", trees only"
+                                      : ", reproduction only") +
+                             (c.existed ? ", the reports existed" : ", new reports");
+    SCOPED_TRACE(what);
+    // Each case writes reports of its own names, so that a new report is new.
+    const std::string prefix = "case" + std::to_string(++number) + "-";
+    NameAllFiles();
+    SetField("ID_TEXT_TREEFILE", c.trees ? kTreeFile : "");
+    SetField("ID_TEXT_REPRO_FILE", c.repro ? kReproFile : "");
+    for (const auto& [field, name] : fields) {
+      SetField(field, Report((prefix + name).c_str()));
+      if (c.existed) WriteWholeFile(Report((prefix + name).c_str()), earlier);
+    }
+    Choose("ID_RADIOBOX2", c.csv ? 1 : 0);
+    shown_.clear();
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(RunLabel(), "DONE");
+
+    int written = 0;
+    wxString warnings;
+    for (const ShownMessage& message : shown_) warnings += message.text + "\n";
+    for (const auto& [field, name] : fields) {
+      const std::string file = Report((prefix + name).c_str());
+      const bool fromTrees = std::string(name) == "pre" || std::string(name) == "yr5";
+      const bool kept = fromTrees && !c.trees;
+      SCOPED_TRACE(file);
+      if (kept) {
+        if (c.existed) {
+          EXPECT_EQ(ReadWholeFile(file), earlier);
+          EXPECT_TRUE(warnings.Contains(file + ": kept as it was: ")) << warnings;
+        } else {
+          EXPECT_FALSE(std::filesystem::exists(file));
+          EXPECT_TRUE(warnings.Contains(file + ": not written: ")) << warnings;
+        }
+        EXPECT_TRUE(warnings.Contains("needs a tree plot file")) << warnings;
+      } else {
+        ++written;
+        const std::string bytes = ReadWholeFile(file);
+        EXPECT_NE(bytes, earlier);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_FALSE(warnings.Contains(file + ": kept")) << warnings;
+        EXPECT_FALSE(warnings.Contains(file + ": not written")) << warnings;
+      }
+    }
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(),
+              wxString::Format("%d reports written to %s", written, scratch_.path().string()));
   }
 }
 

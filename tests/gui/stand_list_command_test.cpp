@@ -53,6 +53,37 @@ TEST_F(StandListCommand, RunsTheListAndTellsTheStandsDoneFailedAndTheDatabase) {
   EXPECT_EQ(shown_[0].caption, "Run a stand list");
 }
 
+// A run of forest inventory plots shows where its stands are: each stand with a latitude and
+// longitude is a point of the summary's map, with its year-21 combined oak stocking; a stand
+// list without places has no map.
+TEST_F(StandListCommand, TheSummaryMapsTheStandsThatHaveAPlace) {
+  StandListJob job;
+  job.fiaFolder = kExamples + "/fia_ri";
+  job.fia.filters.forestTypes = {{501, 520}};
+  job.fia.defaultSiteIndex = 60;
+  job.database = scratch_.File("ri.sqlite");
+  EXPECT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
+  ASSERT_EQ(shown_.size(), 1u);
+  const StandMap& map = shown_[0].map;
+  ASSERT_EQ(map.points.size(), 139u);
+  int withStocking = 0;
+  for (const StandMapPoint& point : map.points) {
+    EXPECT_GT(point.lat, 41.1);
+    EXPECT_LT(point.lat, 42.1);
+    EXPECT_GT(point.lon, -71.95);
+    EXPECT_LT(point.lon, -71.1);
+    withStocking += point.oakStocking.has_value();
+  }
+  EXPECT_EQ(withStocking, 139);
+
+  StandListJob list;
+  list.standList = kExamples + "/stands/stands.csv";
+  list.database = scratch_.File("stands.sqlite");
+  EXPECT_EQ(frame_->RunStandList(list), StandListJobEnd::kCompleted);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_TRUE(shown_[1].map.points.empty());
+}
+
 // The box at the end names every stand that failed with its reason, and counts the stands that
 // ran with records left out; "completed" does not count the failures.
 TEST_F(StandListCommand, TheSummaryNamesEachFailedStandAndCountsLeftOutRecords) {

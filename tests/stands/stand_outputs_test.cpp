@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--database", "d.sqlite", "--reports", "r", "--xlsx-dir", "r/s0"},
                   "r/s0: the workbook folder lies inside the reports folder r; give each output "
                   "a place of its own"},
+        ClashCase{"MapIsTheDatabase", {"--database", "d.sqlite", "--gpkg", "./d.sqlite"},
+                  "./d.sqlite: names both the database and the map; give each output a place "
+                  "of its own"},
+        ClashCase{"MapInsideTheCsvFolder", {"--database", "d.sqlite", "--csv-dir", "c", "--gpkg", "c/m.gpkg"},
+                  "c/m.gpkg: the map lies inside the CSV folder c; give each output a place "
+                  "of its own"},
         ClashCase{"CsvFolderThroughALink",
                   {"--database", "d.sqlite", "--csv-dir", "link", "--pdf-dir", "real/pdf"},
                   "real/pdf: the stand report folder lies inside the CSV folder link; give each "

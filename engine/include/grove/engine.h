@@ -69,7 +69,8 @@ struct FiaInput {
 };
 
 // The choices of grove-batch --fia: which conditions become stands, and what stands for values
-// the tables lack.
+// the tables lack. A value left unset takes the option's default (FiaOptionList); RunFia
+// refuses a value outside its option's rule with the message grove-batch gives for it.
 struct FiaRange {
   int from = 0, to = 0;  // inclusive
 };
@@ -80,10 +81,24 @@ struct FiaOptions {
   bool wholePlot = false;             // CONDPROP_UNADJ 1 only
   std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails
   std::optional<int> defaultSiteIndex;  // feet; none: a condition without SICOND fails
-  double seedlingX = 0.3;
-  int reproK = 1, reproL = 3;
-  double reproY = 10.0;
+  std::optional<double> seedlingX;      // size value X of every seedling
+  std::optional<int> reproK, reproL;    // codes K and L of the oak height equation
+  std::optional<double> reproY;         // value Y of the oak height equation
 };
+
+// The FIA options as R and Python name them (seedling_x), each with grove-batch's name for it
+// (--seedling-x), its default as a word (empty when it has none), what a good value is and
+// what it means: every door's options come from this one list.
+struct FiaOptionFacts {
+  std::string name, flag, defaultValue, rule, meaning;
+};
+std::vector<FiaOptionFacts> FiaOptionList();
+
+// Sets the FIA option `name` (seedling_x, ...: one that takes a number) from a number, or from
+// a word as grove-batch takes it; else gives the message grove-batch gives for the same value,
+// with the option named `name`. The doors of R and Python hand their values over this way.
+std::string SetFiaOption(FiaOptions& options, std::string_view name, double number);
+std::string SetFiaOption(FiaOptions& options, std::string_view name, std::string_view word);
 
 // Which rows of `result` a run keeps, by the database's words; an empty list keeps every
 // value. The cells of a state do not fit in memory; one year and table at a time do.
