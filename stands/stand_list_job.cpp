@@ -121,6 +121,8 @@ std::string PutOutputsInPlace(PendingOutput& database, const std::vector<SideOut
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
   if (std::string clash = OutputsClash(job); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  if (std::string clash = InputsInsideOutputs(job); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   std::optional<ReportFolderLock> lock;
   if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(busy));
@@ -146,6 +148,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     return Ended(list.estimationError ? StandListJobEnd::kNotWritten
                                       : StandListJobEnd::kListUnreadable,
                  list.error);
+  if (std::string clash = InputsInsideOutputs(job, &list); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
@@ -172,7 +176,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (error)
       return Ended(StandListJobEnd::kNotWritten,
                    job.reportsFolder + ": the reports folder could not be made: " + error.message());
-    reports = StandReports{job.reportsFolder, job.reports};
+    reports = StandReports{job.reportsFolder, EveryTableWhenNoneChosen(job.reports)};
   }
   for (const std::string* folder : {&job.exports.workbookFolder, &job.exports.standReportFolder}) {
     if (folder->empty()) continue;
@@ -220,7 +224,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     options.commandLine = "Run a stand list: " + list.input + " into " + job.database +
                           (reports ? ", reports in " + job.reportsFolder : std::string());
   }
-  if (reports) options.reportOptions = ReportOptionsText(job.reports);
+  if (reports) options.reportOptions = ReportOptionsText(reports->requests);
   StandListJobOutcome outcome;
   outcome.summary = RunStands(list, options, writers);
   // The writers close their files before they are put in place (or thrown away).
