@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "export/program_stamp.h"
+#include "stands/fia_estimation.h"
 
 namespace grove {
 namespace {
@@ -137,6 +138,9 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     });
   }
 
+  // The estimates gather each stand's summary as it is written: no table is read again.
+  std::unique_ptr<FiaEstimateCollector> estimates =
+      list.estimation ? list.estimation->Collect() : nullptr;
   try {
     for (std::size_t index = 0; index < summary.stands; ++index) {
       std::optional<StandResult> result = results.Take(index, cancel);
@@ -144,6 +148,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
         summary.cancelled = true;
         break;
       }
+      if (estimates) estimates->Add(index, *result);
       for (StandWriter* writer : writers) {
         if (!writer->Write(*result)) {
           summary.writeError = writer->error();
@@ -179,6 +184,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.finishedUtc = ClockText(ClockStyle::Utc);
   run.stands = static_cast<long long>(summary.stands);
   run.standsFailed = static_cast<long long>(summary.failed);
+  if (estimates) run.estimates = summary.estimates = std::make_shared<const EstimateRows>(estimates->Finish());
   for (StandWriter* writer : writers) {
     if (!writer->Finish(run)) {
       summary.writeError = writer->error();
