@@ -508,15 +508,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
-    stands.job.reports = command.settings.reports;
-    // Reports that name no table would be empty files: without a table option, every table.
-    if (IsGiven(joined, "--reports") && !IsGiven(joined, Kind::Box)) {
-      for (ReportRequest* year : {&stands.job.reports.year5, &stands.job.reports.year10,
-                                  &stands.job.reports.year21})
-        year->sprout = true;
-      for (ReportRequest* year : {&stands.job.reports.year10, &stands.job.reports.year21})
-        year->repro = year->combined = true;
-    }
+    // Without a table option the reports hold every table.
+    stands.job.reports = EveryTableWhenNoneChosen(command.settings.reports);
     stands.job.exports.oakGoal = command.exports.oakGoal;
     stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);

@@ -6,6 +6,18 @@
 
 namespace grove {
 
+ReportRequests EveryTableWhenNoneChosen(ReportRequests requests) {
+  bool chosen = false;
+  for (const ReportRequest* year : {&requests.year5, &requests.year10, &requests.year21})
+    chosen = chosen || year->sprout || year->repro || year->combined;
+  if (chosen) return requests;
+  for (ReportRequest* year : {&requests.year5, &requests.year10, &requests.year21})
+    year->sprout = true;
+  for (ReportRequest* year : {&requests.year10, &requests.year21})
+    year->repro = year->combined = true;
+  return requests;
+}
+
 std::string UnfillableReportReason(Period period, bool treesRead, bool reproRead) {
   const bool fromTrees = period == Period::Preharvest || period == Period::Year5;
   if (fromTrees && !treesRead)

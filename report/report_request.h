@@ -50,6 +50,10 @@ struct AppendedReport {
 };
 using AppendedReports = std::vector<AppendedReport>;
 
+// The requests of a stand list's per-stand reports: as chosen, or every table when none is
+// chosen (reports that name no table would be empty files).
+ReportRequests EveryTableWhenNoneChosen(ReportRequests requests);
+
 // Why a run that read the tree plot file (`treesRead`) and the advanced reproduction plot file
 // (`reproRead`) as said cannot fill the report of `period`: the preharvest and year-5 reports
 // come from the tree plot file, the year-10 and year-21 reports from either file. Empty when it

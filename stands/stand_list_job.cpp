@@ -168,7 +168,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (error)
       return Ended(StandListJobEnd::kNotWritten,
                    job.reportsFolder + ": the reports folder could not be made: " + error.message());
-    reports = StandReports{job.reportsFolder, job.reports};
+    reports = StandReports{job.reportsFolder, EveryTableWhenNoneChosen(job.reports)};
   }
   for (const std::string* folder : {&job.exports.workbookFolder, &job.exports.standReportFolder}) {
     if (folder->empty()) continue;
@@ -216,7 +216,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     options.commandLine = "Run a stand list: " + list.input + " into " + job.database +
                           (reports ? ", reports in " + job.reportsFolder : std::string());
   }
-  if (reports) options.reportOptions = ReportOptionsText(job.reports);
+  if (reports) options.reportOptions = ReportOptionsText(reports->requests);
   StandListJobOutcome outcome;
   outcome.summary = RunStands(list, options, writers);
   // The writers close their files before they are put in place (or thrown away).

@@ -21,6 +21,14 @@ class MessageBoxNotifier : public Notifier {
     wxMessageBox(message, caption, style, parent);
   }
 
+  bool Ask(const wxString& question, const wxString& caption, const wxString& yes,
+           wxWindow* parent) override {
+    wxMessageDialog dialog(parent, question, caption,
+                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    dialog.SetYesNoLabels(yes, _("Cancel"));
+    return dialog.ShowModal() == wxID_YES;
+  }
+
   void ShowDetails(const wxString& message, const wxString& details, const wxString& caption,
                    long style, wxWindow* parent, const wxString& folder) override {
     ShowBox(message, details, caption, style, parent, folder, nullptr);

@@ -3,6 +3,7 @@
 
 #include "grove/engine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <unordered_set>
@@ -54,7 +55,21 @@ Output RunStands(const std::vector<StandInput>& stands, const RunOptions& option
     }
     list.stands.push_back(StandOf(input));
   }
-  return RunStandList(list, options);
+  // Each table taken by position, said once however many stands have one.
+  std::vector<std::string> notes;
+  const auto note = [&notes](std::string text) {
+    if (!text.empty() && std::find(notes.begin(), notes.end(), text) == notes.end())
+      notes.push_back(std::move(text));
+  };
+  for (const StandInput& input : stands) {
+    if (input.trees)
+      note(TreePositionNote(*input.trees, input.trees->name.empty() ? "trees" : input.trees->name));
+    if (input.repro)
+      note(ReproPositionNote(*input.repro, input.repro->name.empty() ? "repro" : input.repro->name));
+  }
+  Output output = RunStandList(list, options);
+  output.notes = std::move(notes);
+  return output;
 }
 
 Output RunStand(const StandInput& stand, const RunOptions& options) {

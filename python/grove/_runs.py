@@ -46,9 +46,12 @@ def _stand_input(stand, trees, repro, attributes):
 
 def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all",
               cells=None):
-    """One stand from its records: `trees` with the tree plot file's columns (TREE_COLUMNS, or
-    any seven columns in that order), `repro` with the advanced reproduction plot file's
-    (REPRO_COLUMNS); either may be None. Raises GroveError naming the record and field of a
+    """One stand from its records: `trees` with the tree plot file's columns, `repro` with the
+    advanced reproduction plot file's; either may be None. Columns are matched by their names
+    (TREE_COLUMNS and REPRO_COLUMNS, or the sample files' header names TREE, AGE, SI, ...) in
+    any order and letter case; a frame with some unknown names among known ones raises
+    GroveError naming them; one with no known name and as many columns is taken by position,
+    with a warning. Raises GroveError naming the record and field of a
     value that the files' readers would refuse. `cells` keeps only some rows of `result`, by
     the database's columns: cells={"year": 21, "metric": "stk"}."""
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],

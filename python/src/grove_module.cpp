@@ -94,6 +94,7 @@ py::tuple TableTo(const Table& table) {
 py::dict OutputTo(const Output& output) {
   py::dict tables;
   tables["error"] = output.error;
+  tables["notes"] = output.notes;
   for (const Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
                              &output.summary, &output.warning})
     tables[py::str(table->name)] = TableTo(*table);
@@ -177,6 +178,10 @@ Output Refused(const std::string& problem) {
 PYBIND11_MODULE(_grove, module) {
   module.doc() = "GROVe's engine: stands run in memory, results as the stand database's tables";
   module.def("version", &Version);
+  module.attr("TREE_COLUMNS") =
+      std::vector<std::string>(std::begin(kTreeColumns), std::end(kTreeColumns));
+  module.attr("REPRO_COLUMNS") =
+      std::vector<std::string>(std::begin(kReproColumns), std::end(kReproColumns));
   module.def("fia_options", [] {
     py::list options;
     for (const FiaOptionFacts& option : FiaOptionList())

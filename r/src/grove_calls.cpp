@@ -21,6 +21,7 @@ using grove::engine::RunOptions;
 
 Rcpp::List ListOf(const Output& output) {
   if (!output.ok()) Rcpp::stop(output.error);
+  for (const std::string& note : output.notes) Rcpp::warning(note);
   Rcpp::List tables = Rcpp::List::create(
       Rcpp::Named("result") = grove_r::DataFrameFromTable(output.result),
       Rcpp::Named("summary") = grove_r::DataFrameFromTable(output.summary),

@@ -485,6 +485,31 @@ TEST_F(RunCommand, AReportTheRunCannotFillKeepsItsBytesAndIsNotCounted) {
   }
 }
 
+// A report that could not be written fails the RUN, as it fails grove-batch: the button does
+// not read DONE, the box and the status bar say the run failed and name the file, and the
+// other reports are written.
+TEST_F(RunCommand, AReportThatCannotBeWrittenFailsTheRun) {
+  NameAllFiles();
+  // A report whose folder is a file cannot be made, whoever runs the test.
+  WriteWholeFile(Report("not-a-folder"), "a file\n");
+  const std::string unwritable = Report("not-a-folder/yr10.txt");
+  SetField("ID_TEXTCTRL2", unwritable);
+  Click("ID_RUN_BUTTON");
+
+  EXPECT_EQ(RunLabel(), "RUN");
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].caption, "GROVe: the run failed");
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
+  EXPECT_TRUE(shown_[0].text.StartsWith(unwritable + ": could not be written: "))
+      << shown_[0].text;
+  const wxString status = frame_->GetStatusBar()->GetStatusText();
+  EXPECT_TRUE(status.StartsWith("The RUN failed: 1 report could not be written. 3 reports "
+                                "written to "))
+      << status;
+  for (const char* written : {"pre.txt", "yr5.txt", "yr21.txt"})
+    EXPECT_FALSE(ReadWholeFile(Report(written)).empty()) << written;
+}
+
 TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
   const std::string trees = scratch_.File("trees_with_unknown_code.txt");
   WriteWholeFile(trees,
@@ -493,16 +518,16 @@ TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
                  "2 75 65 1 0.1 7 9.5\n");
   SetField("ID_TEXT_TREEFILE", trees);
   SetField("ID_TEXTCTRL4", Report("pre.txt"));
-  // A report in a folder that does not exist cannot be written.
+  // A report in a folder that does not exist cannot be written: the run failed.
   const std::string unwritable = scratch_.File("no-such-folder/yr5.txt");
   SetField("ID_TEXTCTRL1", unwritable);
 
   Click("ID_RUN_BUTTON");
 
-  EXPECT_EQ(RunLabel(), "DONE");
+  EXPECT_EQ(RunLabel(), "RUN");
   EXPECT_TRUE(std::filesystem::exists(Report("pre.txt")));
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_TRUE(shown_[0].style & wxICON_WARNING);
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
   EXPECT_TRUE(shown_[0].text.Contains(trees)) << shown_[0].text;
   EXPECT_TRUE(shown_[0].text.Contains(unwritable)) << shown_[0].text;
   // The viewer ends on the last report that was written, without a second box about the one

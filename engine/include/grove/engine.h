@@ -43,14 +43,22 @@ struct Table {
   const Column* Find(std::string_view name) const;  // by exact name; nullptr when absent
 };
 
-// The columns of the two inventories, in the files' order. A table is taken by these names;
-// one with other names but exactly as many columns is taken by position. Whole-number fields
-// take integer columns or real columns holding whole values.
+// The columns of the two inventories, in the files' order. A table is taken by these names or
+// by those of the sample files' header line (the second lists), in any order and letter case;
+// other columns beside them are not read. A table where only some of the fields have a column
+// of a known name fails its stand with a message naming the columns it does not know and the
+// names it knows. A table that names none of its columns so, with exactly as many columns, is
+// taken by position, and the run says so in its notes. Whole-number fields take integer
+// columns or real columns holding whole values.
 inline constexpr const char* kTreeColumns[] = {"tree",      "stand_age", "site_index", "plot",
                                                "plot_size", "species",   "dbh"};
+inline constexpr const char* kTreeHeaderColumns[] = {"TREE",  "AGE",  "SI", "PLOT",
+                                                     "ACRES", "SPCD", "DBH"};
 inline constexpr const char* kReproColumns[] = {"line",   "stand_k", "stand_l", "plot",
                                                 "plot_size", "stem_k", "stem_l", "species",
                                                 "x",      "y"};
+inline constexpr const char* kReproHeaderColumns[] = {"LINE", "C2", "C3",   "PLOT", "ACRES",
+                                                      "K",    "L",  "SPCD", "X",    "Y"};
 
 // One stand from inventory records. A stand without a table of one side has no such side,
 // as a run without that file.
@@ -125,6 +133,9 @@ struct Output {
   Table result;     // result: the long form of every table
   Table summary;    // stand_summary
   Table warning;    // warning
+  // What the run says once, beside the tables: "trees: no column has a known name, so the
+  // columns are taken by position as tree, stand_age, ...".
+  std::vector<std::string> notes;
   std::string error;  // set: nothing ran (a FIA key that does not join, a wrong argument)
   bool ok() const { return error.empty(); }
 };
