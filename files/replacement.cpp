@@ -72,6 +72,30 @@ int SyncFolderOutput(const std::string& path) {
   return error;
 }
 
+// Each file of the new folder that the old folder has too gets the old one's permissions, as a
+// replaced single file does.
+int KeepFileModes(const std::string& path, const std::string& old) {
+  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return errno;
+  const int oldFolder = ::open(old.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = 0;
+  if (oldFolder >= 0) {
+    for (const std::string& name : Entries(folder)) {
+      struct stat status {};
+      if (::fstatat(oldFolder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(status.st_mode))
+        continue;
+      if (::fchmodat(folder, name.c_str(), status.st_mode & 07777, 0) != 0) {
+        error = errno;
+        break;
+      }
+    }
+    ::close(oldFolder);
+  }
+  ::close(folder);
+  return error;
+}
+
 void RemoveFolderOutput(const std::string& path) {
   const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder >= 0) {
@@ -211,6 +235,9 @@ int Replacement::Finish() {
     if (const int error = Synced(fd_); error != 0) return Failed(error);
     if (const int error = Closed(fd_); error != 0) return Failed(error);
     return 0;
+  }
+  if (exists_) {
+    if (const int error = KeepFileModes(path_, target_); error != 0) return Failed(error);
   }
   if (const int error = SyncFolderOutput(path_); error != 0) return Failed(error);
   if (exists_ && ::chmod(path_.c_str(), mode_) != 0) return Failed(errno);

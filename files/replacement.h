@@ -5,7 +5,8 @@
 // way, with the same rules:
 // - a name that is a link is written through: the file it points to is replaced, the link stays;
 // - a new file gets 0666 less the process's umask (the system applies it; the program never
-//   reads or changes it), a replaced file or folder keeps its permissions;
+//   reads or changes it), a replaced file or folder keeps its permissions, and so does each
+//   file of a replaced folder that the old folder had;
 // - the file reaches the disk before the rename, the rename before the commit returns;
 // - a temporary that is not put in place is removed, on every error;
 // - a device or a pipe is written itself: there is no file to replace, and a rename would put a

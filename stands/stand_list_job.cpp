@@ -120,6 +120,8 @@ std::string PutOutputsInPlace(PendingOutput& database, const std::vector<SideOut
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
   if (std::string clash = OutputsClash(job); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  if (std::string clash = InputsInsideOutputs(job); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   std::optional<ReportFolderLock> lock;
   if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(busy));
@@ -142,6 +144,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
+  if (std::string clash = InputsInsideOutputs(job, &list); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 

@@ -48,6 +48,12 @@ def table_to_engine(name, frame):
     """A DataFrame as the engine's table: numbers stay numbers, anything else is text."""
     if not isinstance(frame, pd.DataFrame):
         raise TypeError(f"{name}: a pandas DataFrame is needed, not {type(frame).__name__}")
+    twice = frame.columns[frame.columns.duplicated()]
+    if len(twice):
+        label = twice[0]
+        count = int((frame.columns == label).sum())
+        raise GroveError(f"{name}: the column name {str(label)!r} is given to {count} columns; "
+                         "each column needs a name of its own")
     columns = []
     for label in frame.columns:
         series = _numbers_if_all_are(frame[label])

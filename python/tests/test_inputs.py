@@ -61,6 +61,8 @@ BAD_TREES = [
     ("species", 2, 802.5, "trees: record 3: species code: 802.5 is not a whole number"),
     ("dbh", 4, np.nan, "trees: record 5: dbh: is missing"),
     ("plot", 0, "one", "trees: record 1: plot number: \"one\" is not a number"),
+    ("dbh", 0, "0x10", "trees: record 1: dbh: \"0x10\" is not a number"),
+    ("plot_size", 0, "0x1p-2", "trees: record 1: plot size: \"0x1p-2\" is not a number"),
 ]
 
 
@@ -85,6 +87,26 @@ def test_a_file_that_cannot_be_read_is_named(tmp_path):
     missing = str(tmp_path / "no_such_trees.txt")
     with pytest.raises(grove.GroveError, match="no_such_trees.txt"):
         grove.read(missing, REPRO)
+
+
+def test_plots_of_almost_no_area_give_finite_results():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    trees["plot_size"] = 1e-307
+    summary = grove.run_stand(trees).summary
+    for column in ("stems_per_acre", "basal_area_per_acre", "stocking_percent",
+                   "oak_share_percent"):
+        values = summary[column].dropna()
+        assert np.isfinite(values).all(), column
+    assert (summary.oak_share_percent.dropna() <= 100.000001).all()
+
+
+def test_duplicate_column_names_are_named():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    same = pd.DataFrame(trees.to_numpy(), columns=["dbh"] * 7)
+    with pytest.raises(grove.GroveError) as raised:
+        grove.run_stand(same, None)
+    assert str(raised.value) == ("trees: the column name 'dbh' is given to 7 columns; "
+                                 "each column needs a name of its own")
 
 
 @pytest.mark.parametrize("call,error", [

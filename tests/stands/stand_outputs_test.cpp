@@ -211,17 +211,18 @@ TEST(StandOutputs, TheTemporariesOfAKilledRunAreRemovedFromThePerStandFolders) {
   TestFolder folder;
   const std::string dead = std::to_string(EndedProcess());
   const std::string running = std::to_string(::getpid());
-  // What a SIGKILL leaves: a workbook of this version and a stand report of the one before,
-  // half written; and the file of a run that is still writing.
+  // What a SIGKILL leaves: a half-written workbook; and the file of a run that is still
+  // writing, and a user's hidden file of a similar shape, which are kept.
   folder.Write("x/.s9.xlsx.grove-" + dead + "-4.tmp", "half");
-  folder.Write("p/.s7.pdf." + dead + "-12.part", "half");
+  folder.Write("p/.s7.pdf." + dead + "-12.part", "the user's");
   folder.Write("p/.s7.pdf.grove-" + running + "-1.tmp", "being written");
   const std::vector<std::string> arguments = {"--stands", WriteList(folder), "--database",
                                               "d.sqlite", "--xlsx-dir", "x", "--pdf-dir", "p"};
   ASSERT_EQ(ExitStatus(StartBatch(folder, arguments)), 0) << ReadText(folder / "stderr");
   EXPECT_EQ(Entries(folder.path() / "x"), (std::vector<std::string>{"s0.xlsx", "s1.xlsx"}));
   EXPECT_EQ(Entries(folder.path() / "p"),
-            (std::vector<std::string>{".s7.pdf.grove-" + running + "-1.tmp", "s0.pdf", "s1.pdf"}));
+            (std::vector<std::string>{".s7.pdf." + dead + "-12.part",
+                                      ".s7.pdf.grove-" + running + "-1.tmp", "s0.pdf", "s1.pdf"}));
 }
 
 }  // namespace
