@@ -639,7 +639,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
-  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 11u);
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 12u);
   EXPECT_EQ(menuBar->GetMenu(2)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();
