@@ -601,7 +601,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
   ASSERT_EQ(menuBar->GetMenuCount(), 3u);
   EXPECT_EQ(menuBar->GetMenuLabel(0), "&File");
   EXPECT_EQ(menuBar->GetMenuLabel(1), "&View");
-  EXPECT_EQ(menuBar->GetMenuLabel(2), "Help");
+  EXPECT_EQ(menuBar->GetMenuLabel(2), "&Help");
   struct Item {
     size_t menu;
     const char* text;
