@@ -116,8 +116,18 @@ class PageFit : public FrameInScratchDirectory, public ::testing::WithParamInter
     wxWindow* page = Find<wxWindow>(kPages[index]);
     ASSERT_TRUE(WaitUntil([&] { return page->IsShownOnScreen(); }));
     Settle();
+    const wxRect room(page->GetClientSize());
     for (wxWindow* control : page->GetChildren()) {
       if (!control->IsShown() || control->GetId() == kChartWindowId) continue;
+      // On the page as it is seen, not beyond its edge: at the smallest size and above no page
+      // needs its scroll bars (but the welcome page, which scrolls over its long text).
+      if (wxDisplay(0u).GetClientArea().GetHeight() >= frame_->GetMinSize().y &&
+          page->GetName() != "ID_PANEL4")
+        EXPECT_TRUE(room.Contains(control->GetRect()))
+            << kPages[index] << " " << control->GetName() << " \"" << control->GetLabel()
+            << "\" at " << control->GetRect().x << "," << control->GetRect().y << " "
+            << control->GetRect().width << "x" << control->GetRect().height << ", page "
+            << room.width << "x" << room.height;
       const std::optional<wxSize> needed = Needed(control);
       if (!needed) continue;
       const wxSize size = control->GetSize();
@@ -229,6 +239,27 @@ TEST_P(OutputHeadings, StandCentredOverTheirOptionsAndApart) {
     EXPECT_GE(texts[i].left - texts[i - 1].right - 1, blank)
         << "\"" << Find<wxStaticText>(kHeadings[i - 1].heading)->GetLabel() << "\" and \""
         << Find<wxStaticText>(kHeadings[i].heading)->GetLabel() << "\"";
+}
+
+// The smallest size the window allows is the same on the first day and after a restart that
+// restores remembered work, whichever page it was closed on.
+TEST_F(PageFit, TheSmallestSizeIsTheSameAfterARestart) {
+  Settle();
+  const wxSize firstDay = frame_->GetMinSize();
+  ASSERT_GT(firstDay.y, 0);
+  for (int page : {2, 0, 4, 5, 3, 1}) {
+    SCOPED_TRACE("closed on page " + std::to_string(page));
+    NameTheStand();
+    if (page >= 3) Click("ID_RUN_BUTTON");
+    ChangePage(page);
+    Settle();
+    frame_->Close(false);
+    Settle();
+    frame_ = nullptr;
+    OpenFrame();
+    Settle();
+    EXPECT_EQ(frame_->GetMinSize(), firstDay);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
