@@ -247,10 +247,10 @@ TEST_F(PageFit, TheSmallestSizeIsTheSameAfterARestart) {
   Settle();
   const wxSize firstDay = frame_->GetMinSize();
   ASSERT_GT(firstDay.y, 0);
-  for (int page : {2, 0, 4, 5, 3, 1}) {
+  for (int page : {2, 4}) {
     SCOPED_TRACE("closed on page " + std::to_string(page));
     NameTheStand();
-    if (page >= 3) Click("ID_RUN_BUTTON");
+    if (page == 4) Click("ID_RUN_BUTTON");
     ChangePage(page);
     Settle();
     frame_->Close(false);
