@@ -481,7 +481,8 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     failed.error = kStoppedReading;
     return failed;
   }
-  if (split.threads > 1 && opened.size >= split.fromBytes) {
+  // Records that are not held are read in pieces even on one thread: a walk reads them so.
+  if ((split.threads > 1 || !split.holdRecords) && opened.size >= split.fromBytes) {
     std::optional<PlotFile<Record>> pieced =
         ReadPlotPieces(fileno(opened.stream.get()), opened.size, layout, split, stop);
     if (pieced) {

@@ -74,7 +74,7 @@ inline constexpr const char* kStoppedReading = "reading was stopped";
 // bytes is cut into pieces of whole lines of about `pieceBytes` bytes, taken apart on
 // `threads` threads. The records, the plots and every message are the same as on one thread.
 // Without holdRecords such a file's records are not kept (PlotFile::source), so that the
-// memory of a run does not grow with the file.
+// memory of a run does not grow with the file; it is then read in pieces on one thread too.
 struct ReadSplit {
   int threads = 1;
   std::uint64_t fromBytes = std::uint64_t{4} << 20;

@@ -22,6 +22,7 @@ struct NotProjectedSpecies {
   int records = 0;
   double stemsPerAcre = 0.0;
   double basalAreaPerAcre = 0.0;  // trees only
+  bool operator==(const NotProjectedSpecies&) const = default;
 };
 
 struct RecordFacts {
@@ -32,6 +33,7 @@ struct RecordFacts {
   int column2Low = 0, column2High = 0, column3Low = 0, column3High = 0;
   std::array<int, 38> sppRecords{};  // records per individual species row
   std::vector<NotProjectedSpecies> notProjected;  // in order of first appearance
+  bool operator==(const RecordFacts&) const = default;
 };
 
 // The facts of every record of `pieces`, a file of total plot area `area`.
