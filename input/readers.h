@@ -61,6 +61,8 @@ struct PlotFile {
   std::vector<LeftOutSpecies> leftOutSpecies;  // one per unknown code, in the same order
   std::string error;                   // empty when the file was read
   bool ok() const { return error.empty(); }
+  // The records of known species, held or not.
+  std::size_t recordCount() const { return source ? sourceRecords : records.size(); }
 };
 
 using TreePlotFile = PlotFile<TreeRecord>;

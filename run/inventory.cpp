@@ -151,8 +151,8 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     next.TreeExpansions = std::move(inventory.trees->expansions);
     next.TreePlotCount = inventory.trees->plotCount;
     next.TotalPlotArea = inventory.trees->totalPlotArea;
+    records += inventory.trees->recordCount();
     treeSource = std::move(inventory.trees->source);
-    records += treeSource ? inventory.trees->sourceRecords : next.TreeRecords.size();
   }
   if (inventory.repro) {
     if (inventory.repro->plotCount == 0)
@@ -161,8 +161,8 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     next.ReproRecords = std::move(inventory.repro->records);
     next.ReproExpansions = std::move(inventory.repro->expansions);
     next.TotalReproPlotArea = inventory.repro->totalPlotArea;
+    records += inventory.repro->recordCount();
     reproSource = std::move(inventory.repro->source);
-    records += reproSource ? inventory.repro->sourceRecords : next.ReproRecords.size();
   }
 
   // Threads pay off only for a big stand: a typical one is projected in less time than

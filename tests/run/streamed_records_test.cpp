@@ -112,6 +112,9 @@ TEST(StreamedRecordsTest, EveryCellAndFactAsFromHeldRecords) {
     split.fromBytes = 0;
     split.pieceBytes = c.pieceBytes;
     split.holdRecords = false;
+    // The counts that a stand's row takes from the reading.
+    EXPECT_EQ(ReadTreePlotFile(trees, {}, split).recordCount(), expected.TreeFacts.records);
+    EXPECT_EQ(ReadReproPlotFileOnly(repro, {}, split).recordCount(), expected.ReproFacts.records);
     const Model streamed = Project(trees, repro, split, c.threads);
     EXPECT_EQ(FirstDifference(expected, streamed), "") << c.pieceBytes << " " << c.threads;
     EXPECT_TRUE(streamed.TreeRecords.empty() && streamed.ReproRecords.empty());
