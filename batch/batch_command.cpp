@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "batch/fia_options.h"
 #include "batch/message_line.h"
+#include "fia/fia_options.h"
 #include "model/model.h"
 #include "model/outlook.h"
 
@@ -20,7 +20,7 @@ const char kUsage[] =
     "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
-    "                   [--append] [--results all|summary] [--jobs N] [--quiet]\n"
+    "                   [--append] [--results all|summary] [--gpkg MAP.gpkg] [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
     "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
@@ -72,6 +72,8 @@ const char kUsage[] =
     "  --results R         all (default): every result cell; summary: only stand_summary,\n"
     "                      no result rows (for runs of a state or a region)\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
+    "  --gpkg FILE         also write a map of the stands as a GeoPackage: one point per stand\n"
+    "                      with a latitude and longitude (LAT, LON), with its keys and summary\n"
     "  --xlsx-dir DIR, --pdf-dir DIR\n"
     "                      also write each stand's workbook or stand report into DIR, named\n"
     "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
@@ -84,19 +86,10 @@ const char kUsage[] =
     "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
     "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
     "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
-    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n"
-    "  --state LIST        only these states (STATECD), e.g. 44 or 9,44\n"
-    "  --county LIST       only these counties (COUNTYCD)\n"
-    "  --years FROM-TO     only plot visits of these inventory years (INVYR)\n"
-    "  --forest-types LIST only these forest types (FORTYPCD), e.g. 501-520,401\n"
-    "  --whole-plot        only conditions that cover the whole plot (CONDPROP_UNADJ 1)\n"
-    "  --default-age N     stand age of a condition without STDAGE (else its stand fails)\n"
-    "  --default-site-index N\n"
-    "                      site index of a condition without SICOND (else its stand fails)\n"
-    "  --seedling-x X      size value X of every seedling; default 0.3\n"
-    "  --repro-k K, --repro-l L, --repro-y Y\n"
-    "                      K, L and Y of the oak height equation for all advanced\n"
-    "                      reproduction; defaults 1, 3 and 10 (the sample stand's)\n"
+    "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n";
+
+// After the FIA options.
+const char kUsageEnd[] =
     "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
@@ -206,6 +199,8 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.database; }},
     {"--csv-dir", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.csvFolder; }},
+    {"--gpkg", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.mapFile; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.reportsFolder; }},
     {"--xlsx-dir", Kind::StandFile, nullptr, nullptr,
@@ -389,6 +384,7 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   const std::pair<const std::string*, const char*> names[] = {
       {&stands.job.standList, "--stands"},    {&stands.job.database, "--database"},
       {&stands.job.csvFolder, "--csv-dir"},   {&stands.job.reportsFolder, "--reports"},
+      {&stands.job.mapFile, "--gpkg"},
       {&stands.job.fiaFolder, "--fia"},       {&stands.job.fiaDatabase, "--fia-db"},
       {&stands.job.exports.workbookFolder, "--xlsx-dir"}, {&stands.job.exports.standReportFolder, "--pdf-dir"}};
   for (const auto& [value, name] : names)
@@ -416,7 +412,10 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
 
 }  // namespace
 
-const char* BatchUsage() { return kUsage; }
+const char* BatchUsage() {
+  static const std::string usage = kUsage + FiaOptionsHelp() + kUsageEnd;
+  return usage.c_str();
+}
 
 BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   BatchCommand command;
@@ -456,7 +455,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
       if (option.kind == Kind::Help) command.help = true;
       else if (option.kind == Kind::Quiet) stands.quiet = true;
       else if (option.kind == Kind::Append) stands.job.append = true;
-      else if (option.kind == Kind::FiaFlag) FindFiaOption(option.name)->set(stands.job.fia, "");
+      else if (option.kind == Kind::FiaFlag)
+        TakeFiaOption(*FindFiaOption(option.name), option.name, "", stands.job.fia);
       else option.set(command.settings, 1);
       continue;
     }
@@ -475,7 +475,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         break;
       }
       case Kind::FiaValue:
-        if (std::string problem = FindFiaOption(option.name)->set(stands.job.fia, value);
+        if (std::string problem = TakeFiaOption(*FindFiaOption(option.name), option.name, value,
+                                                   stands.job.fia);
             !problem.empty())
           return fail(problem);
         break;
@@ -507,15 +508,8 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
       return fail(problem);
-    stands.job.reports = command.settings.reports;
-    // Reports that name no table would be empty files: without a table option, every table.
-    if (IsGiven(joined, "--reports") && !IsGiven(joined, Kind::Box)) {
-      for (ReportRequest* year : {&stands.job.reports.year5, &stands.job.reports.year10,
-                                  &stands.job.reports.year21})
-        year->sprout = true;
-      for (ReportRequest* year : {&stands.job.reports.year10, &stands.job.reports.year21})
-        year->repro = year->combined = true;
-    }
+    // Without a table option the reports hold every table.
+    stands.job.reports = EveryTableWhenNoneChosen(command.settings.reports);
     stands.job.exports.oakGoal = command.exports.oakGoal;
     stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);

@@ -67,7 +67,7 @@ std::string Shifted(const std::string& value, long long step, int copy) {
 void WriteCopies(const fs::path& from, const fs::path& folder, int copies) {
   fs::create_directories(folder);
   for (const char* table : kTables) {
-    std::ifstream in(from / (std::string(table) + ".csv"));
+    std::ifstream in(from / ("RI_" + std::string(table) + ".csv"));
     std::string header;
     std::getline(in, header);
     const std::vector<std::string> names = Split(header);

@@ -27,7 +27,7 @@ BATCH_RESULTS = ["--results", "summary"]
 
 def copy_tables(folder, copies):
     for table in ("PLOT", "COND", "TREE", "SEEDLING"):
-        with open(os.path.join(SOURCE, table + ".csv"), newline="") as file:
+        with open(os.path.join(SOURCE, "RI_" + table + ".csv"), newline="") as file:
             rows = list(csv.reader(file))
         header, rows = rows[0], rows[1:]
         keys = [header.index(k) for k in KEYS if k in header]

@@ -22,7 +22,7 @@ on.exit(unlink(folder, recursive = TRUE))
 # Each copy is a state of its own plots: plot numbers moved by 10,000 a copy, control numbers
 # given the copy's number in front (as text: 17 digits and more, past 2^53).
 read_table <- function(name) {
-  file <- file.path(source_dir, "examples", "fia_ri", paste0(name, ".csv"))
+  file <- file.path(source_dir, "examples", "fia_ri", paste0("RI_", name, ".csv"))
   header <- names(utils::read.csv(file, nrows = 1, check.names = FALSE))
   utils::read.csv(file, colClasses = ifelse(header %in% c("CN", "PLT_CN"), "character", NA),
                   check.names = FALSE)

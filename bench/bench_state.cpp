@@ -82,7 +82,7 @@ void MakeState(const fs::path& source, const fs::path& folder, int copies) {
   for (const char* table : {"PLOT", "COND", "TREE", "SEEDLING"}) {
     std::ofstream out(folder / (std::string(table) + ".csv"));
     for (int copy = 0; copy < copies; ++copy)
-      AppendCopy(source / (std::string(table) + ".csv"), out, copy, copy == 0);
+      AppendCopy(source / ("RI_" + std::string(table) + ".csv"), out, copy, copy == 0);
   }
 }
 

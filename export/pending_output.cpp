@@ -13,6 +13,7 @@
 #include <fstream>
 #include <utility>
 
+#include "export/stand_database_target.h"
 #include "files/file_names.h"
 
 namespace grove {
@@ -48,18 +49,24 @@ const std::string kNoPath;
 
 }  // namespace
 
-PendingOutput::PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles)
-    : target_(std::move(target)), folder_(folder), folderFiles_(std::move(folderFiles)) {}
+PendingOutput::PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles,
+                             std::optional<FileState> checked)
+    : target_(std::move(target)), folder_(folder), folderFiles_(std::move(folderFiles)),
+      checked_(checked) {}
 
-PendingOutput PendingOutput::File(const std::string& target) { return PendingOutput(target, false, {}); }
+PendingOutput PendingOutput::File(const std::string& target, std::optional<FileState> checked) {
+  return PendingOutput(target, false, {}, checked);
+}
 
-PendingOutput PendingOutput::Folder(const std::string& target, std::vector<std::string> folderFiles) {
-  return PendingOutput(target, true, std::move(folderFiles));
+PendingOutput PendingOutput::Folder(const std::string& target, std::vector<std::string> folderFiles,
+                                    std::optional<FileState> checked) {
+  return PendingOutput(target, true, std::move(folderFiles), checked);
 }
 
 PendingOutput::PendingOutput(PendingOutput&& other) noexcept
     : target_(std::move(other.target_)), folder_(other.folder_),
-      folderFiles_(std::move(other.folderFiles_)), replacement_(std::move(other.replacement_)),
+      folderFiles_(std::move(other.folderFiles_)), checked_(other.checked_),
+      replacement_(std::move(other.replacement_)),
       watcherPipe_(std::exchange(other.watcherPipe_, -1)),
       watcher_(std::exchange(other.watcher_, -1)) {
   other.replacement_.reset();
@@ -100,6 +107,7 @@ std::string PendingOutput::CheckTarget() const {
 }
 
 std::string PendingOutput::Prepare() {
+  if (!checked_) checked_ = StateOf(ResolveLinks(target_));
   if (std::string problem = CheckTarget(); !problem.empty()) return problem;
   replacement_.emplace(target_, folder_ ? ReplacementKind::kFolder : ReplacementKind::kFile);
   if (!replacement_->ok()) {
@@ -170,16 +178,48 @@ void PendingOutput::StopWatcher() {
   }
 }
 
-std::string PendingOutput::Commit() {
+std::string PendingOutput::Failed(const std::string& problem) {
+  Discard();
+  return problem;
+}
+
+std::string PendingOutput::Ready() {
   if (!replacement_) return target_ + ": nothing to put in place";
+  if (const int error = replacement_->Finish(); error != 0)
+    return Failed(target_ + (folder_ ? ": the folder could not be written: "
+                                     : ": the database could not be written: ") +
+                  Reason(error));
+  return {};
+}
+
+std::string PendingOutput::PutInPlace() {
+  if (std::string problem = Ready(); !problem.empty()) return problem;
+  const std::string& target = replacement_->target();
+  const char* what = folder_ ? "folder" : "database";
+  const std::string notPut = std::string("; it is left as it is, and this run's ") + what +
+                             " is not put in place";
+  // No connection of another program starts on the old database from here to the rename.
+  std::optional<DatabaseLock> lock;
+  if (!folder_) {
+    lock.emplace(target);
+    if (lock->busy())
+      return Failed(target_ + ": another program is reading or writing the database" + notPut +
+                    " (close that program and run again)");
+    if (std::string journal = JournalBeside(target); !journal.empty())
+      return Failed(journal);
+  }
+  if (!(StateOf(target) == *checked_))
+    return Failed(target_ + ": another program made or changed it during the run" + notPut +
+                  " (run again)");
   const int error = replacement_->Commit();
+  lock.reset();
   replacement_.reset();
   StopWatcher();
   if (error == 0) return {};
-  return target_ + (folder_ ? ": the folder could not be put in place: "
-                            : ": the database could not be put in place: ") +
-         Reason(error);
+  return target_ + ": the " + what + " could not be put in place: " + Reason(error);
 }
+
+std::string PendingOutput::Commit() { return PutInPlace(); }
 
 void PendingOutput::Discard() {
   replacement_.reset();

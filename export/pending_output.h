@@ -14,15 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "files/file_state.h"
 #include "files/replacement.h"
 
 namespace grove {
 
 class PendingOutput {
  public:
-  // A file; or a folder that will hold exactly the files `folderFiles`.
-  static PendingOutput File(const std::string& target);
-  static PendingOutput Folder(const std::string& target, std::vector<std::string> folderFiles);
+  // A file; or a folder that will hold exactly the files `folderFiles`. `checked` is the
+  // target as the run found it when it checked it (by default, at Prepare): the output is put
+  // in place only over that, never over what another program made or changed since.
+  static PendingOutput File(const std::string& target, std::optional<FileState> checked = {});
+  static PendingOutput Folder(const std::string& target, std::vector<std::string> folderFiles,
+                              std::optional<FileState> checked = {});
 
   PendingOutput(PendingOutput&& other) noexcept;
   PendingOutput& operator=(PendingOutput&&) = delete;
@@ -38,14 +42,22 @@ class PendingOutput {
   // Where the output is written until it is put in place.
   const std::string& temporaryPath() const;
 
-  // Puts the temporary file or folder in place of the target. Empty when done.
+  // Puts the written file or folder on disk, ready to be put in place. Empty when done.
+  std::string Ready();
+  // Puts it in place of the target: a database only while no other program has the target
+  // open (holding its locks), and only over the target as it was checked. Empty when done;
+  // else the message, and the target is left as it is.
+  std::string PutInPlace();
+  // Ready, then PutInPlace.
   std::string Commit();
 
   // Removes the temporary file or folder. Safe to call more than once.
   void Discard();
 
  private:
-  PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles);
+  PendingOutput(std::string target, bool folder, std::vector<std::string> folderFiles,
+                std::optional<FileState> checked);
+  std::string Failed(const std::string& problem);
   std::string CheckTarget() const;
   void StartWatcher();
   void StopWatcher();
@@ -53,6 +65,7 @@ class PendingOutput {
   std::string target_;
   bool folder_ = false;
   std::vector<std::string> folderFiles_;
+  std::optional<FileState> checked_;
   std::optional<Replacement> replacement_;
   int watcherPipe_ = -1;
   pid_t watcher_ = -1;

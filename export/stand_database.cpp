@@ -326,6 +326,10 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
     return nullptr;
   };
   if (opened != SQLITE_OK) return failed("open");
+  // No journal from the start, also while the earlier runs are copied in: a killed run leaves
+  // nothing beside its temporary file but the file itself.
+  if (!database->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"))
+    return failed("settings");
   if (!addTo.empty()) {
     // The earlier runs are copied through SQLite, which reads a database in any journal mode.
     sqlite3* source = nullptr;

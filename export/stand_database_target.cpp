@@ -1,7 +1,9 @@
 #include "export/stand_database_target.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +11,8 @@
 #include <fstream>
 #include <set>
 #include <vector>
+
+#include "files/file_names.h"
 
 namespace grove {
 namespace {
@@ -73,7 +77,66 @@ std::string Holdings(const std::vector<std::string>& names) {
   return text;
 }
 
+// The bytes SQLite locks in a database file while a connection reads or writes it.
+constexpr off_t kSqliteLockStart = 0x40000000;
+constexpr off_t kSqliteLockLength = 512;
+
+struct flock SqliteLocks(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSqliteLockStart;
+  lock.l_len = kSqliteLockLength;
+  return lock;
+}
+
+// Whether another process holds one of SQLite's locks on the file. Open-file-description locks
+// meet the record locks SQLite takes, and are not let go when this process closes another
+// descriptor of the file (as SQLite's own connections do).
+bool LockedByAnother(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct flock lock = SqliteLocks(F_WRLCK);
+  const bool locked = ::fcntl(descriptor, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(descriptor);
+  return locked;
+}
+
 }  // namespace
+
+std::string JournalBeside(const std::string& path) {
+  for (const char* companion : {"-wal", "-shm", "-journal"}) {
+    const std::string beside = path + companion;
+    struct stat status {};
+    if (::lstat(beside.c_str(), &status) == 0)
+      return path + ": " + beside + " lies beside it: another program has the database open, "
+             "or ended before its changes were put into the database; it is left as it is "
+             "(close that program, or open the database once with sqlite3, and run again)";
+  }
+  return {};
+}
+
+std::string DatabaseInUse(const std::string& path) {
+  if (std::string journal = JournalBeside(path); !journal.empty()) return journal;
+  if (LockedByAnother(path))
+    return path + ": another program is reading or writing the database; it is left as it is "
+                  "(close that program and run again)";
+  return {};
+}
+
+DatabaseLock::DatabaseLock(const std::string& path)
+    : descriptor_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+  if (descriptor_ < 0) descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) return;
+  // A read-only file takes only a lock for reading, which still keeps out every writer.
+  const bool writable = (::fcntl(descriptor_, F_GETFL) & O_ACCMODE) == O_RDWR;
+  struct flock lock = SqliteLocks(writable ? F_WRLCK : F_RDLCK);
+  if (::fcntl(descriptor_, F_OFD_SETLK, &lock) != 0) busy_ = errno == EAGAIN || errno == EACCES;
+}
+
+DatabaseLock::~DatabaseLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
 
 DatabaseTargetCheck CheckStandDatabaseTarget(const std::string& path, DatabaseTargetUse use) {
   DatabaseTargetCheck check;
@@ -92,6 +155,14 @@ DatabaseTargetCheck CheckStandDatabaseTarget(const std::string& path, DatabaseTa
     check.problem = path + ": exists and is not an SQLite database" + kLeftAsItIs;
     return check;
   }
+  if (status.st_nlink > 1) {
+    check.problem = path + ": the file has " + std::to_string(status.st_nlink) +
+                    " names (hard links), and a new database would take the place of this one "
+                    "only; it is left as it is (name a new file, or remove its other names)";
+    return check;
+  }
+  // SQLite names the journal after the file the links lead to.
+  if (check.problem = DatabaseInUse(ResolveLinks(path)); !check.problem.empty()) return check;
   int applicationId = 0, version = 0;
   std::vector<std::string> names;
   std::string error;

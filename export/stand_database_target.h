@@ -19,7 +19,32 @@ struct DatabaseTargetCheck {
   bool exists = false;  // a stand database is there (to add to, when appending)
 };
 
-// Looks at `path` without changing it. A database from before the mark (the five tables of
+// Empty when no other program has the database at `path` in use; else the message. A database
+// in use is never replaced nor added to: a connection that has it open would go on writing
+// into the file that is gone, and the journal or write-ahead log beside it (`-wal`, `-shm`,
+// `-journal`) would be applied to the new file when it is next opened.
+std::string DatabaseInUse(const std::string& path);
+// The part of DatabaseInUse that looks for a journal or log beside the file, for a run that
+// holds the database's locks itself.
+std::string JournalBeside(const std::string& path);
+
+// Holds SQLite's locks on the database file at `path` while it lives, so that no connection of
+// another program starts to read or write it; `busy()` when another holds one already.
+class DatabaseLock {
+ public:
+  explicit DatabaseLock(const std::string& path);
+  ~DatabaseLock();
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+  bool busy() const { return busy_; }
+
+ private:
+  int descriptor_ = -1;
+  bool busy_ = false;
+};
+
+// Looks at `path` without changing it; a database in use, or one with other names (hard links)
+// that a replaced file would leave behind with the old runs, is refused. A database from before the mark (the five tables of
 // the first version and no mark) counts as an earlier stand database: it may be replaced, but
 // not added to.
 DatabaseTargetCheck CheckStandDatabaseTarget(const std::string& path, DatabaseTargetUse use);

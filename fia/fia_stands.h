@@ -31,7 +31,8 @@ struct FiaFilters {
   bool wholePlot = false;              // CONDPROP_UNADJ = 1 only
 };
 
-// What FIA does not record, and what stands for a missing stand age or site index.
+// What FIA does not record, and what stands for a missing stand age or site index. The
+// initial values are the options' defaults; fia/fia_options.h declares each option's rule.
 struct FiaStandOptions {
   FiaFilters filters;
   std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails

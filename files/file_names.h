@@ -16,6 +16,13 @@ std::string NameOf(const std::string& path);
 // a link is returned as it is (made absolute and without links in its folders when it exists).
 std::string ResolveLinks(const std::string& name);
 
+// The descriptor of this process that `name` stands for when it names one of its open streams
+// ("/dev/stdout", "/dev/stderr", "/dev/fd/N", "/proc/self/fd/N", or a link to one of them);
+// -1 when it names a file. Such a name is written in place, through the descriptor: the file,
+// pipe or terminal behind it is what the user's shell opened (perhaps for appending), and a
+// file renamed over it would wipe what it held.
+int StreamDescriptor(const std::string& name);
+
 // The part of a target's name that its temporary name holds: a name of at most 255 bytes
 // leaves room for the dot and the suffix.
 constexpr std::size_t kLongestTemporaryNamePart = 200;

@@ -18,16 +18,12 @@
 namespace grove {
 namespace {
 
-// The temporary names: today's, and the one that the workbook and the stand report used before,
-// ".NAME.PID-SERIAL.part".
-struct TemporaryShape {
-  std::string_view beforeProcess;
-  std::string_view end;
-};
-constexpr TemporaryShape kShapes[] = {
-    {".grove-", ".tmp"},
-    {".", ".part"},
-};
+// The temporary name ".NAME.grove-PID-SERIAL.tmp", and the journal SQLite may keep beside a
+// temporary database. Nothing else is ever taken for a leftover: a user's hidden file of a
+// similar shape (".notes.2024-05.part") is the user's.
+constexpr std::string_view kProgramTag = ".grove-";
+constexpr std::string_view kEnd = ".tmp";
+constexpr std::string_view kCompanions[] = {"", "-journal", "-wal", "-shm"};
 
 bool AllDigits(std::string_view text) {
   if (text.empty() || text.size() > 10) return false;
@@ -36,17 +32,24 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-// ".NAME<beforeProcess>PID-SERIAL<end>": NAME and PID when `entry` has the shape.
-bool Matches(std::string_view entry, const TemporaryShape& shape, std::string_view& name,
-             long& process) {
-  if (entry.size() < 2 || entry.front() != '.' || !entry.ends_with(shape.end)) return false;
-  std::string_view rest = entry.substr(1, entry.size() - 1 - shape.end.size());
+// ".NAME.grove-PID-SERIAL.tmp" (or a journal of it): NAME and PID when `entry` has the shape.
+bool Matches(std::string_view entry, std::string_view& name, long& process) {
+  if (entry.size() < 2 || entry.front() != '.') return false;
+  std::string_view rest;
+  for (std::string_view companion : kCompanions) {
+    const std::size_t end = kEnd.size() + companion.size();
+    if (entry.size() > end + 1 && entry.ends_with(companion) &&
+        entry.substr(entry.size() - end, kEnd.size()) == kEnd) {
+      rest = entry.substr(1, entry.size() - 1 - end);
+      break;
+    }
+  }
   const std::size_t dash = rest.rfind('-');
   if (dash == std::string_view::npos || !AllDigits(rest.substr(dash + 1))) return false;
   rest = rest.substr(0, dash);
-  const std::size_t start = rest.rfind(shape.beforeProcess);
+  const std::size_t start = rest.rfind(kProgramTag);
   if (start == std::string_view::npos || start == 0) return false;
-  const std::string_view digits = rest.substr(start + shape.beforeProcess.size());
+  const std::string_view digits = rest.substr(start + kProgramTag.size());
   if (!AllDigits(digits)) return false;
   name = rest.substr(0, start);
   process = std::stol(std::string(digits));
@@ -87,13 +90,9 @@ void RemoveFolder(int parent, const char* name) {
 }  // namespace
 
 bool IsTemporaryName(const std::string& entry, const std::string& name, long& writer) {
-  for (const TemporaryShape& shape : kShapes) {
-    std::string_view found;
-    if (Matches(entry, shape, found, writer) &&
-        (name.empty() || found == std::string_view(name).substr(0, kLongestTemporaryNamePart)))
-      return true;
-  }
-  return false;
+  std::string_view found;
+  return Matches(entry, found, writer) &&
+         (name.empty() || found == std::string_view(name).substr(0, kLongestTemporaryNamePart));
 }
 
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
@@ -113,7 +112,10 @@ void RemoveLeftovers(const std::string& folder, const std::string& name) {
   }
   for (const std::string& leftover : leftovers) {
     struct stat status {};
-    if (::fstatat(descriptor, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A file of another user is not this program's, whatever its name.
+    if (::fstatat(descriptor, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        status.st_uid != ::geteuid())
+      continue;
     if (S_ISREG(status.st_mode)) ::unlinkat(descriptor, leftover.c_str(), 0);
     else if (S_ISDIR(status.st_mode)) RemoveFolder(descriptor, leftover.c_str());
   }

@@ -14,7 +14,8 @@ namespace grove {
 bool IsTemporaryName(const std::string& entry, const std::string& name, long& writer);
 
 // Removes from `folder` the temporaries of `name` (of every name when it is empty) whose run has
-// ended: a run that is still writing keeps its own. A temporary folder goes with its files.
+// ended and that belong to this user: a run that is still writing keeps its own. A temporary
+// folder goes with its files.
 void RemoveLeftovers(const std::string& folder, const std::string& name = {});
 
 // A run that writes many files into a few folders (one per stand) removes the leftovers of

@@ -72,6 +72,30 @@ int SyncFolderOutput(const std::string& path) {
   return error;
 }
 
+// Each file of the new folder that the old folder has too gets the old one's permissions, as a
+// replaced single file does.
+int KeepFileModes(const std::string& path, const std::string& old) {
+  const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return errno;
+  const int oldFolder = ::open(old.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = 0;
+  if (oldFolder >= 0) {
+    for (const std::string& name : Entries(folder)) {
+      struct stat status {};
+      if (::fstatat(oldFolder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !S_ISREG(status.st_mode))
+        continue;
+      if (::fchmodat(folder, name.c_str(), status.st_mode & 07777, 0) != 0) {
+        error = errno;
+        break;
+      }
+    }
+    ::close(oldFolder);
+  }
+  ::close(folder);
+  return error;
+}
+
 void RemoveFolderOutput(const std::string& path) {
   const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder >= 0) {
@@ -104,6 +128,16 @@ Replacement::Replacement(const std::string& name, ReplacementKind kind, Leftover
   if (named.back() == '/') {
     Failed(EISDIR);
     return;
+  }
+  if (kind == ReplacementKind::kFile) {
+    if (const int stream = StreamDescriptor(named); stream >= 0) {
+      // One of the program's own streams: written through a copy of its descriptor.
+      inPlace_ = true;
+      target_ = path_ = named;
+      fd_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+      if (fd_ < 0) Failed(errno);
+      return;
+    }
   }
   target_ = ResolveLinks(named);
   struct stat status {};
@@ -201,6 +235,9 @@ int Replacement::Finish() {
     if (const int error = Synced(fd_); error != 0) return Failed(error);
     if (const int error = Closed(fd_); error != 0) return Failed(error);
     return 0;
+  }
+  if (exists_) {
+    if (const int error = KeepFileModes(path_, target_); error != 0) return Failed(error);
   }
   if (const int error = SyncFolderOutput(path_); error != 0) return Failed(error);
   if (exists_ && ::chmod(path_.c_str(), mode_) != 0) return Failed(errno);

@@ -5,11 +5,15 @@
 // way, with the same rules:
 // - a name that is a link is written through: the file it points to is replaced, the link stays;
 // - a new file gets 0666 less the process's umask (the system applies it; the program never
-//   reads or changes it), a replaced file or folder keeps its permissions;
+//   reads or changes it), a replaced file or folder keeps its permissions, and so does each
+//   file of a replaced folder that the old folder had;
 // - the file reaches the disk before the rename, the rename before the commit returns;
 // - a temporary that is not put in place is removed, on every error;
 // - a device or a pipe is written itself: there is no file to replace, and a rename would put a
-//   plain file in its place.
+//   plain file in its place;
+// - a name of one of the program's own streams (/dev/stdout, /dev/fd/N, ...) is written through
+//   that descriptor, whatever it leads to: a file the shell opened for appending keeps what it
+//   held.
 
 #include <sys/types.h>
 
@@ -75,7 +79,7 @@ class Replacement {
   int error_ = 0;
   bool exists_ = false;     // the target was there: its permissions are kept
   mode_t mode_ = 0;         // the target's permissions when it exists
-  bool inPlace_ = false;    // a device or a pipe: nothing to rename or remove
+  bool inPlace_ = false;    // a device, a pipe or a stream: nothing to rename or remove
   bool finished_ = false;   // synced and closed
   bool done_ = false;       // put in place or discarded
 };

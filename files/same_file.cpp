@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // The path a name will have on disk: absolute, with ".", ".." and every link resolved (a link to
 // a file not made yet included). Empty when the system cannot tell.
-fs::path PathOnDisk(const std::string& name) {
+fs::path FullPath(const std::string& name) {
   std::error_code error;
   const fs::path absolute = fs::absolute(ResolveLinks(name), error);
   if (error) return {};
@@ -30,15 +30,21 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   std::error_code error;
   if (fs::equivalent(a, b, error) && !error) return true;
-  const fs::path pathA = PathOnDisk(a), pathB = PathOnDisk(b);
+  const fs::path pathA = FullPath(a), pathB = FullPath(b);
   return !pathA.empty() && pathA == pathB;
 }
 
 bool SameOrInside(const std::string& inner, const std::string& outer) {
   if (SameFile(inner, outer)) return true;
   if (inner.empty() || outer.empty()) return false;
-  const fs::path innerPath = PathOnDisk(inner), outerPath = PathOnDisk(outer);
-  if (innerPath.empty() || outerPath.empty()) return false;
+  return PathSameOrInside(PathOnDisk(inner), PathOnDisk(outer));
+}
+
+std::string PathOnDisk(const std::string& name) { return FullPath(name).string(); }
+
+bool PathSameOrInside(const std::string& inner, const std::string& outer) {
+  if (inner.empty() || outer.empty()) return false;
+  const fs::path innerPath(inner), outerPath(outer);
   auto part = innerPath.begin();
   for (const fs::path& folderPart : outerPath) {
     if (part == innerPath.end() || *part != folderPart) return false;

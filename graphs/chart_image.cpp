@@ -33,7 +33,7 @@ wxImage RenderChartImage(const wxStackedColumnChartCtrl& chart, const wxChartsLe
   figure.labels = core.labels();
   figure.datasets = core.datasets();
   figure.legend = ToLegendEntries(legend.GetLegendData());
-  figure.styles = DefaultThemeColumnStyles(figure.datasets.size());  // the colours shown
+  figure.styles = chart.GetChart().GetStyles();  // the colours shown
   figure.valueUnit = core.valueUnit();
 
   WxMeasuringCanvas measure;

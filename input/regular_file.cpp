@@ -23,6 +23,8 @@ bool IdentityOfOpenFile(std::FILE* file, FileIdentity& identity) {
   identity.size = static_cast<std::int64_t>(status.st_size);
   identity.modifiedNanoseconds =
       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  identity.changedNanoseconds =
+      static_cast<std::int64_t>(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec;
   return true;
 }
 

@@ -14,12 +14,14 @@ namespace grove {
 std::string NonRegularFileReason(const std::string& path);
 
 // What tells a file apart from the one it was when a run first read it: an editor saving over
-// it, or a new download in its place, changes one of these.
+// it, or a new download in its place, changes one of these (an edit that puts the modification
+// time back still changes the change time, which no user can set).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t size = 0;
   std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 

@@ -56,6 +56,19 @@ NumberStatus ParseRealWithStrtod(std::string_view text, double& value) {
   return NumberStatus::kOk;
 }
 
+// Whether `text` is written with nothing but a sign, decimal digits, a point and an exponent,
+// or is an infinity or a NaN in any of strtod's spellings.
+bool IsDecimalOrNotFinite(std::string_view text) {
+  std::string_view rest = text;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+  std::string lower;
+  for (char c : rest) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower == "inf" || lower == "infinity" || lower.starts_with("nan")) return true;
+  for (char c : rest)
+    if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+  return true;
+}
+
 // Length of the valid UTF-8 sequence that starts at text[i], or 0.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -297,8 +310,10 @@ NumberStatus ParseReal(std::string_view text, double& value) {
     value = converted;
     return NumberStatus::kOk;
   }
-  // Hexadecimal forms and values beyond the range of a double are left to strtod, which also
-  // gives the final word on anything from_chars refuses.
+  // Values beyond the range of a double are left to strtod, which also says whether the text
+  // is an infinity or a NaN. Anything else it would take (hexadecimal "0x10", "0x1p4") is not
+  // a decimal number, which is all that an inventory holds.
+  if (!IsDecimalOrNotFinite(text)) return NumberStatus::kNotANumber;
   return ParseRealWithStrtod(text, value);
 }
 

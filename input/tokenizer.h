@@ -114,9 +114,9 @@ enum class NumberStatus {
 // A whole token as a 32-bit integer: an optional sign and decimal digits.
 NumberStatus ParseInteger(std::string_view text, int& value);
 
-// A whole token as a double: every form that strtod accepts in the "C" locale (sign, decimal
-// point, exponent, hexadecimal); the value is the correctly rounded one that strtod gives.
-// Infinities and NaNs are refused (kNotFinite).
+// A whole token as a decimal double: a sign, digits, a decimal point and an exponent, as strtod
+// takes them in the "C" locale; the value is the correctly rounded one that strtod gives.
+// Hexadecimal forms are not numbers here; infinities and NaNs are refused (kNotFinite).
 NumberStatus ParseReal(std::string_view text, double& value);
 
 // The forms that inventory files are written in, converted at once: an optional minus sign and

@@ -8,8 +8,9 @@
 
 namespace grove {
 
-// Opens all four named files "w+" (a file whose tables this run did not compute is left
-// empty) and writes the selected tables.
+// Opens "w+" each named file that this run can fill and writes the selected tables into it; a
+// report the run cannot fill (the preharvest report of a run without a tree plot file) is not
+// opened and keeps what it held, as in text format.
 void WriteCsvReports(const Model& model, const ReportRequests& requests,
                      ReportSet& reports);
 

@@ -50,6 +50,30 @@ struct AppendedReport {
 };
 using AppendedReports = std::vector<AppendedReport>;
 
+// The requests of a stand list's per-stand reports: as chosen, or every table when none is
+// chosen (reports that name no table would be empty files).
+ReportRequests EveryTableWhenNoneChosen(ReportRequests requests);
+
+// Why a run that read the tree plot file (`treesRead`) and the advanced reproduction plot file
+// (`reproRead`) as said cannot fill the report of `period`: the preharvest and year-5 reports
+// come from the tree plot file, the year-10 and year-21 reports from either file. Empty when it
+// can. A report the run cannot fill is not opened, in either format: its file keeps what it held.
+std::string UnfillableReportReason(Period period, bool treesRead, bool reproRead);
+
+// A named report file that the run did not open because it could not fill it.
+struct UnfilledReport {
+  std::string path;
+  std::string reason;  // as UnfillableReportReason gives it
+  bool existed = false;  // the file was there, and keeps every byte it held
+  bool operator==(const UnfilledReport&) const = default;
+};
+using UnfilledReports = std::vector<UnfilledReport>;
+
+// The reports of `requests` that are named and that the run cannot fill, in the order
+// preharvest, year 5, year 10, year 21.
+UnfilledReports FindUnfilledReports(const ReportRequests& requests, bool treesRead,
+                                    bool reproRead);
+
 // Records that a report file could not be created or written; a file is named once per run.
 void NoteReportProblem(ReportProblems& problems, const std::string& path,
                        const std::string& reason);

@@ -3,7 +3,6 @@
 
 #include "run/run_model.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -16,24 +15,14 @@
 namespace grove {
 namespace {
 
-// In CSV format a named preharvest or year-5 report is emptied when the run has no tree plot
-// file: say so, so that an empty file is not taken for a result.
-void WarnAboutEmptiedReports(const RunSettings& settings, RunOutcome& outcome) {
-  if (settings.reports.format != OutputFormat::Csv || outcome.treesRead) return;
-  const std::pair<const ReportRequest*, const char*> reports[] = {
-      {&settings.reports.preharvest, "preharvest"}, {&settings.reports.year5, "year 5"}};
-  for (const auto& report : reports) {
-    // Not a structured binding: a lambda may not capture one before clang 16.
-    const ReportRequest* request = report.first;
-    const char* name = report.second;
-    if (!IsFileGiven(request->file)) continue;
-    const bool failed = std::any_of(
-        outcome.reportProblems.begin(), outcome.reportProblems.end(),
-        [&](const ReportFileProblem& problem) { return problem.path == request->file; });
-    if (!failed)
-      outcome.warnings.push_back(request->file + ": left empty: the " + name +
-                                 " report needs a tree plot file, and this run had none");
-  }
+// A named report that this run cannot fill is left as it was: say so, naming the file, so that
+// an earlier run's report is not taken for this one's.
+void NoteUnfilledReports(const RunSettings& settings, RunOutcome& outcome) {
+  outcome.unfilledReports =
+      FindUnfilledReports(settings.reports, outcome.treesRead, outcome.reproRead);
+  for (const UnfilledReport& report : outcome.unfilledReports)
+    outcome.warnings.push_back(report.path + (report.existed ? ": kept as it was: " : ": not written: ") +
+                               report.reason);
 }
 
 enum class Step { kProjecting, kWriting };
@@ -56,8 +45,8 @@ void RunSteps(Model& model, const RunSettings& settings, ReportLocking locking,
 
   if (!ProjectInventory(model, std::move(inventory), outcome, threads)) return;
   step = Step::kWriting;
+  NoteUnfilledReports(settings, outcome);
   WriteReports(model, reports, outcome.reportProblems, &outcome.appendedReports);
-  WarnAboutEmptiedReports(settings, outcome);
 
   outcome.completed = true;
 }

@@ -14,6 +14,7 @@ struct RunOutcome {
   std::vector<std::string> warnings;  // the run went on (unknown species codes, ...)
   ReportProblems reportProblems;      // report files not written; the run went on
   AppendedReports appendedReports;    // report files whose start is an earlier run's
+  UnfilledReports unfilledReports;    // named report files this run could not fill, not opened
   bool treesRead = false;             // the run read a tree plot file
   bool reproRead = false;             // the run read an advanced reproduction plot file
 

@@ -115,7 +115,7 @@ for target in tree repro run list fia; do
         for table in PLOT COND TREE SEEDLING; do
           [ "$first" = 1 ] || printf '~~~~\n'
           first=0
-          head -n "$rows" "$here/examples/fia_ri/$table.csv"
+          head -n "$rows" "$here/examples/fia_ri/RI_$table.csv"
         done > "$corpus/ri-$rows"
       done
       ;;

@@ -1,5 +1,6 @@
 #include "stands/stand_computation.h"
 
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -131,8 +132,18 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     result.message = outcome.error;  // a table would hold a value that is not a number
     return result;
   }
-  result.ok = true;
   result.rows = MakeStandRows(model, facts, cells);
+  if (const std::string field = InfiniteRowValue(result.rows); !field.empty()) {
+    const std::string& file = IsFileGiven(facts.trees.path) ? facts.trees.path : facts.repro.path;
+    result.message = file + ": the " + field + " is not a finite number: some value of the " +
+                     "stand's records is too large or too small to compute with (a plot size " +
+                     "near 0, or an expansion near the largest number)";
+    result.rows = StandRows{result.rows.inputs, {}, {}, {}};
+    for (double* area : {&result.rows.inputs.plotAreaAcres, &result.rows.inputs.reproPlotAreaAcres})
+      if (std::isinf(*area)) *area = NAN;
+    return result;
+  }
+  result.ok = true;
 
   std::vector<std::string> lines;
   for (const StandNote& note : stand.notes) lines.push_back(note.message);

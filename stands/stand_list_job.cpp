@@ -8,6 +8,9 @@
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
+#include "export/stand_map_gpkg.h"
+#include "files/file_names.h"
+#include "files/file_state.h"
 #include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
@@ -28,7 +31,7 @@ StandListJobOutcome Ended(StandListJobEnd end, std::string error = {}) {
 // this one (or is told that it is running) instead of both writing and the later one winning.
 std::string HoldOutputFolders(const StandListJob& job, const StandListJobCalls& calls,
                               std::optional<ReportFolderLock>& lock) {
-  const std::vector<std::string> outputs = {job.database, job.csvFolder};
+  const std::vector<std::string> outputs = {job.database, job.csvFolder, job.mapFile};
   lock.emplace();
   std::string busy = lock->Acquire(outputs, ReportLocking::FailWhenBusy);
   if (busy.empty() || calls.locking == ReportLocking::FailWhenBusy) return busy;
@@ -80,16 +83,54 @@ DatabaseTargetCheck CheckDatabaseTarget(const StandListJob& job) {
                                                            : DatabaseTargetUse::kReplace);
 }
 
+// An output put in place before the database, and what it is called in messages.
+struct SideOutput {
+  const char* what;  // "the CSV folder"
+  PendingOutput* output;
+};
+
+// Every output on disk first, then put in place one right after the other: the CSV folder and
+// the map (which hold this run alone) before the database (which --append builds on), so that
+// a run cut short between them is mended by running it again, never added twice. The message
+// of a failure says what was put in place and what was not.
+
+std::string PutOutputsInPlace(PendingOutput& database, const std::vector<SideOutput>& sides) {
+  if (std::string failed = database.Ready(); !failed.empty()) return failed;
+  for (const SideOutput& side : sides)
+    if (std::string failed = side.output->Ready(); !failed.empty())
+      return failed + "; " + database.target() + " is left as it was";
+  std::string placed;  // the side outputs already put in place, for the messages
+  for (const SideOutput& side : sides) {
+    if (std::string failed = side.output->PutInPlace(); !failed.empty())
+      return failed + (placed.empty() ? "" : "; " + placed + " holds this run") + "; " +
+             database.target() + " is left as it was";
+    placed += (placed.empty() ? "" : " and ") + std::string(side.what) + " " + side.output->target();
+  }
+  if (std::string failed = database.PutInPlace(); !failed.empty()) {
+    if (!placed.empty())
+      failed += "; " + placed + (sides.size() > 1 ? " hold" : " holds") +
+                " this run: run again to put the database in place too";
+    return failed;
+  }
+  return {};
+}
+
 }  // namespace
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls) {
   if (std::string clash = OutputsClash(job); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  if (std::string clash = InputsInsideOutputs(job); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   std::optional<ReportFolderLock> lock;
   if (std::string busy = HoldOutputFolders(job, calls, lock); !busy.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(busy));
 
-  // A target that must not be replaced is refused before the stands are read.
+  // The outputs are put in place only over what is checked now; a target that must not be
+  // replaced is refused before the stands are read.
+  const FileState databaseChecked = StateOf(ResolveLinks(job.database));
+  const FileState csvFolderChecked = StateOf(ResolveLinks(job.csvFolder));
+  const FileState mapChecked = StateOf(ResolveLinks(job.mapFile));
   const DatabaseTargetCheck target = CheckDatabaseTarget(job);
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
@@ -103,17 +144,25 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
+  if (std::string clash = InputsInsideOutputs(job, &list); !clash.empty())
+    return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
   // Outputs are written beside their targets and put in place at the end.
-  PendingOutput database = PendingOutput::File(job.database);
+  PendingOutput database = PendingOutput::File(job.database, databaseChecked);
   if (std::string problem = database.Prepare(); !problem.empty())
     return Ended(StandListJobEnd::kNotWritten, std::move(problem));
   std::optional<PendingOutput> csvFolder;
   if (!job.csvFolder.empty()) {
-    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames()));
+    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames(), csvFolderChecked));
     if (std::string problem = csvFolder->Prepare(); !problem.empty())
+      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  }
+  std::optional<PendingOutput> mapFile;
+  if (!job.mapFile.empty()) {
+    mapFile.emplace(PendingOutput::File(job.mapFile, mapChecked));
+    if (std::string problem = mapFile->Prepare(); !problem.empty())
       return Ended(StandListJobEnd::kNotWritten, std::move(problem));
   }
   std::optional<StandReports> reports;
@@ -123,7 +172,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (error)
       return Ended(StandListJobEnd::kNotWritten,
                    job.reportsFolder + ": the reports folder could not be made: " + error.message());
-    reports = StandReports{job.reportsFolder, job.reports};
+    reports = StandReports{job.reportsFolder, EveryTableWhenNoneChosen(job.reports)};
   }
   for (const std::string* folder : {&job.exports.workbookFolder, &job.exports.standReportFolder}) {
     if (folder->empty()) continue;
@@ -150,6 +199,12 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (!csvWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(csvWriter.get());
   }
+  std::unique_ptr<StandMapGeoPackage> mapWriter;
+  if (mapFile) {
+    mapWriter = StandMapGeoPackage::Create(mapFile->temporaryPath(), problem);
+    if (!mapWriter) return Ended(StandListJobEnd::kNotWritten, problem);
+    writers.push_back(mapWriter.get());
+  }
 
   StandRunOptions options;
   options.jobs = job.jobs;
@@ -165,12 +220,13 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     options.commandLine = "Run a stand list: " + list.input + " into " + job.database +
                           (reports ? ", reports in " + job.reportsFolder : std::string());
   }
-  if (reports) options.reportOptions = ReportOptionsText(job.reports);
+  if (reports) options.reportOptions = ReportOptionsText(reports->requests);
   StandListJobOutcome outcome;
   outcome.summary = RunStands(list, options, writers);
   // The writers close their files before they are put in place (or thrown away).
   databaseWriter.reset();
   csvWriter.reset();
+  mapWriter.reset();
   if (outcome.summary.cancelled) {
     outcome.end = StandListJobEnd::kCancelled;
     return outcome;
@@ -180,17 +236,13 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     outcome.error = outcome.summary.writeError + "; " + job.database + " is left as it was";
     return outcome;
   }
-  if (std::string failed = database.Commit(); !failed.empty()) {
+  std::vector<SideOutput> sides;
+  if (csvFolder) sides.push_back({"the CSV folder", &*csvFolder});
+  if (mapFile) sides.push_back({"the map", &*mapFile});
+  if (std::string failed = PutOutputsInPlace(database, sides); !failed.empty()) {
     outcome.end = StandListJobEnd::kNotWritten;
     outcome.error = std::move(failed);
     return outcome;
-  }
-  if (csvFolder) {
-    if (std::string failed = csvFolder->Commit(); !failed.empty()) {
-      outcome.end = StandListJobEnd::kNotWritten;
-      outcome.error = std::move(failed);
-      return outcome;
-    }
   }
   outcome.end = outcome.summary.failed > 0 || outcome.summary.reportsFailed > 0
                     ? StandListJobEnd::kStandsFailed

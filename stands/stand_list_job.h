@@ -25,8 +25,9 @@ struct StandListJob {
   FiaStandOptions fia;                // with the choices of its stands
   std::string database;
   std::string csvFolder;      // empty: none
+  std::string mapFile;        // the stands as points of a GeoPackage; empty: none
   std::string reportsFolder;  // empty: none
-  ReportRequests reports;     // for reportsFolder
+  ReportRequests reports;     // for reportsFolder; every table when none is chosen
   StandExports exports;       // each stand's workbook and stand report; empty folders: none
   int jobs = 0;               // 0: one per core
   bool append = false;        // add the run to the stand database in `database`

@@ -1,6 +1,10 @@
 #include "stands/stand_outputs.h"
 
+#include <utility>
+#include <vector>
+
 #include "files/same_file.h"
+#include "input/file_names.h"
 
 namespace grove {
 namespace {
@@ -17,6 +21,7 @@ std::string OutputsClash(const StandListJob& job) {
   const Output outputs[] = {
       {&job.database, "the database", false},
       {&job.csvFolder, "the CSV folder", false},
+      {&job.mapFile, "the map", false},
       {&job.reportsFolder, "the reports folder", true},
       {&job.exports.workbookFolder, "the workbook folder", true},
       {&job.exports.standReportFolder, "the stand report folder", true},
@@ -36,6 +41,57 @@ std::string OutputsClash(const StandListJob& job) {
         return *a.name + ": " + a.what + " lies inside " + b.what + " " + *b.name + advice;
       if (SameOrInside(*b.name, *a.name))
         return *b.name + ": " + b.what + " lies inside " + a.what + " " + *a.name + advice;
+    }
+  }
+  return {};
+}
+
+std::string InputsInsideOutputs(const StandListJob& job, const StandList* list) {
+  struct Folder {
+    std::string path;  // on disk
+    const std::string* name;
+    const char* what;
+  };
+  std::vector<Folder> folders;
+  for (const Output& output : {Output{&job.csvFolder, "the CSV folder", false},
+                               Output{&job.reportsFolder, "the reports folder", true},
+                               Output{&job.exports.workbookFolder, "the workbook folder", true},
+                               Output{&job.exports.standReportFolder, "the stand report folder",
+                                      true}}) {
+    if (!output.name->empty()) folders.push_back({PathOnDisk(*output.name), output.name, output.what});
+  }
+  if (folders.empty()) return {};
+  const auto inside = [&](const std::string& input, const std::string& what) -> std::string {
+    if (!IsFileGiven(input)) return {};
+    const std::string path = PathOnDisk(input);
+    for (const Folder& folder : folders) {
+      if (!PathSameOrInside(path, folder.path)) continue;
+      return input + ": " + what + (path == folder.path ? " is " : " lies inside ") +
+             folder.what + " " + *folder.name +
+             ", which this run replaces or writes into; give each output a place of its own, "
+             "apart from the files the run reads";
+    }
+    return {};
+  };
+  const std::pair<const std::string*, const char*> inputs[] = {
+      {&job.standList, "the stand list this run reads (--stands)"},
+      {&job.standTrees, "the tree stand table this run reads (--stand-trees)"},
+      {&job.standRepro, "the reproduction stand table this run reads (--stand-repro)"},
+      {&job.fiaFolder, "the FIA folder this run reads (--fia)"},
+      {&job.fiaDatabase, "the FIA database this run reads (--fia-db)"}};
+  for (const auto& [input, what] : inputs)
+    if (std::string problem = inside(*input, what); !problem.empty()) return problem;
+  if (!list) return {};
+  std::string last;  // a stand table's name, which every stand of the table repeats
+  for (const Stand& stand : list->stands) {
+    for (const auto& [path, kind] : {std::pair{&stand.trees.path, "tree plot file"},
+                                     std::pair{&stand.repro.path, "advanced reproduction plot file"}}) {
+      if (*path == last) continue;
+      last = *path;
+      if (std::string problem =
+              inside(*path, std::string("the ") + kind + " of stand \"" + stand.id + "\"");
+          !problem.empty())
+        return problem;
     }
   }
   return {};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "stands/stand.h"
 #include "stands/stand_list_job.h"
 
 namespace grove {
@@ -14,5 +15,11 @@ namespace grove {
 // folders may be one folder: a stand's reports go to a folder of its own, its workbook and
 // stand report to files of their own kinds.
 std::string OutputsClash(const StandListJob& job);
+
+// Empty when no file the run reads (the stand list, the stand tables, the FIA tables, and each
+// stand's own files of `list` when given) is one of the output folders of `job` or lies inside
+// one: a folder that is replaced, or that the stands' files are written into, would destroy
+// it. Else the message naming the first such file.
+std::string InputsInsideOutputs(const StandListJob& job, const StandList* list = nullptr);
 
 }  // namespace grove

@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "ui/stand_map_panel.h"
+
 namespace grove {
 namespace {
 
@@ -19,18 +21,44 @@ class MessageBoxNotifier : public Notifier {
     wxMessageBox(message, caption, style, parent);
   }
 
+  bool Ask(const wxString& question, const wxString& caption, const wxString& yes,
+           wxWindow* parent) override {
+    wxMessageDialog dialog(parent, question, caption,
+                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    dialog.SetYesNoLabels(yes, _("Cancel"));
+    return dialog.ShowModal() == wxID_YES;
+  }
+
   void ShowDetails(const wxString& message, const wxString& details, const wxString& caption,
                    long style, wxWindow* parent, const wxString& folder) override {
+    ShowBox(message, details, caption, style, parent, folder, nullptr);
+  }
+
+  void ShowRunSummary(const wxString& message, const wxString& details, const wxString& caption,
+                      long style, wxWindow* parent, const wxString& folder,
+                      const StandMap& map) override {
+    ShowBox(message, details, caption, style, parent, folder, map.points.empty() ? nullptr : &map);
+  }
+
+ private:
+  static void ShowBox(const wxString& message, const wxString& details, const wxString& caption,
+                      long style, wxWindow* parent, const wxString& folder, const StandMap* map) {
     wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "details_box");
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(&dialog, wxID_ANY, message), 0, wxALL, 12);
+    // The map goes beside the counts and the list, which keep the width they need.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* text = new wxBoxSizer(wxVERTICAL);
+    text->Add(new wxStaticText(&dialog, wxID_ANY, message), 0, wxALL, 12);
     if (!details.empty()) {
       auto* list = new wxTextCtrl(&dialog, wxID_ANY, details, wxDefaultPosition, wxSize(640, 220),
                                   wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL, wxDefaultValidator,
                                   "details_list");
-      column->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, 12);
+      text->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, 12);
     }
+    row->Add(text, 1, wxEXPAND);
+    if (map) row->Add(new StandMapPanel(&dialog, *map), 2, wxEXPAND | wxTOP | wxRIGHT, 12);
+    column->Add(row, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (!folder.empty()) {
       auto* open = new wxButton(&dialog, wxID_ANY, _("Open the database folder"));

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "graphs/core/stand_map_figure.h"
+
 class wxWindow;
 
 namespace grove {
@@ -25,6 +27,22 @@ class Notifier {
                            const wxString& folder) {
     (void)folder;
     Show(details.empty() ? message : message + "\n\n" + details, caption, style, parent);
+  }
+  // Asks `question` with a button `yes` that goes ahead and a Cancel button, Cancel the
+  // default; true for `yes`. A notifier that cannot ask answers no: nothing that asks first
+  // happens without an answer.
+  virtual bool Ask(const wxString& question, const wxString& caption, const wxString& yes,
+                   wxWindow* parent) {
+    (void)question, (void)caption, (void)yes, (void)parent;
+    return false;
+  }
+  // A run's summary as ShowDetails shows it, with the map of the run's stands beside it when
+  // any stand has a place; without a window of its own the notifier leaves the map out.
+  virtual void ShowRunSummary(const wxString& message, const wxString& details,
+                              const wxString& caption, long style, wxWindow* parent,
+                              const wxString& folder, const StandMap& map) {
+    (void)map;
+    ShowDetails(message, details, caption, style, parent, folder);
   }
 };
 

@@ -30,6 +30,9 @@ const char* const kWidestCells[] = {"Preharvest", "advanced reproduction", "0000
                                     "000.00", "000.00", "000.00", "000.00", "000.00"};
 constexpr int kCellPadding = 16;
 
+// What the notes say before the first RUN.
+wxString BeforeFirstRunNote() { return _("RUN the model to see the outlook of the stand."); }
+
 wxString Text(const std::string& text) { return wxString::FromUTF8(text); }
 
 }  // namespace
@@ -69,7 +72,7 @@ void OutlookPage::Build() {
   }
 
   wxStaticText* columnNote = new wxStaticText(this, wxID_ANY, Text(OutlookColumnNote()));
-  notes_ = new wxStaticText(this, wxID_ANY, _("RUN the model to see the outlook of the stand."),
+  notes_ = new wxStaticText(this, wxID_ANY, BeforeFirstRunNote(),
                             wxDefaultPosition, wxSize(kTextWidth, -1), 0, "outlook_notes");
   // The note takes as many lines as its words need at the page's text width.
   notes_->Wrap(kTextWidth);
@@ -171,10 +174,16 @@ void OutlookPage::ShowOutlook(const Model& model) {
 }
 
 void OutlookPage::ShowStoppedRun(const wxString& reason) {
+  ShowNoOutlook(wxString::Format(_("The last RUN stopped: %s"), reason));
+}
+
+void OutlookPage::ForgetLastRun() { ShowNoOutlook(BeforeFirstRunNote()); }
+
+void OutlookPage::ShowNoOutlook(const wxString& note) {
   Build();
   outlook_ = Outlook();
   table_->DeleteAllItems();
-  notes_->SetLabel(wxString::Format(_("The last RUN stopped: %s"), reason));
+  notes_->SetLabel(note);
   notes_->Wrap(kTextWidth);
   ShowVerdict();
   Freeze();

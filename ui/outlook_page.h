@@ -28,6 +28,8 @@ class OutlookPage : public wxScrolled<wxPanel> {
   void ShowOutlook(const Model& model);
   // After a RUN that stopped on `reason`: no outlook, one line that says so.
   void ShowStoppedRun(const wxString& reason);
+  // After Start afresh: the page as before the first RUN.
+  void ForgetLastRun();
 
   // Empties the goal field and forgets the remembered goal.
   void ForgetGoal();
@@ -45,6 +47,8 @@ class OutlookPage : public wxScrolled<wxPanel> {
 
  private:
   void OnGoalText(wxCommandEvent& event);
+  // No outlook, no chart, and `note` in the notes.
+  void ShowNoOutlook(const wxString& note);
   void ShowVerdict();
   void ShowChart();
   void Relayout();

@@ -14,7 +14,11 @@
 
 #include "ui/grove_frame.h"
 #include "ui/input_page.h"
+#include "ui/notifier.h"
 #include "ui/outlook_page.h"
+#include "ui/output_page.h"
+#include "ui/result_graphs_page.h"
+#include "ui/results_page.h"
 
 namespace grove {
 namespace {
@@ -193,6 +197,18 @@ void GroveFrame::StartAfresh() {
   recentStands_.clear();
   FillRecentStandsMenu();
   outlookPage_->ForgetGoal();
+  // No page goes on showing the earlier stand beside the emptied fields.
+  model_ = Model();
+  lastRun_.reset();
+  stoppedRun_.clear();
+  if (pagesBuilt_) {
+    outputPage_->SetRunLabel(_("RUN"));
+    resultsPage_->ForgetLastRun();
+    graphPage_->ShowStoppedRun(wxString());
+    outlookPage_->ForgetLastRun();
+  }
+  SetStatusText(_("Started afresh: the files, options, stands and results of earlier runs are "
+                  "forgotten."));
 }
 
 void GroveFrame::AddStandMenuItems(wxMenu* fileMenu) {
@@ -236,6 +252,16 @@ void GroveFrame::OnRecentStand(wxCommandEvent& event) {
   inputPage_->SetFiles(stand.treeFile, stand.reproFile);
 }
 
-void GroveFrame::OnStartAfresh(wxCommandEvent&) { StartAfresh(); }
+void GroveFrame::OnStartAfresh(wxCommandEvent&) {
+  // One click beside "Run a stand list..." must not forget a day's work.
+  const wxString question = wxString::Format(
+      _("Start afresh?\n\nGROVe forgets the file names and options of every page, the recent "
+        "stands, the folders the file choosers opened, the oak stocking goal and the results of "
+        "the last RUN, and deletes its remembered settings (%s). Inventory and report files are "
+        "not touched."),
+      stateFile_.empty() ? wxString(_("none are kept")) : stateFile_);
+  if (CurrentNotifier().Ask(question, _("GROVe: start afresh"), _("Start afresh"), this))
+    StartAfresh();
+}
 
 }  // namespace grove

@@ -220,6 +220,12 @@ void ResultsPage::ShowStoppedRun(const LastRunReports& reports, const wxString& 
   viewer_->SetValue(wxString::Format(_("The last RUN stopped: %s"), reason));
 }
 
+void ResultsPage::ForgetLastRun() {
+  Build();
+  lastRunReports_ = LastRunReports();
+  viewer_->Clear();
+}
+
 void ResultsPage::OnReportChoice(wxCommandEvent&) {
   const int choice = reportChoice_->GetSelection();
   if (choice < 0 || choice >= kReportChoices) return;

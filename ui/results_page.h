@@ -55,6 +55,9 @@ class ResultsPage : public wxScrolled<wxPanel> {
   // After a RUN that stopped on `reason`: the viewer says so in one line, and no report file is
   // shown as the last RUN's.
   void ShowStoppedRun(const LastRunReports& reports, const wxString& reason);
+  // After Start afresh: the viewer empty, as before the first RUN, and no report remembered as
+  // the last RUN's.
+  void ForgetLastRun();
 
   // The line that marks where the last RUN's part of a file that it appended to starts.
   static wxString EarlierPartMark();

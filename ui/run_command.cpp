@@ -132,19 +132,33 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   stoppedRun_.clear();
   const LastRunReports reports = ReportsOfRun(settings, outcome);
   resultsPage_->ShowRunReports(reports, names[0], names[1], names[2], names[3]);
-  outputPage_->SetRunLabel(_("DONE"));
+  // A report that could not be written fails the run, as it does in grove-batch: the button
+  // does not say DONE. The tables are this run's, and the pages show them.
+  const bool failed = !outcome.reportProblems.empty();
+  if (!failed) outputPage_->SetRunLabel(_("DONE"));
   graphPage_->ShowStoppedRun(wxString());
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
   outlookPage_->ShowOutlook(model_);
   NoteRecentStand(inputPage_->treeFileField()->GetValue(),
                   inputPage_->reproFileField()->GetValue());
   RememberState();
-  SetStatusText(WrittenReportsLine(reports));
+  if (failed) {
+    const size_t count = outcome.reportProblems.size();
+    SetStatusText(wxString::Format(wxPLURAL("The RUN failed: %zu report could not be written. %s",
+                                            "The RUN failed: %zu reports could not be written. %s",
+                                            count),
+                                   count, WrittenReportsLine(reports)));
+  } else {
+    SetStatusText(WrittenReportsLine(reports));
+  }
 
-  std::vector<std::string> problems = outcome.warnings;
-  for (const std::string& line : outcome.ReportProblemLines()) problems.push_back(line);
+  std::vector<std::string> problems = outcome.ReportProblemLines();
+  for (const std::string& line : outcome.warnings) problems.push_back(line);
   for (const std::string& line : outcome.AppendedReportLines()) problems.push_back(line);
-  if (!problems.empty()) {
+  if (failed) {
+    CurrentNotifier().Show(JoinLines(problems), _("GROVe: the run failed"), wxOK | wxICON_ERROR,
+                           this);
+  } else if (!problems.empty()) {
     CurrentNotifier().Show(JoinLines(problems), _("GROVe: the run is done, with warnings"),
                            wxOK | wxICON_WARNING, this);
   }

@@ -10,11 +10,15 @@
 #include <wx/progdlg.h>
 
 #include <atomic>
+#include <optional>
 
+#include "export/stand_map_points.h"
 #include "export/stand_result.h"
 #include "stands/stand_list_job.h"
+#include "model/outlook.h"
 #include "ui/grove_frame.h"
 #include "ui/notifier.h"
+#include "ui/remembered_goal.h"
 
 namespace grove {
 namespace {
@@ -22,6 +26,12 @@ namespace {
 const long kRunStandListId = wxNewId();
 
 wxString Narrowed(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+// The oak stocking goal typed on the STAND OUTLOOK page, which colours the map; none when it
+// is empty or not a goal.
+std::optional<double> CurrentOakGoal() {
+  return ParseStockingGoal(LoadRememberedGoal(RememberedGoalFile()).utf8_string()).percent;
+}
 
 }  // namespace
 
@@ -106,10 +116,14 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
                                     summary.reportsFailed);
       if (!failures.empty()) message += _("\nThe stands that failed, and why:");
       failures.Trim();
-      CurrentNotifier().ShowDetails(
+      // The stands with a place (forest inventory plots, lists with LAT and LON) on a map.
+      StandMap map;
+      std::string unread;
+      if (ReadStandMap(job.database, 0, map, unread)) map.goalPercent = CurrentOakGoal();
+      CurrentNotifier().ShowRunSummary(
           message, failures, _("Run a stand list"),
           wxOK | (summary.failed > 0 ? wxICON_WARNING : wxICON_INFORMATION), this,
-          wxFileName(Narrowed(job.database)).GetPath());
+          wxFileName(Narrowed(job.database)).GetPath(), map);
       break;
     }
     case StandListJobEnd::kNotWritten:

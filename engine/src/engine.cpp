@@ -3,12 +3,15 @@
 
 #include "grove/engine.h"
 
+#include <algorithm>
+#include <charconv>
 #include <memory>
 #include <unordered_set>
 
 #include "engine/src/engine_run.h"
 #include "engine/src/fia_memory_source.h"
 #include "engine/src/inventory_tables.h"
+#include "fia/fia_options.h"
 #include "stands/fia_stand_list.h"
 
 namespace grove::engine {
@@ -52,7 +55,21 @@ Output RunStands(const std::vector<StandInput>& stands, const RunOptions& option
     }
     list.stands.push_back(StandOf(input));
   }
-  return RunStandList(list, options);
+  // Each table taken by position, said once however many stands have one.
+  std::vector<std::string> notes;
+  const auto note = [&notes](std::string text) {
+    if (!text.empty() && std::find(notes.begin(), notes.end(), text) == notes.end())
+      notes.push_back(std::move(text));
+  };
+  for (const StandInput& input : stands) {
+    if (input.trees)
+      note(TreePositionNote(*input.trees, input.trees->name.empty() ? "trees" : input.trees->name));
+    if (input.repro)
+      note(ReproPositionNote(*input.repro, input.repro->name.empty() ? "repro" : input.repro->name));
+  }
+  Output output = RunStandList(list, options);
+  output.notes = std::move(notes);
+  return output;
 }
 
 Output RunStand(const StandInput& stand, const RunOptions& options) {
@@ -71,17 +88,54 @@ FiaStandOptions FiaStandOptionsOf(const FiaOptions& fia) {
   options.filters.wholePlot = fia.wholePlot;
   options.defaultAge = fia.defaultAge;
   options.defaultSiteIndex = fia.defaultSiteIndex;
-  options.seedlingX = fia.seedlingX;
-  options.reproK = fia.reproK;
-  options.reproL = fia.reproL;
-  options.reproY = fia.reproY;
+  if (fia.seedlingX) options.seedlingX = *fia.seedlingX;
+  if (fia.reproK) options.reproK = *fia.reproK;
+  if (fia.reproL) options.reproL = *fia.reproL;
+  if (fia.reproY) options.reproY = *fia.reproY;
   return options;
 }
 
 Output RunFia(const FiaInput& tables, const FiaOptions& fia, const RunOptions& options) {
+  const FiaStandOptions standOptions = FiaStandOptionsOf(fia);
+  if (std::string problem = FiaOptionsProblem(standOptions); !problem.empty()) {
+    Output failed;
+    failed.error = std::move(problem);
+    return failed;
+  }
   std::unique_ptr<FiaSource> source = FiaMemorySource(tables);
-  StandList list = FiaStandList(*source, "FIA tables given in memory", FiaStandOptionsOf(fia));
+  StandList list = FiaStandList(*source, "FIA tables given in memory", standOptions);
   return RunStandList(list, options);
+}
+
+std::vector<FiaOptionFacts> FiaOptionList() {
+  std::vector<FiaOptionFacts> list;
+  for (const grove::FiaOption& option : FiaOptionTable())
+    list.push_back({option.argument, option.flag, FiaOptionDefault(option), FiaOptionRule(option),
+                    option.meaning});
+  return list;
+}
+
+std::string SetFiaOption(FiaOptions& options, std::string_view name, std::string_view word) {
+  const grove::FiaOption* option = FindFiaOption(name);
+  if (!option || !option->held)
+    return "there is no FIA option " + std::string(name) + " that takes a number";
+  FiaStandOptions taken = FiaStandOptionsOf(options);
+  if (std::string problem = TakeFiaOption(*option, name, word, taken); !problem.empty())
+    return problem;
+  options.defaultAge = taken.defaultAge;
+  options.defaultSiteIndex = taken.defaultSiteIndex;
+  options.seedlingX = taken.seedlingX;
+  options.reproK = taken.reproK;
+  options.reproL = taken.reproL;
+  options.reproY = taken.reproY;
+  return {};
+}
+
+std::string SetFiaOption(FiaOptions& options, std::string_view name, double number) {
+  // The number's shortest word: the message repeats what was given, as for a typed word.
+  char word[32];
+  const auto [end, status] = std::to_chars(word, word + sizeof word, number);
+  return SetFiaOption(options, name, std::string_view(word, status == std::errc{} ? end - word : 0));
 }
 
 }  // namespace grove::engine

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/src/engine_run.h"
+#include "fia/fia_options.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
 
@@ -68,7 +69,13 @@ Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
   const FiaForm form = std::filesystem::is_directory(folderOrDatabase, ignored)
                            ? FiaForm::kCsvFolder
                            : FiaForm::kDatabase;
-  return RunStandList(ReadFiaStandList(folderOrDatabase, form, FiaStandOptionsOf(fia)), options);
+  const FiaStandOptions standOptions = FiaStandOptionsOf(fia);
+  if (std::string problem = FiaOptionsProblem(standOptions); !problem.empty()) {
+    Output failed;
+    failed.error = std::move(problem);
+    return failed;
+  }
+  return RunStandList(ReadFiaStandList(folderOrDatabase, form, standOptions), options);
 }
 
 }  // namespace grove::engine

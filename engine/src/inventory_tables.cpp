@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <charconv>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 #include <limits>
 #include <unordered_set>
 
@@ -19,34 +21,35 @@ namespace {
 template <class Record>
 struct TableField {
   const char* name;
+  const char* header;  // the name in the sample file's header line
   grove::Column<Record> field;
 };
 
 using TreeField = TableField<TreeRecord>;
 using T = grove::Column<TreeRecord>;
 constexpr std::array<TreeField, 7> kTreeFields = {{
-    {kTreeColumns[0], T{"column 1", &TreeRecord::column1}},
-    {kTreeColumns[1], T{"column 2", &TreeRecord::column2}},
-    {kTreeColumns[2], T{"column 3", &TreeRecord::column3}},
-    {kTreeColumns[3], T{"plot number", &TreeRecord::plotNumber}},
-    {kTreeColumns[4], T{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
-    {kTreeColumns[5], T{"species code", &TreeRecord::speciesCode}},
-    {kTreeColumns[6], T{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero}},
+    {kTreeColumns[0], kTreeHeaderColumns[0], T{"column 1", &TreeRecord::column1}},
+    {kTreeColumns[1], kTreeHeaderColumns[1], T{"column 2", &TreeRecord::column2}},
+    {kTreeColumns[2], kTreeHeaderColumns[2], T{"column 3", &TreeRecord::column3}},
+    {kTreeColumns[3], kTreeHeaderColumns[3], T{"plot number", &TreeRecord::plotNumber}},
+    {kTreeColumns[4], kTreeHeaderColumns[4], T{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
+    {kTreeColumns[5], kTreeHeaderColumns[5], T{"species code", &TreeRecord::speciesCode}},
+    {kTreeColumns[6], kTreeHeaderColumns[6], T{"dbh", &TreeRecord::dbh, ValueRule::kGreaterThanZero}},
 }};
 
 using ReproField = TableField<ReproRecord>;
 using R = grove::Column<ReproRecord>;
 constexpr std::array<ReproField, 10> kReproFields = {{
-    {kReproColumns[0], R{"column 1", &ReproRecord::column1}},
-    {kReproColumns[1], R{"column 2", &ReproRecord::column2}},
-    {kReproColumns[2], R{"column 3", &ReproRecord::column3}},
-    {kReproColumns[3], R{"plot number", &ReproRecord::plotNumber}},
-    {kReproColumns[4], R{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
-    {kReproColumns[5], R{"column 6", &ReproRecord::column6}},
-    {kReproColumns[6], R{"column 7", &ReproRecord::column7}},
-    {kReproColumns[7], R{"species code", &ReproRecord::speciesCode}},
-    {kReproColumns[8], R{"column 9 (size value X)", &ReproRecord::column9, ValueRule::kNotNegative}},
-    {kReproColumns[9], R{"column 10 (value Y)", &ReproRecord::column10}},
+    {kReproColumns[0], kReproHeaderColumns[0], R{"column 1", &ReproRecord::column1}},
+    {kReproColumns[1], kReproHeaderColumns[1], R{"column 2", &ReproRecord::column2}},
+    {kReproColumns[2], kReproHeaderColumns[2], R{"column 3", &ReproRecord::column3}},
+    {kReproColumns[3], kReproHeaderColumns[3], R{"plot number", &ReproRecord::plotNumber}},
+    {kReproColumns[4], kReproHeaderColumns[4], R{"plot size", kPlotSize, ValueRule::kGreaterThanZero}},
+    {kReproColumns[5], kReproHeaderColumns[5], R{"column 6", &ReproRecord::column6}},
+    {kReproColumns[6], kReproHeaderColumns[6], R{"column 7", &ReproRecord::column7}},
+    {kReproColumns[7], kReproHeaderColumns[7], R{"species code", &ReproRecord::speciesCode}},
+    {kReproColumns[8], kReproHeaderColumns[8], R{"column 9 (size value X)", &ReproRecord::column9, ValueRule::kNotNegative}},
+    {kReproColumns[9], kReproHeaderColumns[9], R{"column 10 (value Y)", &ReproRecord::column10}},
 }};
 
 // The shortest text that reads back as the same double.
@@ -134,29 +137,76 @@ bool ReadReal(const std::string& table, const Column& column, std::size_t row, c
   return true;
 }
 
-// The table's column of each field: by name when the table has every name, else by position
-// when it has exactly as many columns.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// "tree, stand_age, ..., dbh (or the sample file's TREE, AGE, ..., DBH)".
+template <class Record, std::size_t N>
+std::string KnownNames(const std::array<TableField<Record>, N>& fields) {
+  std::string names, headers;
+  for (const TableField<Record>& field : fields) {
+    names += (names.empty() ? "" : ", ") + std::string(field.name);
+    headers += (headers.empty() ? "" : ", ") + std::string(field.header);
+  }
+  return names + " (or the sample file's " + headers + ")";
+}
+
+// The field a column's name names; N when none does.
+template <class Record, std::size_t N>
+std::size_t FieldNamed(const std::array<TableField<Record>, N>& fields, std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (SameName(name, fields[i].name) || SameName(name, fields[i].header)) return i;
+  return N;
+}
+
+// The table's column of each field: by its known names when the table carries them, by
+// position when no column has a known name and there are exactly as many columns.
 template <class Record, std::size_t N>
 bool FindColumns(const Table& table, const std::string& name,
                  const std::array<TableField<Record>, N>& fields,
                  std::array<const Column*, N>& columns, std::string& error) {
-  bool byName = true;
-  for (std::size_t i = 0; i < N; ++i) {
-    columns[i] = table.Find(fields[i].name);
-    byName = byName && columns[i];
+  std::vector<std::string> unknown;
+  bool anyKnown = false;
+  for (const Column& column : table.columns) {
+    const std::size_t field = FieldNamed(fields, column.name);
+    if (field == N) {
+      unknown.push_back(column.name);
+      continue;
+    }
+    if (columns[field]) {
+      error = name + ": columns \"" + columns[field]->name + "\" and \"" + column.name +
+              "\" both name the field " + fields[field].name;
+      return false;
+    }
+    columns[field] = &column;
+    anyKnown = true;
   }
-  if (!byName) {
+  if (!anyKnown) {
     if (table.columns.size() != N) {
-      for (std::size_t i = 0; i < N; ++i) {
-        if (!columns[i]) {
-          error = name + ": no column \"" + fields[i].name + "\" (the table has " +
-                  std::to_string(table.columns.size()) + " columns; by position it needs " +
-                  std::to_string(N) + ")";
-          return false;
-        }
-      }
+      error = name + ": no column has a known name (" + KnownNames(fields) + "), and by position " +
+              "it needs " + std::to_string(N) + " columns where the table has " +
+              std::to_string(table.columns.size());
+      return false;
     }
     for (std::size_t i = 0; i < N; ++i) columns[i] = &table.columns[i];
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    if (columns[i]) continue;
+    error = name + ": no column " + fields[i].name + " (or " + fields[i].header + ")";
+    if (!unknown.empty()) {
+      error += "; the columns ";
+      for (std::size_t u = 0; u < unknown.size(); ++u)
+        error += (u ? ", \"" : "\"") + unknown[u] + "\"";
+      error += " are not known names";
+    }
+    error += "; the names known are " + KnownNames(fields) + ", in any letter case";
+    return false;
   }
   const std::size_t rows = table.rows();
   for (std::size_t i = 0; i < N; ++i) {
@@ -169,6 +219,18 @@ bool FindColumns(const Table& table, const std::string& name,
     }
   }
   return true;
+}
+
+template <class Record, std::size_t N>
+std::string PositionNote(const Table& table, const std::string& name,
+                         const std::array<TableField<Record>, N>& fields) {
+  if (table.columns.size() != N) return {};
+  for (const Column& column : table.columns)
+    if (FieldNamed(fields, column.name) != N) return {};
+  std::string names;
+  for (const TableField<Record>& field : fields)
+    names += (names.empty() ? "" : ", ") + std::string(field.name);
+  return name + ": no column has a known name, so the columns are taken by position as " + names;
 }
 
 template <class Record, std::size_t N>
@@ -245,6 +307,14 @@ TreePlotFile TreeRecordsOf(const Table& table, const std::string& name) {
 
 ReproPlotFile ReproRecordsOf(const Table& table, const std::string& name) {
   return RecordsOf(table, name, kReproFields, "advanced reproduction records", true);
+}
+
+std::string TreePositionNote(const Table& table, const std::string& name) {
+  return PositionNote(table, name, kTreeFields);
+}
+
+std::string ReproPositionNote(const Table& table, const std::string& name) {
+  return PositionNote(table, name, kReproFields);
 }
 
 }  // namespace grove::engine

@@ -13,4 +13,9 @@ TreePlotFile TreeRecordsOf(const Table& table, const std::string& name);
 // A table without rows is a stand without stems, as a file of a header line only.
 ReproPlotFile ReproRecordsOf(const Table& table, const std::string& name);
 
+// When the table is taken by position (no column has a known name), the note that says so;
+// else empty.
+std::string TreePositionNote(const Table& table, const std::string& name);
+std::string ReproPositionNote(const Table& table, const std::string& name);
+
 }  // namespace grove::engine

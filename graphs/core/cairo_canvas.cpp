@@ -78,6 +78,39 @@ void CairoCanvas::StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour,
   cairo_stroke(cr_);
 }
 
+namespace {
+
+// Fills the current path and, with a pen, outlines it.
+void FillAndOutline(cairo_t* cr, ChartColour fill, ChartColour outline, double outlineWidth) {
+  SetSource(cr, fill);
+  if (outlineWidth > 0) {
+    cairo_fill_preserve(cr);
+    SetSource(cr, outline);
+    cairo_set_line_width(cr, outlineWidth);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+void CairoCanvas::DrawPolygon(const std::vector<ChartPoint>& points, ChartColour fill,
+                              ChartColour outline, double outlineWidth) {
+  if (points.empty()) return;
+  cairo_new_path(cr_);
+  for (const ChartPoint& point : points) cairo_line_to(cr_, point.x, point.y);
+  cairo_close_path(cr_);
+  FillAndOutline(cr_, fill, outline, outlineWidth);
+}
+
+void CairoCanvas::DrawCircle(ChartPoint centre, double radius, ChartColour fill,
+                             ChartColour outline, double outlineWidth) {
+  cairo_new_path(cr_);
+  cairo_arc(cr_, centre.x, centre.y, radius, 0, 2 * M_PI);
+  FillAndOutline(cr_, fill, outline, outlineWidth);
+}
+
 void CairoCanvas::PushState() { cairo_save(cr_); }
 
 void CairoCanvas::PopState() {

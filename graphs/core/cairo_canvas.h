@@ -21,6 +21,10 @@ class CairoCanvas : public Canvas {
                      double outlineWidth) override;
   void FillRoundedRectangle(const ChartRect& rect, double radius, ChartColour fill) override;
   void StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour, double width) override;
+  void DrawPolygon(const std::vector<ChartPoint>& points, ChartColour fill, ChartColour outline,
+                   double outlineWidth) override;
+  void DrawCircle(ChartPoint centre, double radius, ChartColour fill, ChartColour outline,
+                  double outlineWidth) override;
   void PushState() override;
   void PopState() override;
   void Translate(double dx, double dy) override { cairo_translate(cr_, dx, dy); }

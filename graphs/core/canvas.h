@@ -5,6 +5,7 @@
 // Coordinates are pixels of the screen chart: a back end that draws elsewhere scales them.
 
 #include <string>
+#include <vector>
 
 namespace grove {
 
@@ -51,6 +52,11 @@ class Canvas {
                              double outlineWidth) = 0;
   virtual void FillRoundedRectangle(const ChartRect& rect, double radius, ChartColour fill) = 0;
   virtual void StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour, double width) = 0;
+  // A closed shape through `points` (a map's outline), filled and outlined as a rectangle is.
+  virtual void DrawPolygon(const std::vector<ChartPoint>& points, ChartColour fill,
+                           ChartColour outline, double outlineWidth) = 0;
+  virtual void DrawCircle(ChartPoint centre, double radius, ChartColour fill, ChartColour outline,
+                          double outlineWidth) = 0;
 
   virtual void PushState() = 0;
   virtual void PopState() = 0;

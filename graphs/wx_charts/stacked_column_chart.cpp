@@ -54,7 +54,10 @@ std::vector<grove::ColumnStyle> DefaultThemeColumnStyles(size_t count) {
 
 wxStackedColumnChart::wxStackedColumnChart(wxChartsCategoricalData::ptr data,
                                            const wxSize& size)
-    : data_(data), size_(size), chart_(MakeChart(*data, size)) {
+    : data_(data),
+      styles_(DefaultThemeColumnStyles(data->GetDatasets().size())),
+      size_(size),
+      chart_(MakeChart(*data, size)) {
   CopySegments();
 }
 
@@ -99,7 +102,7 @@ wxString wxStackedColumnChart::GetToolTipText(const Segment& segment) const {
 void wxStackedColumnChart::Draw(wxGraphicsContext& gc) const {
   gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
   grove::WxCanvas canvas(gc);
-  chart_.Draw(canvas, DefaultThemeColumnStyles(data_->GetDatasets().size()));
+  chart_.Draw(canvas, styles_);
 }
 
 void wxStackedColumnChart::DrawToolTip(wxGraphicsContext& gc, const Segment& segment,

@@ -18,7 +18,9 @@ using wxChartsValueAxisScale = grove::ValueAxisScale;
 using grove::ComputeValueAxisScale;
 
 // The chart without a window, on the kit's data: the layout, drawing and hit testing of
-// grove::ColumnChart, drawn in the colours of the default theme.
+// grove::ColumnChart, drawn in the colours that the default theme gave its dataset numbers when
+// the chart was made. They are kept: another chart made before this one is painted sets the
+// theme's colours for its own datasets.
 class wxStackedColumnChart {
  public:
   struct Segment {
@@ -37,6 +39,8 @@ class wxStackedColumnChart {
   const grove::ColumnChart& GetCore() const { return chart_; }
   const wxRect2DDouble& GetPlotArea() const { return plot_; }
   wxChartsCategoricalData::ptr GetData() const { return data_; }
+  // The fill and outline of each dataset's segments, by dataset number.
+  const std::vector<grove::ColumnStyle>& GetStyles() const { return styles_; }
 
   // Every non-empty segment, bottom-up per column, columns left to right.
   const std::vector<Segment>& GetSegments() const { return segments_; }
@@ -55,6 +59,7 @@ class wxStackedColumnChart {
   void CopySegments();
 
   wxChartsCategoricalData::ptr data_;
+  std::vector<grove::ColumnStyle> styles_;
   wxSize size_;
   grove::ColumnChart chart_;
   wxRect2DDouble plot_;

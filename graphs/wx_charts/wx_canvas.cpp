@@ -54,6 +54,36 @@ void WxCanvas::StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour, do
   gc_->StrokeLine(from.x, from.y, to.x, to.y);
 }
 
+namespace {
+
+void SetFillAndPen(wxGraphicsContext& gc, ChartColour fill, ChartColour outline,
+                   double outlineWidth) {
+  gc.SetBrush(wxBrush(ToWxColour(fill)));
+  if (outlineWidth > 0)
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ToWxColour(outline)).Width(outlineWidth)));
+  else
+    gc.SetPen(*wxTRANSPARENT_PEN);
+}
+
+}  // namespace
+
+void WxCanvas::DrawPolygon(const std::vector<ChartPoint>& points, ChartColour fill,
+                           ChartColour outline, double outlineWidth) {
+  if (points.empty()) return;
+  wxGraphicsPath path = gc_->CreatePath();
+  path.MoveToPoint(points.front().x, points.front().y);
+  for (std::size_t i = 1; i < points.size(); ++i) path.AddLineToPoint(points[i].x, points[i].y);
+  path.CloseSubpath();
+  SetFillAndPen(*gc_, fill, outline, outlineWidth);
+  gc_->DrawPath(path);
+}
+
+void WxCanvas::DrawCircle(ChartPoint centre, double radius, ChartColour fill, ChartColour outline,
+                          double outlineWidth) {
+  SetFillAndPen(*gc_, fill, outline, outlineWidth);
+  gc_->DrawEllipse(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius);
+}
+
 WxMeasuringCanvas::WxMeasuringCanvas()
     : WxMeasuringCanvas(std::unique_ptr<wxGraphicsContext>(
           wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext())) {}

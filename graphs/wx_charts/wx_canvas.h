@@ -24,6 +24,10 @@ class WxCanvas : public Canvas {
                      double outlineWidth) override;
   void FillRoundedRectangle(const ChartRect& rect, double radius, ChartColour fill) override;
   void StrokeLine(ChartPoint from, ChartPoint to, ChartColour colour, double width) override;
+  void DrawPolygon(const std::vector<ChartPoint>& points, ChartColour fill, ChartColour outline,
+                   double outlineWidth) override;
+  void DrawCircle(ChartPoint centre, double radius, ChartColour fill, ChartColour outline,
+                  double outlineWidth) override;
   void PushState() override { gc_->PushState(); }
   void PopState() override { gc_->PopState(); }
   void Translate(double dx, double dy) override { gc_->Translate(dx, dy); }

@@ -46,9 +46,12 @@ def _stand_input(stand, trees, repro, attributes):
 
 def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all",
               cells=None):
-    """One stand from its records: `trees` with the tree plot file's columns (TREE_COLUMNS, or
-    any seven columns in that order), `repro` with the advanced reproduction plot file's
-    (REPRO_COLUMNS); either may be None. Raises GroveError naming the record and field of a
+    """One stand from its records: `trees` with the tree plot file's columns, `repro` with the
+    advanced reproduction plot file's; either may be None. Columns are matched by their names
+    (TREE_COLUMNS and REPRO_COLUMNS, or the sample files' header names TREE, AGE, SI, ...) in
+    any order and letter case; a frame with some unknown names among known ones raises
+    GroveError naming them; one with no known name and as many columns is taken by position,
+    with a warning. Raises GroveError naming the record and field of a
     value that the files' readers would refuse. `cells` keeps only some rows of `result`, by
     the database's columns: cells={"year": 21, "metric": "stk"}."""
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
@@ -122,15 +125,16 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
     DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
     text columns). The options are those of --fia: `forest_types="501-520"` or
-    [(501, 520), 401], `years=(2014, 2018)`, ..."""
+    [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
+    GroveError with grove-batch's message for it."""
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
         raise ValueError("years: one range, e.g. (2014, 2018)")
     options = {"states": _codes(states), "counties": _codes(counties), "years": year_ranges,
                "forest_types": _ranges(forest_types, "forest_types"),
                "whole_plot": bool(whole_plot), "default_age": default_age,
-               "default_site_index": default_site_index, "seedling_x": float(seedling_x),
-               "repro_k": int(repro_k), "repro_l": int(repro_l), "repro_y": float(repro_y)}
+               "default_site_index": default_site_index, "seedling_x": seedling_x,
+               "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y}
     rows = _result_rows(results)
     if isinstance(source, dict):
         tables = {}
@@ -142,3 +146,19 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
                                                         _cells(cells)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
                                                    _cells(cells)))
+
+
+def _options_text():
+    """The FIA options as grove-batch declares them, for run_fia's documentation."""
+    lines = ["", "", "    Options (grove-batch's name, what a good value is, the default):"]
+    for option in _grove.fia_options():
+        line = f"    {option['name']} ({option['flag']}): {option['meaning']}"
+        if option["rule"]:
+            line += f"; {option['rule']}"
+        if option["default"]:
+            line += f"; default {option['default']}"
+        lines.append(line)
+    return "\n".join(lines)
+
+
+run_fia.__doc__ += _options_text()

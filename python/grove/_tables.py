@@ -1,14 +1,16 @@
 """pandas DataFrames to and from the engine's tables (see src/grove_module.cpp for the form)."""
 
+import warnings
 from dataclasses import dataclass
 
 import numpy as np
 import pandas as pd
 
-# The columns of the two inventory files, in the files' order.
-TREE_COLUMNS = ["tree", "stand_age", "site_index", "plot", "plot_size", "species", "dbh"]
-REPRO_COLUMNS = ["line", "stand_k", "stand_l", "plot", "plot_size", "stem_k", "stem_l",
-                 "species", "x", "y"]
+from grove import _grove
+
+# The columns of the two inventory files, in the files' order, as the engine names them.
+TREE_COLUMNS = list(_grove.TREE_COLUMNS)
+REPRO_COLUMNS = list(_grove.REPRO_COLUMNS)
 
 
 class GroveError(ValueError):
@@ -46,6 +48,12 @@ def table_to_engine(name, frame):
     """A DataFrame as the engine's table: numbers stay numbers, anything else is text."""
     if not isinstance(frame, pd.DataFrame):
         raise TypeError(f"{name}: a pandas DataFrame is needed, not {type(frame).__name__}")
+    twice = frame.columns[frame.columns.duplicated()]
+    if len(twice):
+        label = twice[0]
+        count = int((frame.columns == label).sum())
+        raise GroveError(f"{name}: the column name {str(label)!r} is given to {count} columns; "
+                         "each column needs a name of its own")
     columns = []
     for label in frame.columns:
         series = _numbers_if_all_are(frame[label])
@@ -95,6 +103,8 @@ def frame_from_engine(table):
 def tables_from_engine(output):
     if output["error"]:
         raise GroveError(output["error"])
+    for note in output.get("notes", ()):
+        warnings.warn(note, stacklevel=3)
     frames = {name: frame_from_engine(output[name])
               for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run")}
     return Tables(result=frames["result"], summary=frames["stand_summary"], stand=frames["stand"],

@@ -94,6 +94,7 @@ py::tuple TableTo(const Table& table) {
 py::dict OutputTo(const Output& output) {
   py::dict tables;
   tables["error"] = output.error;
+  tables["notes"] = output.notes;
   for (const Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
                              &output.summary, &output.warning})
     tables[py::str(table->name)] = TableTo(*table);
@@ -134,7 +135,17 @@ std::vector<StandInput> StandsFrom(const py::list& stands) {
   return inputs;
 }
 
-FiaOptions FiaOptionsFrom(const py::dict& options) {
+// A number option: an int or a float as the number it is, anything else by its text, as
+// grove-batch takes its words; the message of a value refused.
+std::string SetNumberOption(FiaOptions& fia, const std::string& name, const py::handle& value) {
+  const bool number = py::isinstance<py::float_>(value) ||
+                      (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value));
+  if (number) return SetFiaOption(fia, name, value.cast<double>());
+  return SetFiaOption(fia, name, py::str(value).cast<std::string>());
+}
+
+// The options of run_fia; `problem` tells a value refused.
+FiaOptions FiaOptionsFrom(const py::dict& options, std::string& problem) {
   FiaOptions fia;
   const auto ranges = [](const py::handle& value) {
     std::vector<FiaRange> result;
@@ -150,15 +161,16 @@ FiaOptions FiaOptionsFrom(const py::dict& options) {
     else if (name == "years") fia.years = ranges(value).at(0);
     else if (name == "forest_types") fia.forestTypes = ranges(value);
     else if (name == "whole_plot") fia.wholePlot = value.cast<bool>();
-    else if (name == "default_age") fia.defaultAge = value.cast<int>();
-    else if (name == "default_site_index") fia.defaultSiteIndex = value.cast<int>();
-    else if (name == "seedling_x") fia.seedlingX = value.cast<double>();
-    else if (name == "repro_k") fia.reproK = value.cast<int>();
-    else if (name == "repro_l") fia.reproL = value.cast<int>();
-    else if (name == "repro_y") fia.reproY = value.cast<double>();
-    else throw py::value_error("unknown FIA option " + name);
+    else problem = SetNumberOption(fia, name, value);
+    if (!problem.empty()) break;
   }
   return fia;
+}
+
+Output Refused(const std::string& problem) {
+  Output output;
+  output.error = problem;
+  return output;
 }
 
 }  // namespace
@@ -166,6 +178,18 @@ FiaOptions FiaOptionsFrom(const py::dict& options) {
 PYBIND11_MODULE(_grove, module) {
   module.doc() = "GROVe's engine: stands run in memory, results as the stand database's tables";
   module.def("version", &Version);
+  module.attr("TREE_COLUMNS") =
+      std::vector<std::string>(std::begin(kTreeColumns), std::end(kTreeColumns));
+  module.attr("REPRO_COLUMNS") =
+      std::vector<std::string>(std::begin(kReproColumns), std::end(kReproColumns));
+  module.def("fia_options", [] {
+    py::list options;
+    for (const FiaOptionFacts& option : FiaOptionList())
+      options.append(py::dict(py::arg("name") = option.name, py::arg("flag") = option.flag,
+                              py::arg("default") = option.defaultValue,
+                              py::arg("rule") = option.rule, py::arg("meaning") = option.meaning));
+    return options;
+  });
 
   module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs,
                               const py::dict& cells) {
@@ -215,7 +239,9 @@ PYBIND11_MODULE(_grove, module) {
     input.cond = TableFrom(tables["COND"]);
     input.tree = TableFrom(tables["TREE"]);
     input.seedling = TableFrom(tables["SEEDLING"]);
-    const FiaOptions fia = FiaOptionsFrom(options);
+    std::string problem;
+    const FiaOptions fia = FiaOptionsFrom(options, problem);
+    if (!problem.empty()) return OutputTo(Refused(problem));
     const RunOptions run = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {
@@ -227,7 +253,9 @@ PYBIND11_MODULE(_grove, module) {
 
   module.def("run_fia_files", [](const std::string& path, const py::dict& options,
                                  bool resultRows, int jobs, const py::dict& cells) {
-    const FiaOptions fia = FiaOptionsFrom(options);
+    std::string problem;
+    const FiaOptions fia = FiaOptionsFrom(options, problem);
+    if (!problem.empty()) return OutputTo(Refused(problem));
     const RunOptions run = OptionsFrom(resultRows, jobs, cells);
     Output output;
     {

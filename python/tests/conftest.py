@@ -97,6 +97,6 @@ def fia_database(tmp_path_factory):
 
 def read_fia_csv(name):
     """An FIA table as pandas reads the DataMart's CSV: keys kept as exact 64-bit integers."""
-    frame = pd.read_csv(os.path.join(EXAMPLES, "fia_ri", name + ".csv"),
+    frame = pd.read_csv(os.path.join(EXAMPLES, "fia_ri", "RI_" + name + ".csv"),
                         dtype={"CN": "Int64", "PLT_CN": "Int64"}, low_memory=False)
     return frame

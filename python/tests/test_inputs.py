@@ -1,6 +1,7 @@
 """What the module takes: tables by name or position, files, and the refusals of the readers."""
 
 import os
+import warnings
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -31,9 +32,11 @@ def test_data_frames_equal_the_files(from_files):
 
 
 def test_columns_by_position_when_the_names_are_others(from_files):
-    trees = sample(TREES, [f"c{i}" for i in range(7)])
-    repro = sample(REPRO, [f"c{i}" for i in range(10)]).astype(float)
-    assert_same_cells(grove.run_stand(trees, repro).result, from_files.result, "result")
+    trees = sample(TREES, [f"field{i}" for i in range(7)])
+    repro = sample(REPRO, [f"field{i}" for i in range(10)]).astype(float)
+    with pytest.warns(UserWarning, match="taken by position"):
+        ours = grove.run_stand(trees, repro)
+    assert_same_cells(ours.result, from_files.result, "result")
 
 
 def test_columns_of_python_objects_and_text_read_as_numbers(from_files):
@@ -58,6 +61,8 @@ BAD_TREES = [
     ("species", 2, 802.5, "trees: record 3: species code: 802.5 is not a whole number"),
     ("dbh", 4, np.nan, "trees: record 5: dbh: is missing"),
     ("plot", 0, "one", "trees: record 1: plot number: \"one\" is not a number"),
+    ("dbh", 0, "0x10", "trees: record 1: dbh: \"0x10\" is not a number"),
+    ("plot_size", 0, "0x1p-2", "trees: record 1: plot size: \"0x1p-2\" is not a number"),
 ]
 
 
@@ -82,6 +87,26 @@ def test_a_file_that_cannot_be_read_is_named(tmp_path):
     missing = str(tmp_path / "no_such_trees.txt")
     with pytest.raises(grove.GroveError, match="no_such_trees.txt"):
         grove.read(missing, REPRO)
+
+
+def test_plots_of_almost_no_area_give_finite_results():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    trees["plot_size"] = 1e-307
+    summary = grove.run_stand(trees).summary
+    for column in ("stems_per_acre", "basal_area_per_acre", "stocking_percent",
+                   "oak_share_percent"):
+        values = summary[column].dropna()
+        assert np.isfinite(values).all(), column
+    assert (summary.oak_share_percent.dropna() <= 100.000001).all()
+
+
+def test_duplicate_column_names_are_named():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    same = pd.DataFrame(trees.to_numpy(), columns=["dbh"] * 7)
+    with pytest.raises(grove.GroveError) as raised:
+        grove.run_stand(same, None)
+    assert str(raised.value) == ("trees: the column name 'dbh' is given to 7 columns; "
+                                 "each column needs a name of its own")
 
 
 @pytest.mark.parametrize("call,error", [
@@ -119,3 +144,47 @@ def test_missing_values_are_missing_in_pandas(from_files):
                                       from_files.result.groupby(
                                           ["year", "origin", "metric", "grouping"])
                                       .class_number.transform("max")).sum()
+
+
+TREE_HEADER = ["TREE", "AGE", "SI", "PLOT", "ACRES", "SPCD", "DBH"]
+REPRO_HEADER = ["LINE", "C2", "C3", "PLOT", "ACRES", "K", "L", "SPCD", "X", "Y"]
+
+
+@pytest.mark.parametrize("tree_names,repro_names,order", [
+    (grove.TREE_COLUMNS, grove.REPRO_COLUMNS, "reversed"),
+    (TREE_HEADER, REPRO_HEADER, "shuffled"),
+    ([n.lower() for n in TREE_HEADER], [n.upper() for n in grove.REPRO_COLUMNS], "shuffled"),
+])
+def test_named_columns_are_matched_in_any_order_and_letter_case(from_files, tree_names,
+                                                                 repro_names, order):
+    trees = sample(TREES, tree_names)
+    repro = sample(REPRO, repro_names)
+    tree_order, repro_order = {"reversed": ([6, 5, 4, 3, 2, 1, 0], [9, 8, 7, 6, 5, 4, 3, 2, 1, 0]),
+                               "shuffled": ([2, 0, 6, 1, 5, 3, 4], [9, 2, 1, 7, 5, 6, 0, 3, 8, 4])}[order]
+    trees, repro = trees.iloc[:, tree_order], repro.iloc[:, repro_order]
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")  # taken by name: nothing to say
+        ours = grove.run_stand(trees, repro)
+    assert_same_cells(ours.result, from_files.result, "result")
+
+
+def test_a_misspelt_name_among_known_ones_is_named_with_the_names_expected():
+    trees = sample(TREES, ["TREE", "AGE", "SIx", "PLOT", "ACRES", "SPCD", "DBH"])
+    trees = trees[["SIx", "AGE", "TREE", "PLOT", "ACRES", "SPCD", "DBH"]]
+    with pytest.raises(grove.GroveError) as raised:
+        grove.run_stand(trees)
+    message = str(raised.value)
+    assert message.startswith('trees: no column site_index (or SI); the columns "SIx" are not known')
+    assert "stand_age, site_index" in message
+
+
+def test_tables_taken_by_position_are_said_once_per_table():
+    stands = [{"stand": str(i), "trees": sample(TREES, [f"f{i}" for i in range(7)]),
+               "repro": sample(REPRO, [f"f{i}" for i in range(10)])} for i in range(3)]
+    with pytest.warns(UserWarning) as said:
+        grove.run_stands(stands, jobs=1)
+    assert [str(w.message) for w in said] == [
+        "trees: no column has a known name, so the columns are taken by position as "
+        + ", ".join(grove.TREE_COLUMNS),
+        "repro: no column has a known name, so the columns are taken by position as "
+        + ", ".join(grove.REPRO_COLUMNS)]

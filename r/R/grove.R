@@ -45,12 +45,12 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
     years = year_range(years),
     forest_types = code_ranges(forest_types, "forest_types"),
     whole_plot = single_flag(whole_plot, "whole_plot"),
-    default_age = optional_whole(default_age, "default_age"),
-    default_site_index = optional_whole(default_site_index, "default_site_index"),
-    seedling_x = single_number(seedling_x, "seedling_x"),
-    repro_k = single_whole(repro_k, "repro_k"),
-    repro_l = single_whole(repro_l, "repro_l"),
-    repro_y = single_number(repro_y, "repro_y"))
+    default_age = number_option(default_age),
+    default_site_index = number_option(default_site_index),
+    seedling_x = number_option(seedling_x),
+    repro_k = number_option(repro_k),
+    repro_l = number_option(repro_l),
+    repro_y = number_option(repro_y))
   .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], options,
         results_wanted(results), single_whole(jobs, "jobs"))
 }
@@ -101,14 +101,21 @@ attribute_values <- function(attributes) {
   values
 }
 
+# An option that takes a number, as the engine takes it: one number as it is, anything else as
+# its text, which the engine takes or refuses as grove-batch does the same word.
+number_option <- function(value) {
+  if (is.null(value)) return(NULL)
+  if (is.numeric(value) && length(value) == 1 && !is.na(value) && !inherits(value, "integer64"))
+    return(as.double(value))
+  paste(format(value), collapse = ",")
+}
+
+# The FIA options as grove-batch declares them: name, flag, default, rule and meaning.
+fia_options <- function() .Call(grove_fia_options)
+
 single_flag <- function(value, name) {
   if (!is.logical(value) || length(value) != 1 || is.na(value)) stop(name, " must be TRUE or FALSE")
   value
-}
-
-single_number <- function(value, name) {
-  if (!is.numeric(value) || length(value) != 1 || !is.finite(value)) stop(name, " must be one number")
-  as.double(value)
 }
 
 is_whole <- function(values) {
@@ -119,11 +126,6 @@ is_whole <- function(values) {
 single_whole <- function(value, name) {
   if (length(value) != 1 || !is_whole(value)) stop(name, " must be one whole number")
   as.integer(value)
-}
-
-optional_whole <- function(value, name) {
-  if (is.null(value)) return(NULL)
-  single_whole(value, name)
 }
 
 whole_numbers <- function(values, name) {

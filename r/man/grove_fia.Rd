@@ -24,11 +24,17 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
   \item{years}{INVYR to keep: one year, a first and a last year, or a text such as
     \code{"2014-2018"}; \code{NULL}: all.}
   \item{states, counties}{STATECD and COUNTYCD codes to keep; \code{NULL}: all.}
-  \item{default_age, default_site_index}{the stand age (years) and site index (feet) of a
-    condition without STDAGE or SICOND (with a warning); \code{NULL}: such a condition fails.}
-  \item{seedling_x}{the size value X of a seedling (under 1 inch dbh).}
+  \item{default_age, default_site_index}{the stand age (a whole number of years from 1 to
+    400) and site index (a whole number of feet from 1 to 150) of a condition without STDAGE
+    or SICOND (with a warning); \code{NULL}: such a condition fails.}
+  \item{seedling_x}{the size value X of a seedling (under 1 inch dbh): a size above 0 and
+    below 1.6.}
   \item{repro_k, repro_l, repro_y}{K, L and Y of the oak height equation for the advanced
-    reproduction.}
+    reproduction: K and L codes from 0 to 9, Y a number from 0 to 100.
+
+    Each option is that of \code{grove-batch} of the same name (\code{--seedling-x} for
+    \code{seedling_x}), with the same default; a value it would refuse is an error with its
+    message, such as \code{seedling_x '5' is not a size above 0 and below 1.6}.}
   \item{results}{\code{"all"}: every cell in \code{result}; \code{"summary"}: no
     \code{result} rows (as \code{--results summary}), for state and region runs.}
   \item{jobs}{threads that compute stands; 0: one per core.}

@@ -19,12 +19,16 @@ grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = N
   \item{trees}{the tree plot records: a data frame of the file's seven columns (tree, stand
     age, site index, plot, plot size in acres, species code, dbh in inches), named
     \code{tree}, \code{stand_age}, \code{site_index}, \code{plot}, \code{plot_size},
-    \code{species}, \code{dbh}, or in that order under other names; \code{NULL}: no tree
-    plot inventory.}
+    \code{species}, \code{dbh} (or as the sample file's header line names them: TREE, AGE,
+    SI, PLOT, ACRES, SPCD, DBH), in any order and letter case; \code{NULL}: no tree plot
+    inventory. A frame where some columns have these names and others do not is an error
+    naming the others; one where none has, with exactly seven columns, is taken in that
+    order, with a warning that says so.}
   \item{repro}{the advanced reproduction records: a data frame of the file's ten columns
     (\code{line}, \code{stand_k}, \code{stand_l}, \code{plot}, \code{plot_size},
-    \code{stem_k}, \code{stem_l}, \code{species}, \code{x}, \code{y}), by name or in that
-    order; \code{NULL}: no advanced reproduction inventory.}
+    \code{stem_k}, \code{stem_l}, \code{species}, \code{x}, \code{y}, or LINE, C2, C3,
+    PLOT, ACRES, K, L, SPCD, X, Y), by name as \code{trees} or in that order;
+    \code{NULL}: no advanced reproduction inventory.}
   \item{stand}{the stand's id in every table.}
   \item{attributes}{a named list or vector of the stand's attributes (one value each),
     kept in the \code{attribute} table.}

@@ -21,6 +21,7 @@ using grove::engine::RunOptions;
 
 Rcpp::List ListOf(const Output& output) {
   if (!output.ok()) Rcpp::stop(output.error);
+  for (const std::string& note : output.notes) Rcpp::warning(note);
   Rcpp::List tables = Rcpp::List::create(
       Rcpp::Named("result") = grove_r::DataFrameFromTable(output.result),
       Rcpp::Named("summary") = grove_r::DataFrameFromTable(output.summary),
@@ -49,12 +50,6 @@ std::vector<std::pair<std::string, std::string>> AttributesOf(SEXP attributes) {
   return pairs;
 }
 
-std::optional<int> OptionalInt(const Rcpp::List& list, const char* name) {
-  const SEXP value = list[name];
-  if (Rf_isNull(value) || Rf_xlength(value) == 0) return std::nullopt;
-  return Rcpp::as<int>(value);
-}
-
 std::vector<int> Ints(const Rcpp::List& list, const char* name) {
   const SEXP value = list[name];
   if (Rf_isNull(value)) return {};
@@ -72,12 +67,17 @@ FiaOptions FiaOptionsOf(const Rcpp::List& list) {
   for (std::size_t i = 0; i + 1 < types.size(); i += 2)
     options.forestTypes.push_back({types[i], types[i + 1]});
   options.wholePlot = Rcpp::as<bool>(list["whole_plot"]);
-  options.defaultAge = OptionalInt(list, "default_age");
-  options.defaultSiteIndex = OptionalInt(list, "default_site_index");
-  options.seedlingX = Rcpp::as<double>(list["seedling_x"]);
-  options.reproK = Rcpp::as<int>(list["repro_k"]);
-  options.reproL = Rcpp::as<int>(list["repro_l"]);
-  options.reproY = Rcpp::as<double>(list["repro_y"]);
+  // A number as it is, any other value as its text (number_option in R/grove.R).
+  for (const char* name :
+       {"default_age", "default_site_index", "seedling_x", "repro_k", "repro_l", "repro_y"}) {
+    const SEXP value = list[name];
+    if (Rf_isNull(value)) continue;
+    const std::string problem =
+        TYPEOF(value) == REALSXP
+            ? grove::engine::SetFiaOption(options, name, Rcpp::as<double>(value))
+            : grove::engine::SetFiaOption(options, name, Rcpp::as<std::string>(value));
+    if (!problem.empty()) Rcpp::stop(problem);
+  }
   return options;
 }
 
@@ -117,6 +117,23 @@ SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEX
   END_RCPP
 }
 
+SEXP grove_fia_options() {
+  BEGIN_RCPP
+  std::vector<std::string> names, flags, defaults, rules, meanings;
+  for (const grove::engine::FiaOptionFacts& option : grove::engine::FiaOptionList()) {
+    names.push_back(option.name);
+    flags.push_back(option.flag);
+    defaults.push_back(option.defaultValue);
+    rules.push_back(option.rule);
+    meanings.push_back(option.meaning);
+  }
+  return Rcpp::DataFrame::create(Rcpp::Named("name") = names, Rcpp::Named("flag") = flags,
+                                 Rcpp::Named("default") = defaults, Rcpp::Named("rule") = rules,
+                                 Rcpp::Named("meaning") = meanings,
+                                 Rcpp::Named("stringsAsFactors") = false);
+  END_RCPP
+}
+
 SEXP grove_version() {
   BEGIN_RCPP
   return Rcpp::wrap(std::string(grove::engine::Version()));
@@ -127,6 +144,7 @@ static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 5},
     {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 5},
     {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 7},
+    {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},
 };

@@ -123,7 +123,7 @@ OTHER_PROGRAMS_OPTIONS = {
 }
 
 PROGRAMS = ("grove-batch", "build/bin/grove-batch", "sqlite3", "scripts/", "cmake", "R ",
-            "/usr/bin/python3", "~/", "for ")
+            "/usr/bin/python3", "~/", "for ", "ogrinfo ")
 
 
 @dataclass

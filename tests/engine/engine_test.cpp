@@ -199,7 +199,10 @@ TEST(EngineTest, TablesOfTheWrongShapeFailTheirStand) {
   for (Column& column : empty.columns) column.reals.clear();
   const std::pair<Table, const char*> cases[] = {
       {shortColumn, "trees: column \"dbh\" has 94 values where the table has 95 rows"},
-      {missingColumn, "trees: no column \"dbh\" (the table has 6 columns; by position it needs 7)"},
+      {missingColumn,
+       "trees: no column dbh (or DBH); the names known are tree, stand_age, site_index, plot, "
+       "plot_size, species, dbh (or the sample file's TREE, AGE, SI, PLOT, ACRES, SPCD, DBH), in "
+       "any letter case"},
       {empty, "trees: holds no tree records"},
   };
   for (const auto& [table, message] : cases) {

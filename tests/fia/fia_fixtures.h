@@ -26,6 +26,11 @@ inline const std::filesystem::path kRhodeIsland =
     std::filesystem::path(GROVE_SOURCE_DIR) / "examples" / "fia_ri";
 inline const char* const kFiaTables[] = {"PLOT", "COND", "TREE", "SEEDLING"};
 
+// The example's file of `table`, named as the DataMart names it: "RI_TREE.csv".
+inline std::filesystem::path RhodeIslandFile(const std::string& table) {
+  return kRhodeIsland / ("RI_" + table + ".csv");
+}
+
 inline std::vector<std::string> SplitComma(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
@@ -81,7 +86,7 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 inline void CopyTables(const std::filesystem::path& folder, const std::string& prefix = "") {
   std::filesystem::create_directories(folder);
   for (const char* table : kFiaTables)
-    std::filesystem::copy_file(kRhodeIsland / (std::string(table) + ".csv"),
+    std::filesystem::copy_file(RhodeIslandFile(table),
                                folder / (prefix + table + ".csv"),
                                std::filesystem::copy_options::overwrite_existing);
 }
@@ -96,14 +101,14 @@ inline void EditTable(const std::filesystem::path& file, const std::string& from
   WriteText(file, text);
 }
 
-// The four tables in an SQLite database, each value stored as an integer, a real, NULL (an
+// The four tables of `folder` (named as in the examples) in an SQLite database, each value stored as an integer, a real, NULL (an
 // empty field) or text, as the DataMart's database holds them.
 inline void WriteTablesAsDatabase(const std::filesystem::path& folder, const std::string& path) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const char* name : kFiaTables) {
-    const PlainTable table = ReadPlainTable(folder / (std::string(name) + ".csv"));
+    const PlainTable table = ReadPlainTable(folder / ("RI_" + std::string(name) + ".csv"));
     std::string create = std::string("CREATE TABLE ") + name + " (";
     std::string insert = std::string("INSERT INTO ") + name + " VALUES (";
     for (std::size_t i = 0; i < table.header.size(); ++i) {

@@ -76,8 +76,8 @@ struct PlainFilter {
 };
 
 TEST(FiaStands, OneStandPerForestedConditionOfTheFilters) {
-  const PlainTable plots = ReadPlainTable(kRhodeIsland / "PLOT.csv");
-  const PlainTable conditions = ReadPlainTable(kRhodeIsland / "COND.csv");
+  const PlainTable plots = ReadPlainTable(testing::RhodeIslandFile("PLOT"));
+  const PlainTable conditions = ReadPlainTable(testing::RhodeIslandFile("COND"));
   std::map<std::string, std::map<std::string, std::string>> plotByCn;
   for (const auto& plot : plots.rows) plotByCn[plot.at("CN")] = plot;
   const auto forestType = [](const auto& c) {
@@ -151,7 +151,7 @@ TEST(FiaStands, IdsAndAttributesNameThePlotAndCondition) {
 // Trees per acre of the live trees of 1.6 inches and more, read plainly from TREE.csv.
 double PlainStemsPerAcre(const std::string& plotCn, const std::string& condid,
                          double proportion) {
-  static const PlainTable trees = ReadPlainTable(kRhodeIsland / "TREE.csv");
+  static const PlainTable trees = ReadPlainTable(testing::RhodeIslandFile("TREE"));
   double sum = 0.0;
   for (const auto& tree : trees.rows) {
     if (tree.at("PLT_CN") != plotCn || tree.at("CONDID") != condid || tree.at("STATUSCD") != "1")
@@ -188,7 +188,7 @@ TEST(FiaStands, SmallTreesAndSeedlingsAreAdvancedReproduction) {
   const FiaStand& stand = StandWithId(stands, "44-9-201-2013-1");
   // Each record stands for its TPA_UNADJ / CONDPROP_UNADJ stems; a seedling row's TPA_UNADJ
   // counts all of its TREECOUNT_CALC seedlings.
-  const PlainTable seedlings = ReadPlainTable(kRhodeIsland / "SEEDLING.csv");
+  const PlainTable seedlings = ReadPlainTable(testing::RhodeIslandFile("SEEDLING"));
   double expected = 0.0;
   for (const auto& row : seedlings.rows)
     if (row.at("PLT_CN") == "14527734020004" && row.at("CONDID") == "1" &&

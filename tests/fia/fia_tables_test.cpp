@@ -165,7 +165,7 @@ TEST(FiaTables, AQuoteThatNeverClosesStopsAtTheFirstMegabyte) {
       << tables.error;
 
   // A line too long, after good ones.
-  tree = testing::ReadText(testing::kRhodeIsland / "TREE.csv");
+  tree = testing::ReadText(testing::RhodeIslandFile("TREE"));
   tree.insert(tree.find('\n') + 1, std::string(2 << 20, '7'));
   testing::WriteText(scratch.path() / "TREE.csv", tree);
   EXPECT_NE(ReadFolder(scratch.path().string()).error.find("TREE.csv line 2: a record longer"),

@@ -350,12 +350,26 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, KilledRunLeftovers,
     ::testing::Values(
         LeftoverCase{"OfTheTarget", ".stand.xlsx.grove-PID-7.tmp", true, true, true},
-        LeftoverCase{"OfTheTargetByAnEarlierVersion", ".stand.xlsx.PID-3.part", true, true, true},
+        LeftoverCase{"ItsJournal", ".stand.xlsx.grove-PID-7.tmp-journal", true, true, true},
+        LeftoverCase{"AUsersFileOfTheShapeOfAnEarlierVersion", ".stand.xlsx.PID-3.part", true,
+                     false, false},
+        LeftoverCase{"AUsersFileWithTheProgramsTagAlone", ".stand.xlsx.grove-PID-7.part", true,
+                     false, false},
         LeftoverCase{"OfARunStillWriting", ".stand.xlsx.grove-PID-7.tmp", false, false, false},
         LeftoverCase{"OfAnotherTarget", ".other.xlsx.grove-PID-1.tmp", true, false, true},
         LeftoverCase{"NotATemporary", ".stand.xlsx.grove-PID-x.tmp", true, false, false},
         LeftoverCase{"AUsersHiddenFile", ".stand.xlsx.PID.part", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KilledRunLeftovers, AUsersHiddenFolderOfASimilarShapeIsKept) {
+  ScratchFolder folder;
+  const std::string entry = WithProcess(".photos.PID-7.part", EndedProcess());
+  folder.Write(entry + "/a.jpg", "a photo");
+  RemoveLeftovers(folder.path().string());
+  Replacement tables(folder.File("photos"), ReplacementKind::kFolder);
+  ASSERT_EQ(tables.Commit(), 0);
+  EXPECT_EQ(Content(folder.path() / entry / "a.jpg"), "a photo");
+}
 
 TEST(KilledRunLeftovers, AFolderLeftoverGoesWithItsFiles) {
   ScratchFolder folder;

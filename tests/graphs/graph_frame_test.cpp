@@ -1,10 +1,15 @@
 // The RESULT GRAPHS page of the main window: charts after RUN and after each click on its
 // radio boxes, from the sample stand.
 
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <memory>
+#include <set>
 
 #include "frame_fixture.h"
 #include "graphs/wx_charts/legend.h"
@@ -44,6 +49,21 @@ class GraphPageOfTheFrame : public FrameInScratchDirectory {
     for (wxWindow* child : Host()->GetChildren())
       if (auto* legend = dynamic_cast<wxChartsLegendCtrl*>(child)) return legend;
     return nullptr;
+  }
+
+  // What the chart window shows, drawn as its paint handler draws it.
+  wxImage Picture() {
+    wxStackedColumnChartCtrl* chart = Chart();
+    const wxSize size = chart->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+      chart->Render(*gc);
+    }
+    return bitmap.ConvertToImage();
   }
 
   // The line in the chart area that stands in for a chart; empty when there is none.
@@ -96,6 +116,64 @@ TEST_F(GraphPageOfTheFrame, RunChartsThePreharvestStandAndEachClickRedrawsIt) {
             "HEIGHT CLASS MIDPOINTS (FEET)");
   EXPECT_EQ(Title(), "YEAR 5 STEM DENSITY BY HEIGHT CLASS (ft.) FOR SPECIES GROUPS");
   EXPECT_EQ(HostCount(), 1);
+}
+
+// Every species' columns are drawn in its legend colour right after RUN, as when the same
+// choices are drawn again: a chart drawn after RUN takes no colours that another chart of the
+// window (the outlook's) set while it waited to be painted.
+TEST_F(GraphPageOfTheFrame, ChartAfterRunIsTheChartOfTheSameChoicesRedrawn) {
+  struct Case {
+    const char* what;
+    int year, species, metric, origin;
+  };
+  const Case cases[] = {
+      {"preharvest, major species, stem density, as RUN leaves the page", 0, 0, 0, 0},
+      {"year 21 combined", 3, 0, 0, 2},
+      {"year 10 individual species basal area", 2, 1, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Choose("ID_RADIOBOXYEAR", c.year);
+    Choose("ID_RADIOBOXSPECIES", c.species);
+    Choose("ID_RADIOBOXMETRICS", c.metric);
+    Choose("ID_RADIOBOXORIGIN", c.origin);
+    Run(kTreeFile, kReproFile);
+    Settle();
+    ASSERT_NE(Chart(), nullptr);
+    const wxImage afterRun = Picture();
+
+    // The legend names each dataset beside the colour of its columns.
+    const wxStackedColumnChart& chart = Chart()->GetChart();
+    const auto& datasets = chart.GetData()->GetDatasets();
+    std::set<wxString> checked;
+    for (const wxChartsLegendItem& item : Legend()->GetLegendData().GetItems()) {
+      for (const wxStackedColumnChart::Segment& segment : chart.GetSegments()) {
+        if (datasets[segment.dataset]->GetName() != item.GetLabel()) continue;
+        if (segment.bounds.m_width < 8 || segment.bounds.m_height < 8) continue;
+        const int x = int(segment.bounds.m_x + segment.bounds.m_width / 2);
+        const int y = int(segment.bounds.m_y + segment.bounds.m_height / 2);
+        const wxColour drawn(afterRun.GetRed(x, y), afterRun.GetGreen(x, y),
+                             afterRun.GetBlue(x, y));
+        EXPECT_EQ(drawn.GetRGB(), item.GetColor().GetRGB())
+            << item.GetLabel() << " in column " << segment.category << " is drawn in "
+            << drawn.GetAsString(wxC2S_CSS_SYNTAX) << ", its legend colour is "
+            << item.GetColor().GetAsString(wxC2S_CSS_SYNTAX);
+        checked.insert(item.GetLabel());
+      }
+    }
+    // Enough species have columns large enough to look into for the check to mean something.
+    EXPECT_GE(checked.size(), 4u);
+
+    Choose("ID_RADIOBOXYEAR", c.year);
+    Settle();
+    ASSERT_NE(Chart(), nullptr);
+    const wxImage redrawn = Picture();
+    ASSERT_EQ(afterRun.GetSize(), redrawn.GetSize());
+    EXPECT_TRUE(std::equal(afterRun.GetData(),
+                           afterRun.GetData() + 3 * afterRun.GetWidth() * afterRun.GetHeight(),
+                           redrawn.GetData()))
+        << "the chart drawn after RUN differs from the same choices redrawn";
+  }
 }
 
 TEST_F(GraphPageOfTheFrame, WithoutTheReproductionFileItsTablesGiveNoChart) {

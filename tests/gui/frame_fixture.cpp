@@ -58,7 +58,7 @@ void FrameTest::SetUp() {
   Assertions().clear();
   wxSetAssertHandler(RecordAssertion);
   previousLog_ = wxLog::SetActiveTarget(new RecordingLog(&logged_));
-  previousNotifier_ = InstallNotifier(std::make_unique<RecordingNotifier>(&shown_));
+  previousNotifier_ = InstallNotifier(std::make_unique<RecordingNotifier>(&shown_, &answerYes_));
   wxSetEnv("XDG_CONFIG_HOME", configFolder_.path().string());
   OpenFrame();
 }

@@ -24,17 +24,33 @@ struct ShownMessage {
   wxString text;
   wxString caption;
   long style;
+  StandMap map;  // a run summary's map of its stands
 };
 
+// Records every message; a question is recorded with the style wxYES_NO and answered with
+// `*answer`.
 class RecordingNotifier : public Notifier {
  public:
-  explicit RecordingNotifier(std::vector<ShownMessage>* messages) : messages_(messages) {}
+  RecordingNotifier(std::vector<ShownMessage>* messages, const bool* answer)
+      : messages_(messages), answer_(answer) {}
   void Show(const wxString& message, const wxString& caption, long style, wxWindow*) override {
-    messages_->push_back({message, caption, style});
+    messages_->push_back({message, caption, style, {}});
+  }
+  void ShowRunSummary(const wxString& message, const wxString& details, const wxString& caption,
+                      long style, wxWindow* parent, const wxString& folder,
+                      const StandMap& map) override {
+    ShowDetails(message, details, caption, style, parent, folder);
+    messages_->back().map = map;
+  }
+  bool Ask(const wxString& question, const wxString& caption, const wxString&,
+           wxWindow*) override {
+    messages_->push_back({question, caption, wxYES_NO, {}});
+    return *answer_;
   }
 
  private:
   std::vector<ShownMessage>* messages_;
+  const bool* answer_;
 };
 
 struct LoggedMessage {
@@ -109,6 +125,8 @@ class FrameTest : public ::testing::Test {
 
   GroveFrame* frame_ = nullptr;
   std::vector<ShownMessage> shown_;
+  // The answer to every question the window asks (Start afresh).
+  bool answerYes_ = true;
   std::vector<LoggedMessage> logged_;
   wxLog* previousLog_ = nullptr;
   std::unique_ptr<Notifier> previousNotifier_;

@@ -7,11 +7,13 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -19,6 +21,8 @@
 #include <map>
 
 #include "frame_fixture.h"
+#include "graphs/graph_page.h"
+#include "graphs/wx_charts/stacked_column_chart.h"
 #include "ui/remembered_state.h"
 
 // Failures show texts as text.
@@ -361,6 +365,62 @@ TEST_F(RememberedState, StartAfreshForgetsItAll) {
   EXPECT_EQ(RecentStandsMenu(frame_)->GetMenuItemCount(), 0u);
   Reopen();
   EXPECT_EQ(ControlValues(frame_), firstDay);
+}
+
+// Start afresh asks first, naming what it forgets; Cancel forgets nothing. After it, no page
+// shows the stand of the earlier run beside the emptied fields.
+TEST_F(RememberedState, StartAfreshAsksAndThenNoPageShowsTheEarlierStand) {
+  SetField("ID_TEXT_TREEFILE", kTreeFile);
+  SetField("ID_TEXT_REPRO_FILE", kReproFile);
+  SetField("ID_TEXTCTRL4", scratch_.File("pre.txt"));
+  Run();
+  auto* outlook = Find<wxListCtrl>("outlook_table");
+  auto* viewer = Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS");
+  wxWindow* graphs = Find<wxWindow>("ID_PANEL5");
+  const auto chartShown = [&] {
+    wxWindow* host = wxWindow::FindWindowById(kChartWindowId, graphs);
+    for (wxWindow* child : host->GetChildren())
+      if (dynamic_cast<wxStackedColumnChartCtrl*>(child)) return true;
+    return false;
+  };
+  ASSERT_GT(outlook->GetItemCount(), 0);
+  ASSERT_FALSE(viewer->GetValue().empty());
+  ASSERT_TRUE(chartShown());
+  const std::map<wxString, wxString> afterRun = ControlValues(frame_);
+  const int startAfresh = frame_->GetMenuBar()->FindMenuItem("File", "Start afresh");
+
+  answerYes_ = false;
+  shown_.clear();
+  SendMenu(frame_, startAfresh);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].style, wxYES_NO);
+  for (const char* forgotten : {"file names and options", "recent stands", "oak stocking goal",
+                                "results of the last RUN"})
+    EXPECT_TRUE(shown_[0].text.Contains(forgotten)) << forgotten << ": " << shown_[0].text;
+  EXPECT_TRUE(shown_[0].text.Contains(StateFile())) << shown_[0].text;
+  EXPECT_TRUE(std::filesystem::exists(StateFile()));
+  EXPECT_EQ(ControlValues(frame_), afterRun);
+  EXPECT_EQ(RecentStandsMenu(frame_)->GetMenuItemCount(), 1u);
+  EXPECT_GT(outlook->GetItemCount(), 0);
+  EXPECT_TRUE(chartShown());
+
+  answerYes_ = true;
+  SendMenu(frame_, startAfresh);
+  EXPECT_FALSE(std::filesystem::exists(StateFile()));
+  EXPECT_EQ(outlook->GetItemCount(), 0);
+  wxString notes = Find<wxStaticText>("outlook_notes")->GetLabel();
+  notes.Replace("\n", " ");  // wrapped to the page's text width
+  EXPECT_EQ(notes, "RUN the model to see the outlook of the stand.");
+  EXPECT_EQ(viewer->GetValue(), "");
+  EXPECT_FALSE(chartShown());
+  for (int year = 0; year < 4; ++year) {
+    Choose("ID_RADIOBOXYEAR", year);
+    EXPECT_FALSE(chartShown()) << "year " << year;
+  }
+  shown_.clear();
+  EXPECT_FALSE(frame_->ExportWorkbook(scratch_.File("stand.xlsx")));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text, "There is nothing to write yet: RUN the model first.");
 }
 
 #ifdef GROVE_EXE

@@ -213,7 +213,8 @@ TEST_F(RunCommand, TheViewerSaysWhichReportsTheLastRunDidNotWrite) {
        {"ID_TEXTCTRL4", "ID_TEXTCTRL1"}, kYear5,
        {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
       {"csv, advanced reproduction only", false, true, true, {"ID_TEXTCTRL4", "ID_TEXTCTRL1",
-       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21, {}},
+       "ID_TEXTCTRL2", "ID_TEXTCTRL3"}, kYear21,
+       {{kPreharvest, "tree plot file"}, {kYear5, "tree plot file"}}},
   };
   const std::pair<const char*, const char*> fields[] = {
       {"ID_TEXTCTRL4", "pre.txt"}, {"ID_TEXTCTRL1", "yr5.txt"}, {"ID_TEXTCTRL2", "yr10.txt"},
@@ -417,6 +418,98 @@ TEST_F(RunCommand, AfterAStoppedRunNoPageShowsTheEarlierRunsNumbers) {
   }
 }
 
+// A report that a run cannot fill (the preharvest and year-5 reports of a run without a tree
+// plot file) is not opened, in CSV as in text: an earlier file keeps every byte, a new one is
+// not made. The warnings name each such file, and the status bar counts only the files written.
+TEST_F(RunCommand, AReportTheRunCannotFillKeepsItsBytesAndIsNotCounted) {
+  struct Case {
+    bool csv, trees, repro, existed;
+  };
+  std::vector<Case> cases;
+  for (bool csv : {false, true})
+    for (const auto& [trees, repro] : {std::pair{true, false}, {false, true}, {true, true}})
+      for (bool existed : {true, false}) cases.push_back({csv, trees, repro, existed});
+  const std::pair<const char*, const char*> fields[] = {
+      {"ID_TEXTCTRL4", "pre"}, {"ID_TEXTCTRL1", "yr5"}, {"ID_TEXTCTRL2", "yr10"},
+      {"ID_TEXTCTRL3", "yr21"}};
+  const std::string earlier = "THE REPORT OF AN EARLIER STAND\n";
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.csv ? "csv" : "text") +
+                             (c.trees ? c.repro ? ", both files" : ", trees only"
+                                      : ", reproduction only") +
+                             (c.existed ? ", the reports existed" : ", new reports");
+    SCOPED_TRACE(what);
+    // Each case writes reports of its own names, so that a new report is new.
+    const std::string prefix = "case" + std::to_string(++number) + "-";
+    NameAllFiles();
+    SetField("ID_TEXT_TREEFILE", c.trees ? kTreeFile : "");
+    SetField("ID_TEXT_REPRO_FILE", c.repro ? kReproFile : "");
+    for (const auto& [field, name] : fields) {
+      SetField(field, Report((prefix + name).c_str()));
+      if (c.existed) WriteWholeFile(Report((prefix + name).c_str()), earlier);
+    }
+    Choose("ID_RADIOBOX2", c.csv ? 1 : 0);
+    shown_.clear();
+    Click("ID_RUN_BUTTON");
+    ASSERT_EQ(RunLabel(), "DONE");
+
+    int written = 0;
+    wxString warnings;
+    for (const ShownMessage& message : shown_) warnings += message.text + "\n";
+    for (const auto& [field, name] : fields) {
+      const std::string file = Report((prefix + name).c_str());
+      const bool fromTrees = std::string(name) == "pre" || std::string(name) == "yr5";
+      const bool kept = fromTrees && !c.trees;
+      SCOPED_TRACE(file);
+      if (kept) {
+        if (c.existed) {
+          EXPECT_EQ(ReadWholeFile(file), earlier);
+          EXPECT_TRUE(warnings.Contains(file + ": kept as it was: ")) << warnings;
+        } else {
+          EXPECT_FALSE(std::filesystem::exists(file));
+          EXPECT_TRUE(warnings.Contains(file + ": not written: ")) << warnings;
+        }
+        EXPECT_TRUE(warnings.Contains("needs a tree plot file")) << warnings;
+      } else {
+        ++written;
+        const std::string bytes = ReadWholeFile(file);
+        EXPECT_NE(bytes, earlier);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_FALSE(warnings.Contains(file + ": kept")) << warnings;
+        EXPECT_FALSE(warnings.Contains(file + ": not written")) << warnings;
+      }
+    }
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(),
+              wxString::Format("%d reports written to %s", written, scratch_.path().string()));
+  }
+}
+
+// A report that could not be written fails the RUN, as it fails grove-batch: the button does
+// not read DONE, the box and the status bar say the run failed and name the file, and the
+// other reports are written.
+TEST_F(RunCommand, AReportThatCannotBeWrittenFailsTheRun) {
+  NameAllFiles();
+  // A report whose folder is a file cannot be made, whoever runs the test.
+  WriteWholeFile(Report("not-a-folder"), "a file\n");
+  const std::string unwritable = Report("not-a-folder/yr10.txt");
+  SetField("ID_TEXTCTRL2", unwritable);
+  Click("ID_RUN_BUTTON");
+
+  EXPECT_EQ(RunLabel(), "RUN");
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].caption, "GROVe: the run failed");
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
+  EXPECT_TRUE(shown_[0].text.StartsWith(unwritable + ": could not be written: "))
+      << shown_[0].text;
+  const wxString status = frame_->GetStatusBar()->GetStatusText();
+  EXPECT_TRUE(status.StartsWith("The RUN failed: 1 report could not be written. 3 reports "
+                                "written to "))
+      << status;
+  for (const char* written : {"pre.txt", "yr5.txt", "yr21.txt"})
+    EXPECT_FALSE(ReadWholeFile(Report(written)).empty()) << written;
+}
+
 TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
   const std::string trees = scratch_.File("trees_with_unknown_code.txt");
   WriteWholeFile(trees,
@@ -425,16 +518,16 @@ TEST_F(RunCommand, WarningsOfACompletedRunComeInOneBoxAfterTheRun) {
                  "2 75 65 1 0.1 7 9.5\n");
   SetField("ID_TEXT_TREEFILE", trees);
   SetField("ID_TEXTCTRL4", Report("pre.txt"));
-  // A report in a folder that does not exist cannot be written.
+  // A report in a folder that does not exist cannot be written: the run failed.
   const std::string unwritable = scratch_.File("no-such-folder/yr5.txt");
   SetField("ID_TEXTCTRL1", unwritable);
 
   Click("ID_RUN_BUTTON");
 
-  EXPECT_EQ(RunLabel(), "DONE");
+  EXPECT_EQ(RunLabel(), "RUN");
   EXPECT_TRUE(std::filesystem::exists(Report("pre.txt")));
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_TRUE(shown_[0].style & wxICON_WARNING);
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
   EXPECT_TRUE(shown_[0].text.Contains(trees)) << shown_[0].text;
   EXPECT_TRUE(shown_[0].text.Contains(unwritable)) << shown_[0].text;
   // The viewer ends on the last report that was written, without a second box about the one

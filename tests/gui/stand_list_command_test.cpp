@@ -2,6 +2,7 @@
 // Cancel, which leaves no database and no temporary file.
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/progdlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -51,6 +52,66 @@ TEST_F(StandListCommand, RunsTheListAndTellsTheStandsDoneFailedAndTheDatabase) {
             "Stands run: 11\nCompleted: 11\nFailed: 0\nCompleted with records left out (unknown "
             "species codes and other warnings): 3\nDatabase: " + job.database);
   EXPECT_EQ(shown_[0].caption, "Run a stand list");
+}
+
+// With no table box ticked on the output page, each stand's reports hold every table, as
+// grove-batch --reports writes them; no report is an empty file.
+TEST_F(StandListCommand, WithNoTableTickedEachStandsReportsHoldEveryTable) {
+  for (const char* box : {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX9", "ID_CHECKBOX10",
+                          "ID_CHECKBOX13", "ID_CHECKBOX14", "ID_CHECKBOX15"})
+    Find<wxCheckBox>(box)->SetValue(false);
+  StandListJob job;
+  job.standList = kExamples + "/stands/stands.csv";
+  job.database = scratch_.File("stands.sqlite");
+  job.reportsFolder = scratch_.File("reports");
+  job.reports = frame_->ChosenRunSettings().reports;
+  ASSERT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
+
+  const std::string folder = scratch_.File("reports/oak-hickory");
+  EXPECT_NE(ReadWholeFile(folder + "/year5.txt").find("BY HEIGHT CLASS (ft.)"), std::string::npos);
+  for (const char* year : {"year10", "year21"}) {
+    const std::string text = ReadWholeFile(folder + "/" + year + ".txt");
+    for (const char* origin : {"STUMP SPROUT", "ADVANCED REPRODUCTION", "COMBINED"})
+      EXPECT_NE(text.find(origin), std::string::npos) << year << " " << origin;
+  }
+  int reports = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(job.reportsFolder)) {
+    if (!entry.is_regular_file()) continue;
+    ++reports;
+    EXPECT_GT(entry.file_size(), 0u) << entry.path();
+  }
+  EXPECT_GT(reports, 11);
+}
+
+// A run of forest inventory plots shows where its stands are: each stand with a latitude and
+// longitude is a point of the summary's map, with its year-21 combined oak stocking; a stand
+// list without places has no map.
+TEST_F(StandListCommand, TheSummaryMapsTheStandsThatHaveAPlace) {
+  StandListJob job;
+  job.fiaFolder = kExamples + "/fia_ri";
+  job.fia.filters.forestTypes = {{501, 520}};
+  job.fia.defaultSiteIndex = 60;
+  job.database = scratch_.File("ri.sqlite");
+  EXPECT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
+  ASSERT_EQ(shown_.size(), 1u);
+  const StandMap& map = shown_[0].map;
+  ASSERT_EQ(map.points.size(), 139u);
+  int withStocking = 0;
+  for (const StandMapPoint& point : map.points) {
+    EXPECT_GT(point.lat, 41.1);
+    EXPECT_LT(point.lat, 42.1);
+    EXPECT_GT(point.lon, -71.95);
+    EXPECT_LT(point.lon, -71.1);
+    withStocking += point.oakStocking.has_value();
+  }
+  EXPECT_EQ(withStocking, 139);
+
+  StandListJob list;
+  list.standList = kExamples + "/stands/stands.csv";
+  list.database = scratch_.File("stands.sqlite");
+  EXPECT_EQ(frame_->RunStandList(list), StandListJobEnd::kCompleted);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_TRUE(shown_[1].map.points.empty());
 }
 
 // The box at the end names every stand that failed with its reason, and counts the stands that

@@ -35,7 +35,7 @@ TEST(ParseReal, EqualsScanfToTheLastBit) {
       "0.04154172", "0.0033373", "2.2250738585072011e-308", "2.2250738585072014e-308",
       "4.9e-324", "1e-310", "1e-400", "1.7976931348623157e308", "9007199254740993",
       "123456789012345678901234567890", "0.1000000000000000055511151231257827021181583404541015625",
-      "0x1p3", "0X1.8P1", "-0x.8p0", "+0x10", "0x1", "1.00000000000000011102230246251565404236316680908203125",
+      "1.00000000000000011102230246251565404236316680908203125",
       "00000000000000000000000000000000000000000000000000000000000000000000000000000000001.5",
   };
   for (const char* token : tokens) {
@@ -69,10 +69,23 @@ TEST(ParseReal, RefusesFormsWithoutTheirDigits) {
   }
 }
 
+TEST(ParseReal, RefusesHexadecimalForms) {
+  // scanf and strtod take these; an inventory is written in decimal, and "0x10" as 16 would
+  // be a typing slip taken for a value.
+  for (const char* token : {"0x1p3", "0X1.8P1", "-0x.8p0", "+0x10", "0x1", "0x10", "0x1p4",
+                            "0x1p-2", "0x1p2000"}) {
+    double value = 7.0;
+    EXPECT_EQ(ParseReal(token, value), NumberStatus::kNotANumber) << token;
+    EXPECT_EQ(value, 7.0) << token;
+    int whole = 7;
+    EXPECT_EQ(ParseInteger(token, whole), NumberStatus::kNotANumber) << token;
+  }
+}
+
 TEST(ParseReal, RefusesWhatIsNotFinite) {
   // scanf takes these; no inventory value can be infinite or undefined.
   for (const char* token : {"inf", "-inf", "+inf", "INFINITY", "nan", "-nan", "1e400",
-                            "-1e999", "0x1p2000"}) {
+                            "-1e999"}) {
     double value = 0.0;
     EXPECT_TRUE(ScanWholeReal(token, value)) << token;
     EXPECT_EQ(ParseReal(token, value), NumberStatus::kNotFinite) << token;

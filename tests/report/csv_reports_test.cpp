@@ -164,8 +164,9 @@ TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
   for (const char* name : {"pre.csv", "y5.csv"}) WriteFile(folder.File(name), "EARLIER RUN\n");
   EXPECT_TRUE(Write(settings).reportProblems.empty());
 
-  EXPECT_EQ(Read("pre.csv"), "");
-  EXPECT_EQ(Read("y5.csv"), "");
+  // The preharvest and year-5 reports need this run's tree plot file: they are not touched.
+  EXPECT_EQ(Read("pre.csv"), "EARLIER RUN\n");
+  EXPECT_EQ(Read("y5.csv"), "EARLIER RUN\n");
   const std::string year10 = Read("y10.csv");
   EXPECT_EQ(year10.rfind("YEAR 10 ADVANCED REPRODUCTION STEM DENSITY", 0), 0u) << year10;
   EXPECT_EQ(year10.find("STUMP"), std::string::npos);
@@ -173,13 +174,15 @@ TEST_F(CsvReports, TablesOfEarlierRunsAreLeftOut) {
   const std::vector<std::string> combined = Lines(year10.substr(year10.find("YEAR 10 COMBINED")));
   EXPECT_EQ(combined[2].substr(0, 24), "   0.50,   1.01,   2.01,");
   // The stocking file keeps the separator between its two parts.
-  EXPECT_EQ(Read("y21.csv").rfind("\n\n\nYEAR 21 COMBINED STOCKING", 0), 0u);
+  const std::string year21 = Read("y21.csv");
+  EXPECT_EQ(year21.rfind("\n\n\nYEAR 21 COMBINED STOCKING", 0), 0u);
 
-  // Run 3 read no file at all: nothing of the earlier runs is written.
+  // Run 3 read no file at all: it can fill no report, and touches none.
   model.RunNumber = 3;
   Write(settings);
-  EXPECT_EQ(Read("y10.csv"), "");
-  EXPECT_EQ(Read("y21.csv"), "\n\n\n");
+  EXPECT_EQ(Read("pre.csv"), "EARLIER RUN\n");
+  EXPECT_EQ(Read("y10.csv"), year10);
+  EXPECT_EQ(Read("y21.csv"), year21);
 }
 
 TEST_F(CsvReports, CodesOutsideTheirRangeLeaveTheFileEmpty) {

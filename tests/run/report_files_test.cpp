@@ -253,21 +253,24 @@ TEST_F(ReportFiles, ReportsKeepTheirModeAndLinksKeepPointingAtThem) {
   EXPECT_EQ(fs::status(shared_ / "real y10.txt").permissions(), fs::perms(0640));
 }
 
-TEST_F(ReportFiles, AnEmptiedCsvReportIsNamedInTheWarnings) {
-  RunSettings settings;
-  settings.reproFile = kRepro;
-  settings.reports.format = OutputFormat::Csv;
-  settings.reports.preharvest.file = (shared_ / "pre.csv").string();
-  settings.reports.year10.file = (shared_ / "y10.csv").string();
-  settings.reports.year10.repro = true;
-  Model model;
-  const RunOutcome outcome = RunModel(model, settings);
-  ASSERT_TRUE(outcome.completed);
-  ASSERT_EQ(outcome.warnings.size(), 1u);
-  EXPECT_EQ(outcome.warnings[0], settings.reports.preharvest.file +
-                                     ": left empty: the preharvest report needs a tree plot "
-                                     "file, and this run had none");
-  EXPECT_EQ(ReadFile(settings.reports.preharvest.file), "");
+// grove-batch in CSV without a tree plot file: the preharvest and year-5 reports it cannot fill
+// keep every byte, and its messages name each of them; the year-10 report is written.
+TEST_F(ReportFiles, ACsvRunWithoutTreesKeepsTheReportsItCannotFill) {
+  for (const char* name : {"pre.csv", "y5.csv", "y10.csv"})
+    WriteFile(shared_ / name, std::string("EARLIER RUN ") + name + "\n");
+  ASSERT_EQ(Wait(StartBatch(shared_, {"--format", "csv", "--repro", kRepro, "--preharvest",
+                                      "pre.csv", "--year5", "y5.csv", "--year10", "y10.csv",
+                                      "--year10-repro"})),
+            0);
+  EXPECT_EQ(ReadFile(shared_ / "pre.csv"), "EARLIER RUN pre.csv\n");
+  EXPECT_EQ(ReadFile(shared_ / "y5.csv"), "EARLIER RUN y5.csv\n");
+  EXPECT_EQ(ReadFile(shared_ / "y10.csv").rfind("YEAR 10 ADVANCED REPRODUCTION", 0), 0u);
+  const std::string messages = ReadFile(shared_ / "stderr");
+  EXPECT_EQ(messages,
+            "pre.csv: kept as it was: the preharvest report needs a tree plot file, and the run "
+            "had none\n"
+            "y5.csv: kept as it was: the year 5 report needs a tree plot file, and the run had "
+            "none\n");
 }
 
 }  // namespace

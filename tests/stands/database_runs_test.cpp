@@ -81,7 +81,7 @@ std::string MakeFiaDatabase(const TestFolder& folder) {
   EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const char* table : {"PLOT", "COND", "TREE", "SEEDLING"}) {
-    std::ifstream file(kRhodeIsland + "/" + table + ".csv");
+    std::ifstream file(kRhodeIsland + "/RI_" + table + ".csv");
     std::string line;
     std::getline(file, line);
     const auto split = [](const std::string& text) {

@@ -204,7 +204,11 @@ TEST_P(OutputRules, ALinkStaysAndWhatItPointsToIsReplacedWithItsPermissions) {
     folder_.Write("real/" + OutputName(c.output), earlier);
   } else {
     fs::create_directories(real);
-    if (c.output != Output::kCsvFolder) {
+    if (c.output == Output::kCsvFolder) {
+      // A table of the earlier run keeps its permissions too.
+      folder_.Write("real/" + OutputName(c.output) + "/stand.csv", earlier);
+      ::chmod((real / "stand.csv").c_str(), kOldFileMode);
+    } else {
       old = folder_.path() / "elsewhere" / fs::path(FirstStandFile(c.output)).filename();
       folder_.Write("elsewhere/" + old.filename().string(), earlier);
       fs::create_directories((real / FirstStandFile(c.output)).parent_path());
@@ -222,6 +226,10 @@ TEST_P(OutputRules, ALinkStaysAndWhatItPointsToIsReplacedWithItsPermissions) {
   if (old == real && IsFolder(c.output)) {
     EXPECT_EQ(ModeOf(real), kOldFolderMode);
     EXPECT_FALSE(Names(real).empty());
+    if (c.output == Output::kCsvFolder) {
+      EXPECT_NE(Content(real / "stand.csv"), earlier);
+      EXPECT_EQ(ModeOf(real / "stand.csv"), kOldFileMode);
+    }
   } else {
     const std::string written = Content(old);
     EXPECT_NE(written, earlier);

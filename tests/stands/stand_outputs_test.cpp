@@ -140,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--database", "d.sqlite", "--reports", "r", "--xlsx-dir", "r/s0"},
                   "r/s0: the workbook folder lies inside the reports folder r; give each output "
                   "a place of its own"},
+        ClashCase{"MapIsTheDatabase", {"--database", "d.sqlite", "--gpkg", "./d.sqlite"},
+                  "./d.sqlite: names both the database and the map; give each output a place "
+                  "of its own"},
+        ClashCase{"MapInsideTheCsvFolder", {"--database", "d.sqlite", "--csv-dir", "c", "--gpkg", "c/m.gpkg"},
+                  "c/m.gpkg: the map lies inside the CSV folder c; give each output a place "
+                  "of its own"},
         ClashCase{"CsvFolderThroughALink",
                   {"--database", "d.sqlite", "--csv-dir", "link", "--pdf-dir", "real/pdf"},
                   "real/pdf: the stand report folder lies inside the CSV folder link; give each "
@@ -205,17 +211,18 @@ TEST(StandOutputs, TheTemporariesOfAKilledRunAreRemovedFromThePerStandFolders) {
   TestFolder folder;
   const std::string dead = std::to_string(EndedProcess());
   const std::string running = std::to_string(::getpid());
-  // What a SIGKILL leaves: a workbook of this version and a stand report of the one before,
-  // half written; and the file of a run that is still writing.
+  // What a SIGKILL leaves: a half-written workbook; and the file of a run that is still
+  // writing, and a user's hidden file of a similar shape, which are kept.
   folder.Write("x/.s9.xlsx.grove-" + dead + "-4.tmp", "half");
-  folder.Write("p/.s7.pdf." + dead + "-12.part", "half");
+  folder.Write("p/.s7.pdf." + dead + "-12.part", "the user's");
   folder.Write("p/.s7.pdf.grove-" + running + "-1.tmp", "being written");
   const std::vector<std::string> arguments = {"--stands", WriteList(folder), "--database",
                                               "d.sqlite", "--xlsx-dir", "x", "--pdf-dir", "p"};
   ASSERT_EQ(ExitStatus(StartBatch(folder, arguments)), 0) << ReadText(folder / "stderr");
   EXPECT_EQ(Entries(folder.path() / "x"), (std::vector<std::string>{"s0.xlsx", "s1.xlsx"}));
   EXPECT_EQ(Entries(folder.path() / "p"),
-            (std::vector<std::string>{".s7.pdf.grove-" + running + "-1.tmp", "s0.pdf", "s1.pdf"}));
+            (std::vector<std::string>{".s7.pdf." + dead + "-12.part",
+                                      ".s7.pdf.grove-" + running + "-1.tmp", "s0.pdf", "s1.pdf"}));
 }
 
 }  // namespace

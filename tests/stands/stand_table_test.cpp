@@ -138,16 +138,20 @@ TEST(StandTableTest, ATableChangedAfterItWasIndexedFailsTheStand) {
   struct Edit {
     const char* name;
     std::string text;
-    bool keepTime;  // size and modification time kept: only the lines' ids tell
+    bool keepTime;  // size and modification time kept: the change time tells
     std::string message;  // after the path
   };
   const Edit edits[] = {
       {"a line added", original + "C 1 75 65 1 0.1 802 5\n", false,
        ": the file changed while the run read it (its size, time or inode is not what it was "
        "when the run first read it); run again on the new file"},
+      {"a same-size edit, its time put back", "h\nA 1 75 65 1 0.1 802 4\nB 1 75 65 1 0.1 833 4\n",
+       true,
+       ": the file changed while the run read it (its size, time or inode is not what it was "
+       "when the run first read it); run again on the new file"},
       {"the stands' lines swapped", "h\nB 1 75 65 1 0.1 833 4\nA 1 75 65 1 0.1 802 3\n", true,
-       ": line 2, column 1 (stand id): the line is of stand \"B\", not of stand \"A\": the "
-       "file changed while the run read it; run again on the new file"},
+       ": the file changed while the run read it (its size, time or inode is not what it was "
+       "when the run first read it); run again on the new file"},
   };
   for (const Edit& edit : edits) {
     TestFolder folder;

@@ -54,6 +54,7 @@ TEST(StandsCommandLine, WrongCombinationsAreUsageErrors) {
       {{"--stands", "l.csv", "--database", "d", "--jobs", "two"},
        "--jobs 'two' is not a whole number from 1 to 1024"},
       {{"--stands", "l.csv", "--database", ""}, "--database needs a name"},
+      {{"--stands", "l.csv", "--database", "d", "--gpkg", ""}, "--gpkg needs a name"},
       {{"--stands", "l.csv", "--database", "d", "--year10-metric", "bas"},
        "--year10-metric chooses what the report files show; the database holds every table, "
        "so it goes with --reports DIR"},
@@ -258,6 +259,74 @@ TEST_F(StandsProgram, EveryStandRunningIsExitStatusZeroAndSilent) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(DatabaseReader(folder_ / "tables.sqlite").Rows("SELECT count(*) FROM stand")[0][0], "11");
+}
+
+// The map of a FIA run: a point at each plot's place for each of its stands, with the
+// database's summary values to the last bit; a run that fails leaves an earlier map as it was.
+TEST_F(StandsProgram, AFiaRunWritesTheMapOfItsStands) {
+  const std::vector<std::string> arguments = {
+      "--fia", kExamples + "/fia_ri", "--forest-types", "501-520", "--default-site-index", "60",
+      "--database", "ri.sqlite", "--gpkg", "ri.gpkg", "--quiet"};
+  const ProgramRun run = RunBatch(folder_, arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const DatabaseReader map(folder_ / "ri.gpkg");
+  const DatabaseReader db(folder_ / "ri.sqlite");
+  const auto mapped = map.Rows(
+      "SELECT stand, status, LAT, LON, y21_combined_stocking_percent, y21_combined_oak_share_percent,"
+      " y0_overstory_basal_area_per_acre, basal_area_left_out_percent FROM stands ORDER BY fid");
+  const auto written = db.Rows(
+      "SELECT stand.stand, stand.status, CAST(lat.value AS REAL), CAST(lon.value AS REAL),"
+      " y21.stocking_percent, y21.oak_share_percent, y0.basal_area_per_acre,"
+      " y0.basal_area_left_out_percent FROM stand"
+      " JOIN stand_attribute AS lat ON lat.stand = stand.stand AND lat.name = 'LAT'"
+      " JOIN stand_attribute AS lon ON lon.stand = stand.stand AND lon.name = 'LON'"
+      " LEFT JOIN stand_summary AS y21 ON y21.stand = stand.stand AND y21.year = 21"
+      "  AND y21.origin = 'combined'"
+      " LEFT JOIN stand_summary AS y0 ON y0.stand = stand.stand AND y0.year = 0"
+      " ORDER BY stand.rowid");
+  ASSERT_EQ(mapped.size(), 139u);
+  EXPECT_EQ(mapped, written);
+  EXPECT_EQ(map.Rows("SELECT count(*) FROM stands WHERE geom IS NOT NULL")[0][0], "139");
+
+  // The stand list has no places: its map has its stands without points. A run that stops
+  // on an unreadable list leaves the earlier map.
+  const std::string before = ReadText(folder_ / "ri.gpkg");
+  const std::string list = folder_.Write("bad.csv", "stand,trees,repro\nA,a.txt,\nA,b.txt,\n");
+  EXPECT_EQ(RunBatch(folder_, {"--stands", list, "--database", "ri.sqlite", "--gpkg", "ri.gpkg"}).status, 2);
+  EXPECT_EQ(ReadText(folder_ / "ri.gpkg"), before);
+}
+
+// Stand ids of any script run, in a stand list as in a stand table, and name each stand's
+// reports folder as they are written.
+TEST_F(StandsProgram, IdsOfAnyScriptRunAndNameTheirReportFolders) {
+  const std::string trees = kExamples + "/oak_hickory_trees.txt";
+  const std::string list = folder_.Write(
+      "list.csv", "stand,trees,repro\nforêt-été," + trees + ",\n北山-3," + trees + ",\n");
+  std::string table = "STAND TREE AGE SI PLOT ACRES SPCD DBH\n";
+  for (const char* id : {"Ольха", "גבעה_7"}) table += std::string(id) + " 1 75 65 1 0.1 802 20.8\n";
+  const std::string tableFile = folder_.Write("stand_trees.txt", table);
+  struct Case {
+    std::vector<std::string> stands;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {{{"--stands", list}, {"forêt-été", "北山-3"}},
+                        {{"--stand-trees", tableFile}, {"Ольха", "גבעה_7"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stands[1]);
+    std::vector<std::string> arguments = c.stands;
+    for (const char* argument : {"--database", "ids.sqlite", "--reports", "reports"})
+      arguments.push_back(argument);
+    const ProgramRun run = RunBatch(folder_, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& id : c.ids) {
+      rows.push_back({id});
+      EXPECT_FALSE(ReadText(folder_ / ("reports/" + id + "/year21.txt")).empty()) << id;
+    }
+    EXPECT_EQ(DatabaseReader(folder_ / "ids.sqlite").Rows("SELECT stand FROM stand ORDER BY rowid"),
+              rows);
+  }
 }
 
 TEST_F(StandsProgram, AnUnreadableListIsExitStatusTwoAndRunsNothing) {

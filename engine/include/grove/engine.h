@@ -43,14 +43,22 @@ struct Table {
   const Column* Find(std::string_view name) const;  // by exact name; nullptr when absent
 };
 
-// The columns of the two inventories, in the files' order. A table is taken by these names;
-// one with other names but exactly as many columns is taken by position. Whole-number fields
-// take integer columns or real columns holding whole values.
+// The columns of the two inventories, in the files' order. A table is taken by these names or
+// by those of the sample files' header line (the second lists), in any order and letter case;
+// other columns beside them are not read. A table where only some of the fields have a column
+// of a known name fails its stand with a message naming the columns it does not know and the
+// names it knows. A table that names none of its columns so, with exactly as many columns, is
+// taken by position, and the run says so in its notes. Whole-number fields take integer
+// columns or real columns holding whole values.
 inline constexpr const char* kTreeColumns[] = {"tree",      "stand_age", "site_index", "plot",
                                                "plot_size", "species",   "dbh"};
+inline constexpr const char* kTreeHeaderColumns[] = {"TREE",  "AGE",  "SI", "PLOT",
+                                                     "ACRES", "SPCD", "DBH"};
 inline constexpr const char* kReproColumns[] = {"line",   "stand_k", "stand_l", "plot",
                                                 "plot_size", "stem_k", "stem_l", "species",
                                                 "x",      "y"};
+inline constexpr const char* kReproHeaderColumns[] = {"LINE", "C2", "C3",   "PLOT", "ACRES",
+                                                      "K",    "L",  "SPCD", "X",    "Y"};
 
 // One stand from inventory records. A stand without a table of one side has no such side,
 // as a run without that file.
@@ -69,7 +77,8 @@ struct FiaInput {
 };
 
 // The choices of grove-batch --fia: which conditions become stands, and what stands for values
-// the tables lack.
+// the tables lack. A value left unset takes the option's default (FiaOptionList); RunFia
+// refuses a value outside its option's rule with the message grove-batch gives for it.
 struct FiaRange {
   int from = 0, to = 0;  // inclusive
 };
@@ -80,10 +89,24 @@ struct FiaOptions {
   bool wholePlot = false;             // CONDPROP_UNADJ 1 only
   std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails
   std::optional<int> defaultSiteIndex;  // feet; none: a condition without SICOND fails
-  double seedlingX = 0.3;
-  int reproK = 1, reproL = 3;
-  double reproY = 10.0;
+  std::optional<double> seedlingX;      // size value X of every seedling
+  std::optional<int> reproK, reproL;    // codes K and L of the oak height equation
+  std::optional<double> reproY;         // value Y of the oak height equation
 };
+
+// The FIA options as R and Python name them (seedling_x), each with grove-batch's name for it
+// (--seedling-x), its default as a word (empty when it has none), what a good value is and
+// what it means: every door's options come from this one list.
+struct FiaOptionFacts {
+  std::string name, flag, defaultValue, rule, meaning;
+};
+std::vector<FiaOptionFacts> FiaOptionList();
+
+// Sets the FIA option `name` (seedling_x, ...: one that takes a number) from a number, or from
+// a word as grove-batch takes it; else gives the message grove-batch gives for the same value,
+// with the option named `name`. The doors of R and Python hand their values over this way.
+std::string SetFiaOption(FiaOptions& options, std::string_view name, double number);
+std::string SetFiaOption(FiaOptions& options, std::string_view name, std::string_view word);
 
 // Which rows of `result` a run keeps, by the database's words; an empty list keeps every
 // value. The cells of a state do not fit in memory; one year and table at a time do.
@@ -110,6 +133,9 @@ struct Output {
   Table result;     // result: the long form of every table
   Table summary;    // stand_summary
   Table warning;    // warning
+  // What the run says once, beside the tables: "trees: no column has a known name, so the
+  // columns are taken by position as tree, stand_age, ...".
+  std::vector<std::string> notes;
   std::string error;  // set: nothing ran (a FIA key that does not join, a wrong argument)
   bool ok() const { return error.empty(); }
 };

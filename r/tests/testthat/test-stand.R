@@ -38,8 +38,23 @@ test_that("columns are taken by name in any order, or by position under other na
   integers$species <- as.integer(integers$species)
   integers$plot <- as.integer(integers$plot)
   for (trees in list(shuffled, integers)) {
-    expect_identical(grove_stand(trees, unnamed_repro)$result, expected$result)
+    expect_warning(by_position <- grove_stand(trees, unnamed_repro),
+                   "repro: no column has a known name, so the columns are taken by position as line, stand_k",
+                   fixed = TRUE)
+    expect_identical(by_position$result, expected$result)
   }
+  # The names of the sample files' header line, in any order and letter case.
+  headed <- sample_trees()
+  names(headed) <- c("TREE", "age", "Si", "PLOT", "ACRES", "spcd", "DBH")
+  expect_identical(grove_stand(headed[, c(3, 2, 7, 1, 4, 6, 5)], sample_repro())$result,
+                   expected$result)
+})
+
+test_that("a misspelt name among known ones is an error naming it and the names expected", {
+  trees <- sample_trees()
+  names(trees)[names(trees) == "site_index"] <- "SIx"
+  expect_error(grove_stand(trees[, c(3, 1, 2, 4:7)], sample_repro()),
+               "trees: no column site_index (or SI); the columns \"SIx\" are not known names", fixed = TRUE)
 })
 
 refused <- list(
@@ -48,7 +63,7 @@ refused <- list(
   list(change = function(t) { t$plot[1] <- 1.5; t }, message = "trees: record 1: plot number: 1.5 is not a whole number"),
   list(change = function(t) { t$plot <- as.integer(t$plot); t$plot[4] <- NA; t },
        message = "trees: record 4: plot number: is missing"),
-  list(change = function(t) t[, 1:6], message = "trees: no column \"dbh\""),
+  list(change = function(t) t[, 1:6], message = "trees: no column dbh (or DBH)"),
   list(change = function(t) t[0, ], message = "trees: holds no tree records"))
 
 test_that("a record the readers refuse is an error naming the record and the field", {

@@ -20,18 +20,15 @@ test_that("every stand of examples/stands gives the database's cells", {
 # The rest of this file needs rFIA (installed from the peer packages by ctest's r_rfia_install).
 skip_if_not_installed("rFIA")
 
-# rFIA's readFIA() reads the DataMart's files into the data frames grove_fia() takes; it
-# knows them by their state's prefix (RI_TREE.csv).
+# rFIA's readFIA() reads the example folder as it is: its files are named as the DataMart names
+# them (RI_TREE.csv).
 ri_folder <- source_dir("examples", "fia_ri")
-ri_prefixed <- scratch("fia_ri_prefixed")
-for (table in c("PLOT", "COND", "TREE", "SEEDLING"))
-  file.copy(file.path(ri_folder, paste0(table, ".csv")), file.path(ri_prefixed, paste0("RI_", table, ".csv")))
-ri_tables <- rFIA::readFIA(ri_prefixed, tables = c("PLOT", "COND", "TREE", "SEEDLING"))
+ri_tables <- rFIA::readFIA(ri_folder, tables = c("PLOT", "COND", "TREE", "SEEDLING"))
 
 # The folder's stands name the files they came from; R's name the data frames.
 data_frame_names <- function(text) {
-  text <- gsub(file.path(ri_folder, "TREE.csv"), "TREE", text, fixed = TRUE)
-  gsub(file.path(ri_folder, "SEEDLING.csv"), "SEEDLING", text, fixed = TRUE)
+  text <- gsub(file.path(ri_folder, "RI_TREE.csv"), "TREE", text, fixed = TRUE)
+  gsub(file.path(ri_folder, "RI_SEEDLING.csv"), "SEEDLING", text, fixed = TRUE)
 }
 
 fia_cases <- list(
