@@ -37,10 +37,12 @@ class RecordSource {
   virtual ~RecordSource() = default;
   // A walk of `walkers` walkers, each of which takes every piece (each on a thread of its
   // own); `threads` threads take the pieces apart, and `prepare` runs over the records of
-  // each piece before any walker sees them. The walk's Error() tells of a file that is no
-  // longer the one that was read.
-  virtual std::unique_ptr<RecordPieces<Record>> Walk(
-      int walkers, int threads, std::function<void(std::span<Record>)> prepare) = 0;
+  // each piece before any walker sees them: it puts the records it keeps first, in their
+  // order, and returns how many; the others are the piece's leftOut. The walk's Error()
+  // tells of a file that is no longer the one that was read.
+  using Prepare = std::function<std::size_t(std::span<Record>)>;
+  virtual std::unique_ptr<RecordPieces<Record>> Walk(int walkers, int threads,
+                                                     Prepare prepare) = 0;
 };
 
 template <class Record>

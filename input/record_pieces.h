@@ -17,6 +17,8 @@ struct RecordPiece {
   std::span<Record> records;
   // Trees or stems per acre of each record (PlotFile::expansions); empty: none of their own.
   std::span<const double> expansions;
+  // Records that the walk's preparation left out (RecordSource::Walk), in file order.
+  std::span<const Record> leftOut;
 };
 
 template <class Record>
@@ -45,7 +47,7 @@ class HeldRecords final : public RecordPieces<Record> {
       : records_(records), expansions_(expansions) {}
   bool Take(std::size_t index, RecordPiece<Record>& piece) override {
     if (index > 0) return false;
-    piece = {records_, expansions_};
+    piece = {records_, expansions_, {}};
     return true;
   }
   void Leave(std::size_t) override {}

@@ -24,7 +24,7 @@ class PieceWalk final : public RecordPieces<Record> {
  public:
   PieceWalk(std::FILE* file, std::uint64_t size, const RecordLayout<Record, N>& layout,
             const ReadSplit& split, std::size_t records, FileIdentity identity, std::string path,
-            int walkers, int threads, std::function<void(std::span<Record>)> prepare)
+            int walkers, int threads, typename RecordSource<Record>::Prepare prepare)
       : file_(file), pieces_(fileno(file), size, split.pieceBytes), layout_(layout),
         expectedRecords_(records), identity_(identity), path_(std::move(path)),
         walkers_(std::max(walkers, 1)), prepare_(std::move(prepare)) {
@@ -50,7 +50,9 @@ class PieceWalk final : public RecordPieces<Record> {
       return stopped_ || index >= count_ || (slot.ready && slot.index == index);
     });
     if (stopped_ || index >= count_) return false;
-    piece = {slot.records, {}};
+    const std::span<const Record> records(slot.records);
+    piece = {slot.records, {}, records.subspan(slot.kept)};
+    piece.records = piece.records.first(slot.kept);
     return true;
   }
 
@@ -83,6 +85,7 @@ class PieceWalk final : public RecordPieces<Record> {
  private:
   struct Slot {
     std::vector<Record> records;
+    std::size_t kept = 0;  // records[kept..] are left out
     std::size_t index = 0;
     int walkersLeft = 0;
     bool ready = false;
@@ -108,9 +111,10 @@ class PieceWalk final : public RecordPieces<Record> {
       piece.unknownRecordCount = 0;
       std::string_view lines;
       bool good = false;
+      std::size_t kept = 0;
       try {
         good = pieces_.Read(index, buffer, lines) && TakeApartPiece(lines, layout_, piece);
-        if (good) prepare_(piece.records);
+        if (good) kept = prepare_(piece.records);
       } catch (const std::bad_alloc&) {
         good = false;
       }
@@ -118,6 +122,7 @@ class PieceWalk final : public RecordPieces<Record> {
         const std::lock_guard<std::mutex> hold(lock_);
         Slot& slot = slots_[index % slots_.size()];
         slot.records = std::move(piece.records);
+        slot.kept = kept;
         slot.index = index;
         slot.walkersLeft = walkers_;
         slot.ready = true;
@@ -142,7 +147,7 @@ class PieceWalk final : public RecordPieces<Record> {
   FileIdentity identity_;
   std::string path_;
   int walkers_;
-  std::function<void(std::span<Record>)> prepare_;
+  typename RecordSource<Record>::Prepare prepare_;
 
   mutable std::mutex lock_;
   std::condition_variable changed_;
@@ -168,7 +173,7 @@ class StreamedRecords final : public RecordSource<Record> {
   }
 
   std::unique_ptr<RecordPieces<Record>> Walk(
-      int walkers, int threads, std::function<void(std::span<Record>)> prepare) override {
+      int walkers, int threads, typename RecordSource<Record>::Prepare prepare) override {
     return std::make_unique<PieceWalk<Record, N>>(opened_.stream.get(), opened_.size, layout_,
                                                   split_, records_, identity_, path_, walkers,
                                                   threads, std::move(prepare));

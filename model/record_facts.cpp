@@ -15,7 +15,13 @@ RecordFacts Gather(RecordPieces<Record>& pieces, double area) {
   static_assert(std::tuple_size_v<decltype(facts.sppRecords)> == kSppRows);
   std::unordered_map<int, std::size_t> notProjectedIndex;
   int previousPlot = 0;
-  ForEachRecord(pieces, [&](const Record& record, double expansion) {
+  const auto add = [area](NotProjectedSpecies& species, const Record& record, double expansion) {
+    ++species.records;
+    species.stemsPerAcre += PerAcre(1.0, expansion, area);
+    if constexpr (requires { record.dbh; })
+      species.basalAreaPerAcre += PerAcre(0.005454 * (record.dbh * record.dbh), expansion, area);
+  };
+  const auto walk = [&](const Record& record, double expansion) {
     // Plots start wherever the plot number changes from the record before, as the readers
     // count them for the plot areas.
     if (facts.records == 0 || record.plotNumber != previousPlot) ++facts.plots;
@@ -35,11 +41,14 @@ RecordFacts Gather(RecordPieces<Record>& pieces, double area) {
     const auto [found, added] =
         notProjectedIndex.try_emplace(record.speciesCode, facts.notProjected.size());
     if (added) facts.notProjected.push_back({record.speciesCode});
-    NotProjectedSpecies& species = facts.notProjected[found->second];
-    ++species.records;
-    species.stemsPerAcre += PerAcre(1.0, expansion, area);
-    if constexpr (requires { record.dbh; })
-      species.basalAreaPerAcre += PerAcre(0.005454 * (record.dbh * record.dbh), expansion, area);
+    add(facts.notProjected[found->second], record, expansion);
+  };
+  ForEachPiece(pieces, [&](const RecordPiece<Record>& piece) {
+    const bool expanded = !piece.expansions.empty();
+    for (std::size_t i = 0; i < piece.records.size(); ++i)
+      walk(piece.records[i], expanded ? piece.expansions[i] : 0.0);
+    // Records left out have no expansion of their own: they come from a file.
+    for (const Record& record : piece.leftOut) add(facts.leftOut, record, 0.0);
   });
   return facts;
 }

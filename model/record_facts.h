@@ -1,7 +1,7 @@
 #pragma once
 // What a run tells of its records besides the tables: how many the model took, on how many
-// plots, the values of the trees' columns 2 and 3, and the records of species the model has
-// no equations for. Gathered while the projections walk the records, so that a big file's
+// plots, the values of the trees' columns 2 and 3, the records of species the model has no
+// equations for, and the records it left out. Gathered while the projections walk the records, so that a big file's
 // records need not stay in memory for the reports.
 
 #include <array>
@@ -33,6 +33,8 @@ struct RecordFacts {
   int column2Low = 0, column2High = 0, column3Low = 0, column3High = 0;
   std::array<int, 38> sppRecords{};  // records per individual species row
   std::vector<NotProjectedSpecies> notProjected;  // in order of first appearance
+  // The records a walk left out (RecordPiece::leftOut; code -1), per acre in file order.
+  NotProjectedSpecies leftOut{-1};
   bool operator==(const RecordFacts&) const = default;
 };
 

@@ -16,6 +16,8 @@
 
 #include "input/work_split.h"
 #include "model/finite_results.h"
+#include "model/model_limits.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -26,6 +28,51 @@ void WarnAboutUnknownSpecies(const std::string& path, const PlotFile<Record>& fi
                              RunOutcome& outcome) {
   std::string warning = UnknownSpeciesWarning(path, file.unknownRecordCount, file.unknownCodes);
   if (!warning.empty()) outcome.warnings.push_back(std::move(warning));
+}
+
+// Trees of a dbh the model cannot take are left out, with their expansions, and said so.
+void LeaveOutTreesBeyondTheModel(const std::string& path, TreePlotFile& file,
+                                 RunOutcome& outcome) {
+  LeftOutSpecies& left = outcome.treesBeyondTheModel;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < file.records.size(); ++i) {
+    const TreeRecord& tree = file.records[i];
+    if (tree.dbh < kDbhBeyondTheModel) {
+      if (kept != i) {
+        file.records[kept] = tree;
+        if (!file.expansions.empty()) file.expansions[kept] = file.expansions[i];
+      }
+      ++kept;
+      continue;
+    }
+    const double expansion = ExpansionOf(file.expansions, i);
+    ++left.records;
+    left.stemsPerAcre += PerAcre(1.0, expansion, file.totalPlotArea);
+    left.basalAreaPerAcre += PerAcre(0.005454 * (tree.dbh * tree.dbh), expansion, file.totalPlotArea);
+  }
+  if (left.records == 0) return;
+  file.records.resize(kept);
+  if (!file.expansions.empty()) file.expansions.resize(kept);
+  outcome.warnings.push_back(BeyondTheModelWarning(path, left.records));
+}
+
+// The same for the trees of a piece of a file read as the projections walk it: they go last,
+// in their order, and the others are prepared for the projections.
+std::size_t PrepareTreesWithinTheModel(std::span<TreeRecord> trees) {
+  std::vector<TreeRecord> beyond;
+  std::size_t kept = 0;
+  for (const TreeRecord& tree : trees) {
+    if (tree.dbh < kDbhBeyondTheModel) trees[kept++] = tree;
+    else beyond.push_back(tree);
+  }
+  std::copy(beyond.begin(), beyond.end(), trees.begin() + static_cast<std::ptrdiff_t>(kept));
+  PrepareTrees(trees.first(kept));
+  return kept;
+}
+
+std::size_t PrepareStems(std::span<ReproRecord> stems) {
+  GrowStems(stems);
+  return stems.size();
 }
 
 // A file too large for the memory stops the run as any bad file does.
@@ -145,8 +192,12 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   std::shared_ptr<RecordSource<TreeRecord>> treeSource;
   std::shared_ptr<RecordSource<ReproRecord>> reproSource;
   std::size_t records = 0;
+  std::size_t beyondWarningAt = 0;
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
+    // Records walked as they are read are left out on the walk; the warning goes here then.
+    beyondWarningAt = outcome.warnings.size();
+    LeaveOutTreesBeyondTheModel(inventory.treeFile, *inventory.trees, outcome);
     next.TreeRecords = std::move(inventory.trees->records);
     next.TreeExpansions = std::move(inventory.trees->expansions);
     next.TreePlotCount = inventory.trees->plotCount;
@@ -179,7 +230,7 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     constexpr int kWalkers = kPreharvestAndYear5Walkers + kYear10StumpSproutWalkers + 1;
     std::unique_ptr<RecordPieces<TreeRecord>> trees;
     if (treeSource) {
-      trees = treeSource->Walk(kWalkers, std::max(2, treeThreads / 2), &PrepareTrees);
+      trees = treeSource->Walk(kWalkers, std::max(2, treeThreads / 2), &PrepareTreesWithinTheModel);
     } else {
       ComputeStumpDiameters(next.TreeRecords, treeThreads);
       ComputeSproutProbabilities(next.TreeRecords, treeThreads);
@@ -197,7 +248,7 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     constexpr int kWalkers = kYear10AdvancedReproWalkers + 1;
     std::unique_ptr<RecordPieces<ReproRecord>> stems;
     if (reproSource) {
-      stems = reproSource->Walk(kWalkers, std::max(2, reproThreads / 2), &GrowStems);
+      stems = reproSource->Walk(kWalkers, std::max(2, reproThreads / 2), &PrepareStems);
     } else {
       RunOverRanges(next.ReproRecords.size(), reproThreads, 16384,
                     [&](std::size_t begin, std::size_t end) {
@@ -222,6 +273,11 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   if (!treeError.empty() || !reproError.empty()) {
     outcome.error = !treeError.empty() ? std::move(treeError) : std::move(reproError);
     return false;
+  }
+  if (const NotProjectedSpecies& beyond = next.TreeFacts.leftOut; treeSource && beyond.records > 0) {
+    outcome.treesBeyondTheModel = {-1, beyond.records, beyond.stemsPerAcre, beyond.basalAreaPerAcre};
+    outcome.warnings.insert(outcome.warnings.begin() + static_cast<std::ptrdiff_t>(beyondWarningAt),
+                            BeyondTheModelWarning(inventory.treeFile, beyond.records));
   }
   for (int row = 0; row < kSppRows; ++row)
     next.SpeciesRecordCount[row] = next.TreeFacts.sppRecords[row] + next.ReproFacts.sppRecords[row];

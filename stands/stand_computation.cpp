@@ -132,6 +132,7 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
     result.message = outcome.error;  // a table would hold a value that is not a number
     return result;
   }
+  facts.trees.beyondTheModel = outcome.treesBeyondTheModel;
   result.rows = MakeStandRows(model, facts, cells);
   if (const std::string field = InfiniteRowValue(result.rows); !field.empty()) {
     const std::string& file = IsFileGiven(facts.trees.path) ? facts.trees.path : facts.repro.path;

@@ -79,7 +79,9 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   }
   SetUpHelp();
   RegisterChartColours();
-  CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  // Long paths lose their middle, not the file name at their end.
+  CreateStatusBar(1, (wxSTB_DEFAULT_STYLE & ~wxSTB_ELLIPSIZE_END) | wxSTB_ELLIPSIZE_MIDDLE, 0,
+                  "status_line");
   Centre(wxBOTH);
   RestoreWindowPlace();
 

@@ -291,8 +291,8 @@ const std::vector<ExpectedControl>& Controls() {
        CLASSINFO(wxTextCtrl),
        "10",
        {},
-       "Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change the "
-       "font for the in the viewer below. A print font size of 10 will work for all tables."},
+       "Valid font sizes are whole numbers from 6 to 18 points; 10 fits every table on a "
+       "landscape page. THIS IS FOR PRINTING ONLY: the viewer below keeps its own font."},
       {"ID_PANEL5",
        "ID_RADIOBOXYEAR",
        CLASSINFO(wxRadioBox),
@@ -643,6 +643,9 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetName(), "status_line");
   EXPECT_EQ(status->GetFieldsCount(), 1);
+  // A long path loses its middle, never the file name at its end.
+  EXPECT_TRUE(status->HasFlag(wxSTB_ELLIPSIZE_MIDDLE));
+  EXPECT_FALSE(status->HasFlag(wxSTB_ELLIPSIZE_END));
   EXPECT_EQ(status->GetStatusText(), "");
 }
 

@@ -52,6 +52,37 @@ TEST_F(StandListCommand, RunsTheListAndTellsTheStandsDoneFailedAndTheDatabase) {
             "Stands run: 11\nCompleted: 11\nFailed: 0\nCompleted with records left out (unknown "
             "species codes and other warnings): 3\nDatabase: " + job.database);
   EXPECT_EQ(shown_[0].caption, "Run a stand list");
+  EXPECT_EQ(frame_->GetStatusBar()->GetStatusText().ToStdString(),
+            "Stand list run: 11 stands, 11 completed, 0 failed; database written: " +
+                job.database);
+}
+
+// The status bar tells how the last stand list run ended, whatever the single-stand RUN before
+// it left there.
+TEST_F(StandListCommand, TheStatusBarTellsHowTheRunEnded) {
+  frame_->SetStatusText("3 reports written");
+  StandListJob job;
+  job.standList = scratch_.File("no such list.csv");
+  job.database = scratch_.File("stands.sqlite");
+  EXPECT_EQ(frame_->RunStandList(job), StandListJobEnd::kListUnreadable);
+  const wxString status = frame_->GetStatusBar()->GetStatusText();
+  EXPECT_TRUE(status.StartsWith("The stand list run stopped; no database was written: "))
+      << status;
+  EXPECT_TRUE(status.Contains("no such list.csv")) << status;
+  EXPECT_FALSE(status.Contains("\n")) << status;
+}
+
+// Where no file manager opens the database folder, a box says so and names the folder.
+TEST_F(StandListCommand, OpeningTheFolderWithoutAFileManagerSaysWhereItIs) {
+  const std::string folder = scratch_.File("stand's \"results\" $HOME");
+  fs::create_directory(folder);
+  for (const char* opener : {"false", "/no/such/opener"}) {
+    SCOPED_TRACE(opener);
+    shown_.clear();
+    OpenFolder(folder, opener);
+    ASSERT_TRUE(WaitUntil([&] { return !shown_.empty(); }));
+    EXPECT_EQ(shown_[0].text, "No file manager could open the folder. It is:\n" + folder);
+  }
 }
 
 // With no table box ticked on the output page, each stand's reports hold every table, as

@@ -20,14 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Plots of a few lines, of two sizes; species of every kind: oaks, the other projected rows,
-// a species without equations (131, mixed species) and a code not in the table (999); sizes
-// to a hundredth, so that most stems differ.
+// a species without equations (131, mixed species) and a code not in the table (999); trees
+// beyond the model's 50 inches; sizes to a hundredth, so that most stems differ.
 void WriteStand(const fs::path& trees, const fs::path& repro, int lines) {
   constexpr int kCodes[] = {802, 837, 806, 833, 835, 407, 491, 931, 694, 316, 131, 999};
   std::mt19937 random(31);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kCodes) - 1);
   std::uniform_int_distribution<int> code(-1, 3), age(40, 110), site(45, 85), plotLines(1, 9);
-  std::uniform_real_distribution<double> dbh(0.5, 40.0), x(0.0, 2.5), y(0.0, 25.0);
+  std::uniform_real_distribution<double> dbh(0.5, 52.0), x(0.0, 2.5), y(0.0, 25.0);
   std::ofstream out(trees);
   out << "TREE AGE SI PLOT ACRES SPCD DBH\n";
   for (int i = 0, plot = 1, left = 0; i < lines; ++i, --left) {
@@ -72,7 +72,12 @@ std::string FirstDifference(const Model& a, const Model& b) {
   return {};
 }
 
-Model Project(const fs::path& trees, const fs::path& repro, const ReadSplit& split, int threads) {
+struct Projected {
+  Model model;
+  RunOutcome outcome;
+};
+
+Projected Project(const fs::path& trees, const fs::path& repro, const ReadSplit& split, int threads) {
   Inventory inventory;
   inventory.treeFile = trees;
   inventory.reproFile = repro;
@@ -81,10 +86,10 @@ Model Project(const fs::path& trees, const fs::path& repro, const ReadSplit& spl
   EXPECT_TRUE(inventory.trees->ok()) << inventory.trees->error;
   EXPECT_TRUE(inventory.repro->ok()) << inventory.repro->error;
   EXPECT_EQ(inventory.trees->source != nullptr, !split.holdRecords);
-  Model model;
-  RunOutcome outcome;
-  EXPECT_TRUE(ProjectInventory(model, std::move(inventory), outcome, threads)) << outcome.error;
-  return model;
+  Projected run;
+  EXPECT_TRUE(ProjectInventory(run.model, std::move(inventory), run.outcome, threads))
+      << run.outcome.error;
+  return run;
 }
 
 struct Case {
@@ -98,8 +103,10 @@ TEST(StreamedRecordsTest, EveryCellAndFactAsFromHeldRecords) {
   WriteStand(trees, repro, 30000);
   ReadSplit held;
   held.threads = 1;
-  const Model expected = Project(trees, repro, held, 1);
+  const Projected heldRun = Project(trees, repro, held, 1);
+  const Model& expected = heldRun.model;
   ASSERT_GT(expected.TreeFacts.records, 20000u);
+  ASSERT_GT(heldRun.outcome.treesBeyondTheModel.records, 100);
   ASSERT_FALSE(expected.TreeFacts.notProjected.empty());
   ASSERT_FALSE(expected.ReproFacts.notProjected.empty());
 
@@ -113,14 +120,25 @@ TEST(StreamedRecordsTest, EveryCellAndFactAsFromHeldRecords) {
     split.pieceBytes = c.pieceBytes;
     split.holdRecords = false;
     // The counts that a stand's row takes from the reading.
-    EXPECT_EQ(ReadTreePlotFile(trees, {}, split).recordCount(), expected.TreeFacts.records);
+    EXPECT_EQ(ReadTreePlotFile(trees, {}, split).recordCount(),
+              ReadTreePlotFile(trees, {}, held).records.size());
     EXPECT_EQ(ReadReproPlotFileOnly(repro, {}, split).recordCount(), expected.ReproFacts.records);
-    const Model streamed = Project(trees, repro, split, c.threads);
+    const Projected run = Project(trees, repro, split, c.threads);
+    const Model& streamed = run.model;
     EXPECT_EQ(FirstDifference(expected, streamed), "") << c.pieceBytes << " " << c.threads;
     EXPECT_TRUE(streamed.TreeRecords.empty() && streamed.ReproRecords.empty());
-    EXPECT_TRUE(streamed.TreeFacts == expected.TreeFacts) << c.pieceBytes << " " << c.threads;
+    // The trees beyond the model are the walk's to leave out when they are not held.
+    RecordFacts treeFacts = streamed.TreeFacts;
+    treeFacts.leftOut = {-1};
+    EXPECT_TRUE(treeFacts == expected.TreeFacts) << c.pieceBytes << " " << c.threads;
     EXPECT_TRUE(streamed.ReproFacts == expected.ReproFacts) << c.pieceBytes << " " << c.threads;
     EXPECT_EQ(streamed.SpeciesRecordCount, expected.SpeciesRecordCount);
+    EXPECT_EQ(run.outcome.warnings, heldRun.outcome.warnings);
+    const LeftOutSpecies& beyond = run.outcome.treesBeyondTheModel;
+    const LeftOutSpecies& heldBeyond = heldRun.outcome.treesBeyondTheModel;
+    EXPECT_EQ(beyond.records, heldBeyond.records);
+    EXPECT_TRUE(SameBits(beyond.stemsPerAcre, heldBeyond.stemsPerAcre));
+    EXPECT_TRUE(SameBits(beyond.basalAreaPerAcre, heldBeyond.basalAreaPerAcre));
   }
 }
 
