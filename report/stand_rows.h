@@ -99,7 +99,7 @@ struct InventoryFacts {
 
 template <class Record>
 InventoryFacts FactsOf(const std::string& path, const PlotFile<Record>& file) {
-  return {path, static_cast<int>(file.records.size()) + file.unknownRecordCount, file.plotCount,
+  return {path, static_cast<int>(file.recordCount()) + file.unknownRecordCount, file.plotCount,
           file.totalPlotArea, file.leftOutSpecies};
 }
 
