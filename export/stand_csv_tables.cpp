@@ -243,7 +243,7 @@ bool StandCsvTables::Finish(const RunRecord& run) {
   if (!Open(runFile, "run.csv",
             "run_id,program_version,started_utc,finished_utc,input,command_line,report_options,"
             "results,jobs,stands,stands_failed,seedling_x,repro_k,repro_l,repro_y,default_age,"
-            "default_site_index\n"))
+            "default_site_index,label\n"))
     return false;
   std::FILE* file = runFile.file;
   std::fprintf(file, "%lld,", runId_);
@@ -267,6 +267,8 @@ bool StandCsvTables::Finish(const RunRecord& run) {
   } else {
     std::fputs(",,,,,,", file);
   }
+  std::fputc(',', file);
+  PutText(file, run.label);
   std::fputc('\n', file);
   return Close(runFile) && Close(*stand_) && Close(*attribute_) && Close(*result_) &&
          Close(*summary_) && Close(*warning_);

@@ -46,7 +46,7 @@ namespace {
 
 const char kSchema[] = R"SQL(
 PRAGMA application_id = 1196576598;
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 CREATE TABLE run (
   run_id INTEGER PRIMARY KEY,
   program_version TEXT NOT NULL,
@@ -64,7 +64,8 @@ CREATE TABLE run (
   repro_l INTEGER,
   repro_y REAL,
   default_age INTEGER,
-  default_site_index INTEGER
+  default_site_index INTEGER,
+  label TEXT
 );
 CREATE TABLE stand (
   run_id INTEGER NOT NULL,
@@ -646,7 +647,7 @@ bool StandDatabase::Finish(const RunRecord& run) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_,
                          "INSERT INTO run VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                         "?12, ?13, ?14, ?15, ?16, ?17)",
+                         "?12, ?13, ?14, ?15, ?16, ?17, ?18)",
                          -1, &statement, nullptr) != SQLITE_OK)
     return Fail("run");
   sqlite3_bind_int64(statement, 1, runId_);
@@ -669,6 +670,7 @@ bool StandDatabase::Finish(const RunRecord& run) {
     BindCount(statement, 16, defaults.defaultAge);
     BindCount(statement, 17, defaults.defaultSiteIndex);
   }  // unbound parameters are NULL
+  BindTextOrNull(statement, 18, run.label);
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");

@@ -97,6 +97,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
   run.commandLine = options.commandLine;
+  run.label = options.label;
   run.reportOptions = options.reportOptions;
   run.results = options.results;
   const CellsWanted cells =

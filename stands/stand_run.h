@@ -32,6 +32,7 @@ struct StandRunOptions {
   ResultsWritten results = ResultsWritten::kAll;
   // For the run's record.
   std::string commandLine;
+  std::string label;
   std::string reportOptions;
   // Polled: when it turns true the run stops after the stands in flight, and writes nothing.
   const std::atomic<bool>* cancel = nullptr;

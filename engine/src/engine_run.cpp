@@ -30,6 +30,7 @@ Output RunInMemory(const StandList& list, const RunOptions& options) {
   run.jobs = options.jobs;
   run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
   run.commandLine = "grove engine";
+  run.label = options.label;
   run.cancel = options.cancel;
   const StandRunSummary summary = RunStands(list, run, {&tables});
   if (summary.cancelled) return Interrupted();
@@ -47,6 +48,7 @@ Output RunIntoDatabase(const StandList& list, const RunOptions& options) {
   job.jobs = options.jobs;
   job.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
   job.commandLine = "grove engine";
+  job.label = options.label;
   StandListJobCalls calls;
   calls.cancel = options.cancel;
   calls.writers = {&tables};

@@ -48,7 +48,7 @@ OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
               {"input", S}, {"command_line", S}, {"report_options", S}, {"results", S},
               {"jobs", I}, {"stands", I}, {"stands_failed", I}, {"seedling_x", R},
               {"repro_k", I}, {"repro_l", I}, {"repro_y", R}, {"default_age", I},
-              {"default_site_index", I}});
+              {"default_site_index", I}, {"label", S}});
   AddColumns(output_.stand, "stand",
              {{"run_id", I}, {"stand", S}, {"trees_file", S}, {"repro_file", S},
               {"has_trees", I}, {"has_repro", I}, {"status", S}, {"message", S},
@@ -219,6 +219,7 @@ bool OutputTables::Finish(const RunRecord& run) {
   Push(r[14], d.given ? d.reproY : NAN);
   Push(r[15], d.given ? Count(d.defaultAge) : std::nullopt);
   Push(r[16], d.given ? Count(d.defaultSiteIndex) : std::nullopt);
+  Push(r[17], run.label.empty() ? Text() : Text(run.label));
   return true;
 }
 

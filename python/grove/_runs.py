@@ -41,6 +41,15 @@ def _database(database: Optional[PathLike]) -> str:
     return "" if database is None else os.fspath(database)
 
 
+def _label(label: Optional[str]) -> str:
+    """The run's label in the run table (grove-batch --run-label); None: none."""
+    if label is None:
+        return ""
+    if not isinstance(label, str) or not label:
+        raise GroveError("label must be a text that is not empty")
+    return label
+
+
 def _one_stand(tables: Tables) -> Tables:
     """A single stand that failed raises its message; otherwise its tables."""
     failed = tables.stand[tables.stand.status == "error"]
@@ -70,7 +79,7 @@ def run_stand(trees: Optional[pd.DataFrame] = None, repro: Optional[pd.DataFrame
     if trees is None and repro is None:
         raise GroveError(f"stand {stand}: neither trees nor repro was given")
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
-                               _result_rows(results), 1, _cells(cells), "", False)
+                               _result_rows(results), 1, _cells(cells), "", False, "")
     return _one_stand(tables_from_engine(output))
 
 
@@ -88,7 +97,7 @@ def read(trees_file: Optional[PathLike] = None, repro_file: Optional[PathLike] =
 def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results: str = "all",
                jobs: int = 0, first: int = 0, count: Optional[int] = None,
                cells: Optional[Cells] = None, database: Optional[PathLike] = None,
-               append: bool = False) -> Tables:
+               append: bool = False, label: Optional[str] = None) -> Tables:
     """Many stands on a pool of `jobs` threads (0: one per core), the GIL released while they run.
 
     `stands` is a stand list file (CSV with the columns stand, trees, repro and attributes, as
@@ -99,17 +108,20 @@ def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results:
 
     `database`: the run goes into that stand database as grove-batch --database writes it
     (`append` adds it to the database's runs), and `result` comes back empty: the cells of
-    many stands are read from the database one table at a time."""
+    many stands are read from the database one table at a time. `label` names the run in the
+    run table, as grove-batch --run-label does."""
     rows = _result_rows(results)
     if isinstance(stands, (str, os.PathLike)):
         last = (1 << 64) - 1 if count is None else int(count)
         output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), _cells(cells),
-                                       int(first), last, _database(database), bool(append))
+                                       int(first), last, _database(database), bool(append),
+                                       _label(label))
         return tables_from_engine(output)
     inputs = [_stand_input(s.get("stand"), s.get("trees"), s.get("repro"), s.get("attributes"))
               for s in stands]
     return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells),
-                                                _database(database), bool(append)))
+                                                _database(database), bool(append),
+                                                _label(label)))
 
 
 def _ranges(value, name):
@@ -148,14 +160,15 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             default_age: Optional[int] = None, default_site_index: Optional[int] = None,
             seedling_x: float = 0.3, repro_k: int = 1, repro_l: int = 3, repro_y: float = 10.0,
             results: str = "all", cells: Optional[Cells] = None, jobs: int = 0,
-            database: Optional[PathLike] = None, append: bool = False) -> Tables:
+            database: Optional[PathLike] = None, append: bool = False,
+            label: Optional[str] = None) -> Tables:
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
 
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
     DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
     text columns). The options are those of --fia: `forest_types="501-520"` or
     [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
-    GroveError with grove-batch's message for it. `database` and `append` as in run_stands:
+    GroveError with grove-batch's message for it. `database`, `append` and `label` as in run_stands:
     a state's cells go into the stand database, and only the other tables come back."""
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
@@ -174,10 +187,10 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             tables[name] = table_to_engine(name, source[name])
         return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
                                                         _cells(cells), _database(database),
-                                                        bool(append)))
+                                                        bool(append), _label(label)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
                                                    _cells(cells), _database(database),
-                                                   bool(append)))
+                                                   bool(append), _label(label)))
 
 
 def _options_text():

@@ -123,9 +123,11 @@ def test_a_run_into_a_database_writes_the_batch_database(tmp_path, fia_database)
                                       database_table(fia_database, table), obj=table)
     # Added to, as grove-batch --append adds: the same stands again under run 2.
     again = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), database=path, append=True,
-                          results="summary", **FIA_OPTIONS)
+                          results="summary", label="summary, again", **FIA_OPTIONS)
     assert list(again.run.run_id) == [2]  # the run's key in the database
+    assert list(again.run.label) == ["summary, again"]
     runs = database_table(path, "run")
     assert list(runs.run_id) == [1, 2] and list(runs.results) == ["all", "summary"]
+    assert list(runs.label) == [None, "summary, again"]
     summaries = database_table(path, "stand_summary")
     assert (summaries.groupby("run_id").size() == len(tables.summary)).all()

@@ -55,7 +55,7 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
                       states = NULL, counties = NULL, default_age = NULL,
                       default_site_index = NULL, seedling_x = 0.3, repro_k = 1, repro_l = 3,
                       repro_y = 10, results = c("all", "summary"), cells = NULL,
-                      database = NULL, append = FALSE, jobs = 0) {
+                      database = NULL, append = FALSE, label = NULL, jobs = 0) {
   if (!is.list(db)) stop("db is not a list of FIA tables (as readFIA() gives)")
   tables <- lapply(c("PLOT", "COND", "TREE", "SEEDLING"), function(name) {
     table <- db[[name]]
@@ -78,7 +78,8 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
     repro_y = number_option(repro_y))
   .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], options,
         results_wanted(results), single_whole(jobs, "jobs"), cell_filter(cells),
-        database_file(database), single_flag(append, "append"))
+        database_file(database), single_flag(append, "append"),
+        if (is.null(label)) "" else single_text(label, "label"))
 }
 
 # A single stand that could not run is an error with its message, as grove-batch stops on it.

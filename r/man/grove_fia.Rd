@@ -12,7 +12,7 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
           counties = NULL, default_age = NULL, default_site_index = NULL,
           seedling_x = 0.3, repro_k = 1, repro_l = 3, repro_y = 10,
           results = c("all", "summary"), cells = NULL, database = NULL, append = FALSE,
-          jobs = 0)
+          label = NULL, jobs = 0)
 }
 \arguments{
   \item{db}{a list holding the data frames \code{PLOT}, \code{COND}, \code{TREE} and
@@ -47,6 +47,8 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
     at a time. \code{NULL}: the tables in memory only.}
   \item{append}{with \code{database}: \code{TRUE} adds the run to the database's runs (as
     \code{--append}), under the next \code{run_id}.}
+  \item{label}{the run's label in the \code{run} table (as \code{--run-label}), to find the
+    run among a database's runs; \code{NULL}: none.}
   \item{jobs}{threads that compute stands; 0: one per core.}
 }
 \value{

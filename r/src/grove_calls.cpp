@@ -114,7 +114,7 @@ Output RunWatched(RunOptions options, Run run) {
 
 // `cells`: list(year =, origin =, metric =, grouping =), each optional, as R/grove.R checked it.
 RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = R_NilValue,
-                        SEXP append = R_NilValue) {
+                        SEXP append = R_NilValue, SEXP label = R_NilValue) {
   RunOptions options;
   options.resultRows = Rcpp::as<bool>(resultRows);
   options.jobs = Rcpp::as<int>(jobs);
@@ -129,6 +129,7 @@ RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = 
     options.cells.groupings = Rcpp::as<std::vector<std::string>>(filter["grouping"]);
   if (!Rf_isNull(database)) options.database = Rcpp::as<std::string>(database);
   if (!Rf_isNull(append)) options.append = Rcpp::as<bool>(append);
+  if (!Rf_isNull(label)) options.label = Rcpp::as<std::string>(label);
   return options;
 }
 
@@ -213,7 +214,7 @@ SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SE
 }
 
 SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEXP resultRows,
-                   SEXP jobs, SEXP cells, SEXP database, SEXP append) {
+                   SEXP jobs, SEXP cells, SEXP database, SEXP append, SEXP label) {
   BEGIN_RCPP
   return NoMemoryIsAnError([&] {
     grove::engine::FiaInput tables;
@@ -222,7 +223,7 @@ SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEX
     tables.tree = grove_r::TableFromDataFrame(tree, "TREE");
     tables.seedling = grove_r::TableFromDataFrame(seedling, "SEEDLING");
     const FiaOptions options = FiaOptionsOf(Rcpp::List(fia));
-    return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append),
+    return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append, label),
                              [&](const RunOptions& run) {
                                return grove::engine::RunFia(tables, options, run);
                              }));
@@ -256,7 +257,7 @@ SEXP grove_version() {
 static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 6},
     {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 6},
-    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 10},
+    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 11},
     {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},

@@ -136,6 +136,8 @@ struct RunOptions {
   // every table but `result`, which stays empty: a state's cells go to disk, not to memory.
   std::string database;
   bool append = false;
+  // The run's label in the run table (as grove-batch --run-label); empty: none.
+  std::string label;
   // Polled: when it turns true the run stops within a stand's time, keeps nothing, and the
   // Output says `interrupted`.
   const std::atomic<bool>* cancel = nullptr;
