@@ -52,7 +52,7 @@ if [ "$which" = asan ] || [ "$which" = all ]; then
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_odr_violation=0" \
   LSAN_OPTIONS="suppressions=$suppressions/lsan.txt:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir "$folder" --output-on-failure -j"$jobs" -E '^(r|python|docs)\.' || status=1
+    ctest --test-dir "$folder" --output-on-failure -j"$jobs" -E '^(r_|python\.|docs_)' || status=1
   echo "sanitize.sh: asan and ubsan: $(( $(date +%s) - start )) s of tests"
 fi
 if [ "$which" = tsan ] || [ "$which" = all ]; then

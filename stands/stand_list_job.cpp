@@ -144,8 +144,9 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
-  if (std::string clash = InputsInsideOutputs(job, &list); !clash.empty())
+  if (std::string clash = InputsInsideOutputs(job, &list, cancel); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
