@@ -14,6 +14,7 @@
 #include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
+#include "stands/freed_later.h"
 #include "stands/stand_list.h"
 #include "stands/stand_outputs.h"
 
@@ -135,18 +136,24 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
   const std::atomic<bool>* cancel = calls.cancel;
-  const StandList list =
+  StandList list =
       IsFileGiven(job.fiaFolder)
           ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
       : IsFileGiven(job.fiaDatabase)
           ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
       : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
-  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
+  if (cancel && cancel->load()) {
+    FreeLater(std::move(list));
+    return Ended(StandListJobEnd::kCancelled);
+  }
   if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
   if (std::string clash = InputsInsideOutputs(job, &list, cancel); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
-  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
+  if (cancel && cancel->load()) {
+    FreeLater(std::move(list));
+    return Ended(StandListJobEnd::kCancelled);
+  }
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
