@@ -26,33 +26,36 @@ std::string StartUsage() {
 }
 
 StartOptions ReadStartOptions(const std::vector<std::string>& arguments) {
+  // Every argument is read before --help or --version answers: an argument the program does
+  // not take is a wrong command line, wherever it stands.
   StartOptions options;
+  bool help = false, version = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
-      options.exitCode = 0;
-      options.out = StartUsage();
-      return options;
-    }
-    if (argument == "--version") {
-      options.exitCode = 0;
-      options.out = "GROVe Version 3.0\n";
-      return options;
-    }
-    if (argument == "--reset") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == "--reset") {
       options.reset = true;
-      continue;
-    }
-    // "--display :1" takes the next argument with it.
-    if (IsToolkitOption(argument)) {
+    } else if (IsToolkitOption(argument)) {
+      // "--display :1" takes the next argument with it.
       if (argument == "--display" || argument == "--class" || argument == "--name") ++i;
-      continue;
+    } else {
+      options.exitCode = kUsageError;
+      options.err = "grove: " +
+                    std::string(argument.rfind('-', 0) == 0 ? "unknown option "
+                                                           : "unexpected argument ") +
+                    "\"" + argument + "\"\n" + StartUsage();
+      return options;
     }
-    options.exitCode = kUsageError;
-    options.err = "grove: " +
-                  std::string(argument.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") +
-                  "\"" + argument + "\"\n" + StartUsage();
-    return options;
+  }
+  if (help) {
+    options.exitCode = 0;
+    options.out = StartUsage();
+  } else if (version) {
+    options.exitCode = 0;
+    options.out = "GROVe Version 3.0\n";
   }
   return options;
 }

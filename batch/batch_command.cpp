@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -77,9 +80,10 @@ const char kUsage[] =
     "  --xlsx-dir DIR, --pdf-dir DIR\n"
     "                      also write each stand's workbook or stand report into DIR, named\n"
     "                      by stand id (DIR/<stand>.xlsx, DIR/<stand>.pdf)\n"
-    "  --reports DIR       also write each stand's four report files into DIR/<stand>/\n"
+    "  --reports DIR       also write each stand's report files into DIR/<stand>/\n"
     "                      (preharvest, year5, year10 and year21, .txt or .csv), chosen with\n"
-    "                      the report options above; without a table option, every table\n"
+    "                      the report options above; without a table option, every table; a\n"
+    "                      year report that holds no chosen table is not written\n"
     "  --jobs N            stands run side by side; default one per core\n"
     "  --quiet             no progress line\n"
     "\n"
@@ -90,6 +94,17 @@ const char kUsage[] =
 
 // After the FIA options.
 const char kUsageEnd[] =
+    "  --evalid LIST       population estimates from these evaluations (EVALID); default the\n"
+    "                      latest current-area evaluation (EXPCURR) of each state. A folder or\n"
+    "                      database with the POP_* tables always estimates: the area of the\n"
+    "                      stands' domain and every summary value per acre of it, with\n"
+    "                      sampling errors, printed and in the database's table estimate\n"
+    "  --estimate-by COLUMN\n"
+    "                      also estimate each group of a COND, PLOT or PLOTGEOM column\n"
+    "                      (COUNTYCD, OWNGRPCD, DSTRBCD1, ...); repeatable: groups of all\n"
+    "  --estimates FILE    also write the estimates as a CSV file\n"
+    "  --oak-goal PERCENT  also estimate the share of the area whose combined year-21 oak\n"
+    "                      stocking reaches the goal\n"
     "\n"
     "Warnings and errors go to standard error, one line each, starting with the file they\n"
     "concern (with many stands: one line per failed stand, starting with the stand id; on a\n"
@@ -124,7 +139,7 @@ std::string CommandLineText(const std::vector<std::string>& arguments) {
 
 enum class Kind {
   File, Grouping, Metric, Format, Box, Help, StandFile, Jobs, Quiet, FiaValue, FiaFlag,
-  ExportFile, Goal, Append, Results
+  ExportFile, Goal, Append, Results, Estimate
 };
 
 // Where an option's value goes: a file name, a selection code, a box, or a setting of the
@@ -227,6 +242,10 @@ const OptionSpec kOptions[] = {
     {"--repro-k", Kind::FiaValue},
     {"--repro-l", Kind::FiaValue},
     {"--repro-y", Kind::FiaValue},
+    {"--evalid", Kind::Estimate},
+    {"--estimate-by", Kind::Estimate},
+    {"--estimates", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.estimatesFile; }},
 };
 
 const OptionSpec* FindOption(const std::string& name) {
@@ -275,6 +294,49 @@ int JobsOf(const std::string& word) {
   return jobs <= kMostJobs ? jobs : 0;
 }
 
+std::vector<std::string_view> ListItems(std::string_view word) {
+  std::vector<std::string_view> items;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = word.find(',', start);
+    items.push_back(word.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return items;
+    start = comma + 1;
+  }
+}
+
+std::string TakeEvalids(FiaEstimateOptions& options, const std::string& word) {
+  for (std::string_view item : ListItems(word)) {
+    long long evalid = 0;
+    const auto [end, status] = std::from_chars(item.data(), item.data() + item.size(), evalid);
+    if (item.empty() || item.size() > 12 || status != std::errc{} ||
+        end != item.data() + item.size() || evalid < 0)
+      return "--evalid '" + word + "' is not a list of evaluations such as 441801 or 91801,441801";
+    options.evalids.push_back(evalid);
+  }
+  return {};
+}
+
+// Column names of the DataMart: letters, digits and underscores, taken in upper case.
+std::string TakeEstimateBy(FiaEstimateOptions& options, const std::string& word) {
+  for (std::string_view item : ListItems(word)) {
+    const bool name = !item.empty() && item.size() <= 64 &&
+                      std::all_of(item.begin(), item.end(), [](unsigned char c) {
+                        return std::isalnum(c) || c == '_';
+                      });
+    if (!name)
+      return "--estimate-by '" + word + "' is not a column name such as COUNTYCD or OWNGRPCD";
+    std::string column(item);
+    for (char& c : column) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    options.by.push_back(column);
+  }
+  return {};
+}
+
+// An option that may be given more than once, its values taken as one list.
+bool IsRepeatable(const OptionSpec& option) {
+  return std::strcmp(option.name, "--estimate-by") == 0;
+}
+
 // The arguments as CLI11 takes them, every value joined to its option ("--trees=FILE"), so
 // that a value is taken as given even when it starts with '-' or is empty, and the problems
 // that the program words itself: unknown options, an option given twice, a missing value.
@@ -302,13 +364,15 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
                                              : "unknown option '" + name + "'";
       return result;
     }
+    bool repeated = false;
     for (const OptionSpec* earlier : result.given) {
-      if (earlier == option) {
+      if (earlier == option && !IsRepeatable(*option)) {
         result.error = name + " is given twice";
         return result;
       }
+      repeated = repeated || earlier == option;
     }
-    result.given.push_back(option);
+    if (!repeated) result.given.push_back(option);
     if (!TakesValue(option->kind)) {
       if (hasValue) {
         result.error = name + " takes no value";
@@ -331,6 +395,12 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
     if (value.empty()) {
       result.error = name + " needs a value";
       return result;
+    }
+    if (repeated) {
+      // A repeatable option's values go on as one list, in the order given.
+      for (std::string& earlier : result.joined)
+        if (earlier.rfind(name + "=", 0) == 0) earlier += "," + value;
+      continue;
     }
     result.joined.push_back(name + "=" + value);
   }
@@ -377,7 +447,8 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
            "--fia DIR";
   if (!fia) {
     for (const OptionSpec* option : arguments.given)
-      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag)
+      if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag ||
+          option->kind == Kind::Estimate)
         return std::string(option->name) +
                " chooses stands from FIA tables; it goes with --fia DIR or --fia-db FILE";
   }
@@ -395,9 +466,15 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
     return std::string(list ? "--stands" : fia ? "--fia" : "--stand-trees/--stand-repro") +
            " needs --database OUT.sqlite: every result goes into one database";
   if (IsGiven(arguments, "--oak-goal") && !IsGiven(arguments, "--xlsx-dir") &&
-      !IsGiven(arguments, "--pdf-dir"))
+      !IsGiven(arguments, "--pdf-dir") && !fia)
     return "--oak-goal judges each stand in its workbook or stand report; it goes with "
-           "--xlsx-dir DIR or --pdf-dir DIR";
+           "--xlsx-dir DIR or --pdf-dir DIR (or, from FIA tables, estimates the area that "
+           "reaches it)";
+  if (IsGiven(arguments, "--estimates") && !fia)
+    return "--estimates writes the population estimates of a run from FIA tables; it goes "
+           "with --fia DIR or --fia-db FILE";
+  if (IsGiven(arguments, "--estimates") && !IsFileGiven(stands.job.estimatesFile))
+    return "--estimates needs a name";
   if (!IsGiven(arguments, "--reports")) {
     for (const OptionSpec* option : arguments.given) {
       const Kind kind = option->kind;
@@ -474,6 +551,13 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
         command.exports.oakGoal = goal.percent;
         break;
       }
+      case Kind::Estimate:
+        if (std::string problem = std::strcmp(option.name, "--evalid") == 0
+                                      ? TakeEvalids(stands.job.fia.estimates, value)
+                                      : TakeEstimateBy(stands.job.fia.estimates, value);
+            !problem.empty())
+          return fail(problem);
+        break;
       case Kind::FiaValue:
         if (std::string problem = TakeFiaOption(*FindFiaOption(option.name), option.name, value,
                                                    stands.job.fia);
@@ -504,6 +588,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   const bool manyStands = IsGiven(joined, Kind::StandFile) || IsGiven(joined, Kind::Jobs) ||
                           IsGiven(joined, Kind::Append) || IsGiven(joined, Kind::Results) ||
                           IsGiven(joined, Kind::Quiet) || IsGiven(joined, Kind::FiaValue) ||
+                          IsGiven(joined, Kind::Estimate) ||
                           IsGiven(joined, Kind::FiaFlag);
   if (manyStands && !command.help) {
     if (const std::string problem = CheckStandsCommand(joined, stands); !problem.empty())
@@ -511,6 +596,11 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
     // Without a table option the reports hold every table.
     stands.job.reports = EveryTableWhenNoneChosen(command.settings.reports);
     stands.job.exports.oakGoal = command.exports.oakGoal;
+    stands.job.fia.estimates.oakGoal = command.exports.oakGoal;
+    // Estimates asked for by name need the population tables.
+    if (IsGiven(joined, "--estimates") || IsGiven(joined, "--evalid") ||
+        IsGiven(joined, "--estimate-by"))
+      stands.job.fia.estimates.when = FiaEstimateOptions::When::kAlways;
     stands.job.commandLine = CommandLineText(arguments);
     command.stands = std::move(stands);
   } else if (IsGiven(joined, Kind::Goal) && !IsGiven(joined, Kind::ExportFile) && !command.help) {

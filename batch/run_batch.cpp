@@ -79,7 +79,7 @@ int RunBatch(const std::vector<std::string>& arguments, std::ostream& out, std::
     return kBatchCompleted;
   }
 
-  if (command.stands) return RunStandsCommand(*command.stands, err);
+  if (command.stands) return RunStandsCommand(*command.stands, err, &out);
 
   if (const std::string problem = ExportNameProblem(command); !problem.empty()) {
     err << OneLine(problem) << '\n';

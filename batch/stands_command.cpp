@@ -7,6 +7,7 @@
 
 #include "batch/message_line.h"
 #include "batch/progress_line.h"
+#include "export/estimate_rows.h"
 
 namespace grove {
 namespace {
@@ -27,8 +28,7 @@ void CatchInterrupts() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
-
+int RunStandsCommand(const StandsCommand& command, std::ostream& err, std::ostream* out) {
   const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
   ProgressLine progress(err, terminal && !command.quiet);
   StandListJobCalls calls;
@@ -49,6 +49,10 @@ int RunStandsCommand(const StandsCommand& command, std::ostream& err) {
   };
   const StandListJobOutcome outcome = RunStandListJob(command.job, calls);
   progress.Finish();
+  const bool written = outcome.end == StandListJobEnd::kCompleted ||
+                       outcome.end == StandListJobEnd::kStandsFailed;
+  if (written && out && outcome.summary.estimates)
+    *out << EstimateTableText(*outcome.summary.estimates);
 
   switch (outcome.end) {
     case StandListJobEnd::kCompleted: return 0;

@@ -29,7 +29,9 @@ void CatchInterrupts();
 
 // Runs the stands: error lines (and the progress line, on a terminal) to `err`. Returns the
 // exit status: 0 every stand ran and every file was written, 1 a stand failed or a file could
-// not be written, 2 the stand list could not be read, kBatchInterrupted.
-int RunStandsCommand(const StandsCommand& command, std::ostream& err);
+// not be written, 2 the stand list could not be read, kBatchInterrupted. A run from FIA
+// tables with their design prints its population estimates to `out`.
+int RunStandsCommand(const StandsCommand& command, std::ostream& err,
+                     std::ostream* out = nullptr);
 
 }  // namespace grove

@@ -22,6 +22,28 @@ namespace {
 // and, through result_stand, one table of every stand: no index to build after the rows.
 // A row or class is found by an integer key: the table's offset (by its grouping or year)
 // plus the row or class number, which reads twice as fast as a key of text and number.
+// The population estimates of runs from FIA tables with their design: one row per
+// evaluation, domain group, variable, year and origin (domain '' is the whole domain). A
+// database of an earlier run gets the table when a run is added to it.
+#define GROVE_ESTIMATE_TABLE                                                        \
+  "CREATE TABLE IF NOT EXISTS estimate (\n"                                         \
+  "  run_id INTEGER NOT NULL,\n"                                                    \
+  "  evalid INTEGER NOT NULL,\n"                                                    \
+  "  domain TEXT NOT NULL,\n"                                                       \
+  "  domain_value TEXT NOT NULL,\n"                                                 \
+  "  variable TEXT NOT NULL,\n"                                                     \
+  "  year INTEGER,\n"                                                               \
+  "  origin TEXT,\n"                                                                \
+  "  estimate REAL,\n"                                                              \
+  "  variance REAL,\n"                                                              \
+  "  se_percent REAL,\n"                                                            \
+  "  n_plots INTEGER NOT NULL,\n"                                                   \
+  "  n_plots_domain INTEGER NOT NULL,\n"                                            \
+  "  ci_low REAL,\n"                                                                \
+  "  ci_high REAL\n"                                                                \
+  ");\n"                                                                            \
+  "CREATE INDEX IF NOT EXISTS estimate_run ON estimate (run_id, evalid, domain);\n"
+
 const char kSchema[] = R"SQL(
 PRAGMA application_id = 1196576598;
 PRAGMA user_version = 3;
@@ -157,7 +179,7 @@ CREATE TABLE unit (
   unit TEXT NOT NULL,
   meaning TEXT NOT NULL
 );
-)SQL";
+)SQL" GROVE_ESTIMATE_TABLE;
 
 // A stand's tables in the order they are written, each group with the metrics stm, bas, stk
 // (only stm at year 5) by the groupings maj, spp, oak. A table's key is its place in this
@@ -393,6 +415,7 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
       return nullptr;
     }
   } else {
+    if (!database->Execute(GROVE_ESTIMATE_TABLE)) return failed("schema");
     sqlite3_stmt* last = nullptr;
     if (sqlite3_prepare_v2(db,
                            "SELECT (SELECT coalesce(max(run_id), 0) + 1 FROM run), "
@@ -610,6 +633,37 @@ bool StandDatabase::WriteCells(const StandResult& stand) {
   return true;
 }
 
+bool StandDatabase::WriteEstimates(const EstimateRows& rows) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO estimate VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+                         "?11, ?12, ?13, ?14)",
+                         -1, &statement, nullptr) != SQLITE_OK)
+    return Fail("estimate");
+  for (const EstimateRow& row : rows) {
+    sqlite3_bind_int64(statement, 1, runId_);
+    sqlite3_bind_int64(statement, 2, row.evalid);
+    BindText(statement, 3, row.domain);
+    BindText(statement, 4, row.domainValue);
+    BindText(statement, 5, row.variable);
+    BindCount(statement, 6, row.year);
+    BindTextOrNull(statement, 7, row.origin);
+    BindReal(statement, 8, row.estimate);
+    BindReal(statement, 9, row.variance);
+    BindReal(statement, 10, row.sePercent);
+    sqlite3_bind_int64(statement, 11, row.plots);
+    sqlite3_bind_int64(statement, 12, row.plotsDomain);
+    BindReal(statement, 13, row.ciLow);
+    BindReal(statement, 14, row.ciHigh);
+    if (!Step(statement)) {
+      sqlite3_finalize(statement);
+      return Fail("estimate");
+    }
+  }
+  sqlite3_finalize(statement);
+  return true;
+}
+
 bool StandDatabase::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   sqlite3_stmt* statement = nullptr;
@@ -641,6 +695,7 @@ bool StandDatabase::Finish(const RunRecord& run) {
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");
+  if (run.estimates && !WriteEstimates(*run.estimates)) return false;
   // The query planner's figures of the tables, from a sample of each: without them a query
   // of one table of every stand reads every cell. (A second of a state's run.)
   if (!Execute("PRAGMA analysis_limit = 1000; ANALYZE;") || !Execute("COMMIT")) return false;

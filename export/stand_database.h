@@ -45,6 +45,7 @@ class StandDatabase : public StandWriter {
   bool WriteTablesAndRows();
   bool WriteCells(const StandResult& stand);
   bool WriteClass(const ResultCell& cell);
+  bool WriteEstimates(const EstimateRows& rows);
 
   std::string path_;
   sqlite3* db_ = nullptr;

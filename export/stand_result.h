@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/estimate_rows.h"
 #include "report/stand_inputs.h"
 #include "report/stand_rows.h"
 
@@ -48,6 +49,8 @@ struct RunRecord {
   long long stands = 0;
   long long standsFailed = 0;
   InventoryDefaults defaults;
+  // The population estimates of a run from FIA tables with their design; none in others.
+  std::shared_ptr<const EstimateRows> estimates;
 };
 
 // A writer of the run's tables. Write is called once per stand in list order, then Finish

@@ -62,6 +62,20 @@ std::string DescribePlace(const FiaPlace& place, const char* column) {
          column;
 }
 
+std::string CellText(const FiaCell& cell) {
+  switch (cell.kind) {
+    case FiaCell::Kind::kNull: return {};
+    case FiaCell::Kind::kInteger: return std::to_string(cell.integer);
+    case FiaCell::Kind::kText: return std::string(cell.text);
+    case FiaCell::Kind::kReal: {
+      char buffer[32];
+      const auto written = std::to_chars(buffer, buffer + sizeof buffer, cell.real);
+      return std::string(buffer, written.ptr);
+    }
+  }
+  return {};
+}
+
 std::optional<double> CellReal(const FiaCell& cell, const FiaPlace& place, const char* column,
                                std::string& error) {
   switch (cell.kind) {

@@ -41,6 +41,9 @@ std::optional<std::int64_t> CellWhole(const FiaCell& cell, const FiaPlace& place
 std::optional<int> CellInt(const FiaCell& cell, const FiaPlace& place, const char* column,
                            std::string& error);
 
+// The value as text: a CSV field as written, an SQLite number in its shortest form; "" for NULL.
+std::string CellText(const FiaCell& cell);
+
 // A value that must be there: an empty one sets `error` as well.
 std::int64_t RequiredWhole(const FiaCell& cell, const FiaPlace& place, const char* column,
                            std::string& error);

@@ -113,11 +113,13 @@ class TableFile {
                                              : static_cast<std::size_t>(found - names.begin()));
     }
     fieldCount_ = names.size();
+    names_ = std::move(names);
     cells_.assign(columns.size(), FiaCell{});
     return true;
   }
 
   const FileIdentity& identity() const { return identity_; }
+  const std::vector<std::string>& names() const { return names_; }
 
   // Hands every record from `line` on, up to the byte `end`, to the visitor.
   bool Visit(std::uint64_t begin, std::uint64_t end, long long line, const FiaRowVisitor& visitor,
@@ -168,6 +170,7 @@ class TableFile {
   FileIdentity identity_;
   std::vector<std::size_t> wanted_;  // by wanted column: its field, or kMissing
   std::size_t fieldCount_ = 0;
+  std::vector<std::string> names_;  // of the header row, in upper case
   std::vector<FiaCell> cells_;
 };
 
@@ -199,6 +202,16 @@ class FiaFolder : public FiaSource {
     }
     for (const FiaRowRange& range : ranges)
       if (!file.Visit(range.begin, range.end, range.line, visitor, error)) return false;
+    return true;
+  }
+
+  bool TableColumns(const char* table, std::vector<std::string>& names,
+                    std::string& error) override {
+    std::string path;
+    if (!TableFileOf(table, path, error)) return false;
+    TableFile file;
+    if (!file.Open(path, {}, error)) return false;
+    names = file.names();
     return true;
   }
 

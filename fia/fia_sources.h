@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fia/fia_cell.h"
 
@@ -44,6 +45,10 @@ class FiaSource {
   // A source that cannot (tables held in memory, read whole) says so.
   virtual bool ReadRows(const char* table, FiaColumns columns, std::span<const FiaRowRange> ranges,
                         const FiaRowVisitor& visitor, std::string& error) const;
+  // The names of the columns of `table`, in upper case; false with `error` set when there is
+  // no such table or it cannot be read.
+  virtual bool TableColumns(const char* table, std::vector<std::string>& names,
+                            std::string& error) = 0;
   // What the tables come from, for the run's record: the folder or the database file.
   virtual const std::string& name() const = 0;
   // The table as the stand table names it: its files ("ri/RI_TREE.csv"), or "TREE in FILE".

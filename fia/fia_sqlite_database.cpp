@@ -122,6 +122,14 @@ class FiaDatabase : public FiaSource {
     return read;
   }
 
+  bool TableColumns(const char* table, std::vector<std::string>& names,
+                    std::string& error) override {
+    names.clear();
+    if (!ColumnsOf(db_, table, names, error)) return false;
+    if (names.empty()) error = path_ + ": no table " + table;
+    return !names.empty();
+  }
+
   const std::string& name() const override { return path_; }
 
   std::string TableName(const char* table) const override {
@@ -147,7 +155,7 @@ class FiaDatabase : public FiaSource {
   bool Query(sqlite3* db, const char* table, FiaColumns columns, const char* where,
              std::string& sql, std::string& error) const {
     std::vector<std::string> present;
-    if (!TableColumns(db, table, present, error)) return false;
+    if (!ColumnsOf(db, table, present, error)) return false;
     if (present.empty()) {
       error = path_ + ": no table " + table;
       return false;
@@ -198,8 +206,8 @@ class FiaDatabase : public FiaSource {
   }
 
   // The columns of `table` (upper case); none when there is no such table or view.
-  bool TableColumns(sqlite3* db, const char* table, std::vector<std::string>& columns,
-                    std::string& error) const {
+  bool ColumnsOf(sqlite3* db, const char* table, std::vector<std::string>& columns,
+                 std::string& error) const {
     Statement statement;
     if (!Prepare(db, "SELECT name FROM pragma_table_info(?1)", statement, error)) return false;
     sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_TRANSIENT);

@@ -172,6 +172,11 @@ class StandBuilder {
     AddAttribute(stand, "SICOND", condition.siteIndex);
     AddAttribute(stand, "SIBASE", condition.siteIndexBaseAge);
     AddAttribute(stand, "SISP", condition.siteIndexSpecies);
+    // The harvest and disturbance codes, so that stands can be chosen and grouped by them.
+    static constexpr const char* kDisturbance[] = {"DSTRBCD1", "DSTRBCD2", "DSTRBCD3"};
+    static constexpr const char* kTreatment[] = {"TRTCD1", "TRTCD2", "TRTCD3"};
+    for (int i = 0; i < 3; ++i) AddAttribute(stand, kDisturbance[i], condition.disturbance[i]);
+    for (int i = 0; i < 3; ++i) AddAttribute(stand, kTreatment[i], condition.treatment[i]);
   }
 
   static int TakeOrDefault(FiaStand& stand, const std::optional<int>& value,

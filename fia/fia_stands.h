@@ -31,10 +31,22 @@ struct FiaFilters {
   bool wholePlot = false;              // CONDPROP_UNADJ = 1 only
 };
 
+// Population estimates of the run's domain, from the tables' evaluation (POP_*).
+struct FiaEstimateOptions {
+  // Whether to estimate: when the population tables are there, always (their absence is an
+  // error), or never.
+  enum class When { kWithTables, kAlways, kNever };
+  When when = When::kWithTables;
+  std::vector<long long> evalids;  // none: the latest current-area evaluation of each state
+  std::vector<std::string> by;     // columns of COND, PLOT or PLOTGEOM grouping the domain
+  std::optional<double> oakGoal;   // percent of oak stocking at year 21
+};
+
 // What FIA does not record, and what stands for a missing stand age or site index. The
 // initial values are the options' defaults; fia/fia_options.h declares each option's rule.
 struct FiaStandOptions {
   FiaFilters filters;
+  FiaEstimateOptions estimates;
   std::optional<int> defaultAge;        // years; none: a condition without STDAGE fails
   std::optional<int> defaultSiteIndex;  // feet; none: a condition without SICOND fails
   // The advanced reproduction values of the sample stand.

@@ -10,7 +10,11 @@ constexpr FiaColumn kPlotColumns[] = {{"CN"},    {"STATECD"}, {"COUNTYCD"}, {"PL
                                       {"INVYR"}, {"LAT"},     {"LON"}};
 constexpr FiaColumn kConditionColumns[] = {
     {"CN"},       {"PLT_CN"}, {"CONDID"}, {"COND_STATUS_CD"}, {"CONDPROP_UNADJ"}, {"FORTYPCD"},
-    {"OWNGRPCD"}, {"STDAGE"}, {"SICOND"}, {"SIBASE"},         {"SISP", true}};
+    {"OWNGRPCD"}, {"STDAGE"}, {"SICOND"}, {"SIBASE"},         {"SISP", true},
+    {"PROP_BASIS", true}, {"DSTRBCD1", true}, {"DSTRBCD2", true}, {"DSTRBCD3", true},
+    {"TRTCD1", true},     {"TRTCD2", true},   {"TRTCD3", true}};
+constexpr std::size_t kConditionFixedColumns = std::size(kConditionColumns);
+constexpr std::size_t kPlotFixedColumns = std::size(kPlotColumns);
 // CN last: tables written without it are still read, without the check of repeated rows.
 constexpr FiaColumn kTreeColumns[] = {{"PLT_CN"},   {"CONDID"}, {"SUBP"}, {"TREE"},
                                       {"STATUSCD"}, {"SPCD"},   {"DIA"},  {"TPA_UNADJ"},
@@ -22,6 +26,22 @@ constexpr FiaColumn kCnColumn[] = {{"CN"}};
 template <std::size_t N>
 FiaColumns Columns(const FiaColumn (&columns)[N]) {
   return FiaColumns(columns, N);
+}
+
+// The fixed columns, then the extra ones (whose names `extra` keeps alive).
+template <std::size_t N>
+std::vector<FiaColumn> WithExtra(const FiaColumn (&columns)[N],
+                                 const std::vector<std::string>& extra) {
+  std::vector<FiaColumn> all(columns, columns + N);
+  for (const std::string& name : extra) all.push_back({name.c_str()});
+  return all;
+}
+
+std::vector<std::string> ExtraValues(const FiaCell* cells, std::size_t count) {
+  std::vector<std::string> values;
+  values.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) values.push_back(CellText(cells[i]));
+  return values;
 }
 
 // The rows of TREE and SEEDLING, in one shape for both tables.
@@ -69,11 +89,17 @@ bool KeyOf(const FiaCell* c, const FiaPlace& at, ConditionKey& key, std::string&
 
 class TableReader {
  public:
-  TableReader(FiaSource& source, FiaTables& tables, const std::atomic<bool>* cancel)
-      : source_(source), tables_(tables), cancel_(cancel) {}
+  TableReader(FiaSource& source, FiaTables& tables, const std::atomic<bool>* cancel,
+              const FiaExtraColumns& extra)
+      : source_(source),
+        tables_(tables),
+        cancel_(cancel),
+        extra_(extra),
+        plotColumns_(WithExtra(kPlotColumns, extra.plot)),
+        conditionColumns_(WithExtra(kConditionColumns, extra.condition)) {}
 
   bool ReadPlots() {
-    return Read("PLOT", Columns(kPlotColumns), [this](const FiaCell* c, const FiaPlace& at) {
+    return Read("PLOT", plotColumns_, [this](const FiaCell* c, const FiaPlace& at) {
       FiaPlot plot;
       std::string& key = tables_.error;
       plot.cn = RequiredWhole(c[0], at, "CN", key);
@@ -84,6 +110,7 @@ class TableReader {
       if (!key.empty()) return false;
       plot.lat = CellReal(c[5], at, "LAT", plot.error);
       plot.lon = CellReal(c[6], at, "LON", plot.error);
+      plot.extra = ExtraValues(c + kPlotFixedColumns, extra_.plot.size());
       if (!plots_.emplace(plot.cn, tables_.plots.size()).second)
         return Fail(at, "CN", "a second plot with this CN");
       tables_.plots.push_back(std::move(plot));
@@ -92,7 +119,7 @@ class TableReader {
   }
 
   bool ReadConditions() {
-    return Read("COND", Columns(kConditionColumns), [this](const FiaCell* c, const FiaPlace& at) {
+    return Read("COND", conditionColumns_, [this](const FiaCell* c, const FiaPlace& at) {
       FiaCondition condition;
       std::string& key = tables_.error;
       condition.cn = RequiredWhole(c[0], at, "CN", key);
@@ -111,6 +138,14 @@ class TableReader {
       condition.siteIndex = CellInt(c[8], at, "SICOND", error);
       condition.siteIndexBaseAge = CellInt(c[9], at, "SIBASE", error);
       condition.siteIndexSpecies = CellInt(c[10], at, "SISP", error);
+      condition.propBasis = CellText(c[11]);
+      static constexpr const char* kDisturbance[] = {"DSTRBCD1", "DSTRBCD2", "DSTRBCD3"};
+      static constexpr const char* kTreatment[] = {"TRTCD1", "TRTCD2", "TRTCD3"};
+      for (int i = 0; i < 3; ++i) {
+        condition.disturbance[i] = CellInt(c[12 + i], at, kDisturbance[i], error);
+        condition.treatment[i] = CellInt(c[15 + i], at, kTreatment[i], error);
+      }
+      condition.extra = ExtraValues(c + kConditionFixedColumns, extra_.condition.size());
       tables_.conditions.push_back(std::move(condition));
       return true;
     });
@@ -213,6 +248,8 @@ class TableReader {
   FiaSource& source_;
   FiaTables& tables_;
   const std::atomic<bool>* cancel_;
+  const FiaExtraColumns& extra_;
+  std::vector<FiaColumn> plotColumns_, conditionColumns_;
   FiaTableIndex* index_ = nullptr;
   std::unordered_map<std::int64_t, std::size_t> plots_;  // index in tables_.plots, by CN
   // By key: the index of the wanted condition, or -1.
@@ -235,12 +272,12 @@ bool FiaSource::ReadRows(const char* table, FiaColumns, std::span<const FiaRowRa
   return false;
 }
 
-FiaTables ReadFiaTables(FiaSource& source) {
+FiaTables ReadFiaTables(FiaSource& source, const FiaExtraColumns& extra) {
   FiaTables tables;
   tables.source = source.name();
   tables.treeTable = source.TableName("TREE");
   tables.seedlingTable = source.TableName("SEEDLING");
-  TableReader reader(source, tables, nullptr);
+  TableReader reader(source, tables, nullptr, extra);
   if (reader.ReadPlots() && reader.ReadConditions() && reader.ReadRows(kTreeTable))
     reader.ReadRows(kSeedlingTable);
   if (!tables.ok()) KeepOnlyTheError(tables);
@@ -248,13 +285,13 @@ FiaTables ReadFiaTables(FiaSource& source) {
 }
 
 FiaTableIndex IndexFiaTables(FiaSource& source, const FiaConditionFilter& wanted,
-                             const std::atomic<bool>* cancel) {
+                             const std::atomic<bool>* cancel, const FiaExtraColumns& extra) {
   FiaTableIndex index;
   FiaTables& tables = index.tables;
   tables.source = source.name();
   tables.treeTable = source.TableName("TREE");
   tables.seedlingTable = source.TableName("SEEDLING");
-  TableReader reader(source, tables, cancel);
+  TableReader reader(source, tables, cancel, extra);
   if (reader.ReadPlots() && reader.ReadConditions()) {
     reader.Want(wanted, index);
     if (reader.ReadRows(kTreeTable)) reader.ReadRows(kSeedlingTable);

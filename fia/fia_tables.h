@@ -31,6 +31,7 @@ struct FiaPlot {
   std::int64_t cn = 0;
   int statecd = 0, countycd = 0, plot = 0, invyr = 0;
   std::optional<double> lat, lon;
+  std::vector<std::string> extra;  // the values of FiaExtraColumns::plot, as text
   std::string error;
 };
 
@@ -46,6 +47,10 @@ struct FiaCondition {
   std::optional<int> siteIndex;          // SICOND, feet
   std::optional<int> siteIndexBaseAge;   // SIBASE, years
   std::optional<int> siteIndexSpecies;   // SISP: the species the site index was measured on
+  std::string propBasis;                 // PROP_BASIS: SUBP or MACR, the plot the share is of
+  // DSTRBCD1-3 and TRTCD1-3: what disturbed or treated the condition.
+  std::optional<int> disturbance[3], treatment[3];
+  std::vector<std::string> extra;  // the values of FiaExtraColumns::condition, as text
   std::string error;
 };
 
@@ -79,11 +84,17 @@ struct FiaTables {
   bool ok() const { return error.empty(); }
 };
 
+// Columns of PLOT and COND read as text beside the fixed ones (upper-case names the tables
+// have), into FiaPlot::extra and FiaCondition::extra.
+struct FiaExtraColumns {
+  std::vector<std::string> plot, condition;
+};
+
 // Reads PLOT, COND, TREE and SEEDLING; the keys of COND, TREE and SEEDLING must join: a row
 // whose plot is not in PLOT, or whose condition is not in COND, is an error naming it, and so
 // is a second plot with one CN, a second condition with one number on a plot, and a second
 // TREE or SEEDLING row with one CN (where the table has a CN column).
-FiaTables ReadFiaTables(FiaSource& source);
+FiaTables ReadFiaTables(FiaSource& source, const FiaExtraColumns& extra = {});
 
 // Where the TREE and SEEDLING rows of one condition lie in their tables.
 struct FiaRowRuns {
@@ -101,7 +112,8 @@ struct FiaTableIndex {
 using FiaConditionFilter = std::function<bool(const FiaPlot&, const FiaCondition&)>;
 // `cancel` turning true stops the reading with the error "cancelled".
 FiaTableIndex IndexFiaTables(FiaSource& source, const FiaConditionFilter& wanted,
-                             const std::atomic<bool>* cancel = nullptr);
+                             const std::atomic<bool>* cancel = nullptr,
+                             const FiaExtraColumns& extra = {});
 
 // The TREE and SEEDLING rows of the condition `key`, read again from where the index found
 // them; false with `error` set when they cannot be read or are not the condition's any more.

@@ -216,6 +216,10 @@ StockingGoal ParseStockingGoal(const std::string& text) {
   return goal;
 }
 
+bool OakGoalReached(double oakStocking, double goalPercent) {
+  return Hundredths(oakStocking) >= Hundredths(goalPercent);
+}
+
 std::string GoalVerdict(const Outlook& outlook, std::optional<double> goalPercent) {
   if (!goalPercent) return std::string();
   const std::string goal = FormatTwoDecimals(*goalPercent) + " %";
@@ -224,7 +228,7 @@ std::string GoalVerdict(const Outlook& outlook, std::optional<double> goalPercen
            ") cannot be checked: the combined year-21 stocking needs an advanced reproduction "
            "plot file.";
   const double oaks = *outlook.year21OakStocking;
-  const bool reached = Hundredths(oaks) >= Hundredths(*goalPercent);
+  const bool reached = OakGoalReached(oaks, *goalPercent);
   const char* what = !outlook.combinedIsReproAlone() ? "The combined year-21 oak stocking, "
                                                    : "The combined year-21 oak stocking (the "
                                                      "advanced reproduction alone, without a "

@@ -87,6 +87,8 @@ StockingGoal ParseStockingGoal(const std::string& text);
 // What the outlook says about a goal: whether the combined year-21 oak stocking reaches it, or
 // why that cannot be told. Empty when no goal is set.
 std::string GoalVerdict(const Outlook& outlook, std::optional<double> goalPercent);
+// Whether an oak stocking (percent) reaches the goal, in the hundredths the figures show.
+bool OakGoalReached(double oakStocking, double goalPercent);
 
 // "12.34": two decimals, as the reports print numbers; "-" for a value that is not a number.
 std::string FormatTwoDecimals(double value);

@@ -93,11 +93,13 @@ struct InventoryFacts {
   int plots = -1;
   double plotAreaAcres = NAN;
   std::vector<LeftOutSpecies> leftOutSpecies;
+  // Trees the run left out for a dbh the model cannot take (code -1; records 0: none).
+  LeftOutSpecies beyondTheModel{-1};
 };
 
 template <class Record>
 InventoryFacts FactsOf(const std::string& path, const PlotFile<Record>& file) {
-  return {path, static_cast<int>(file.records.size()) + file.unknownRecordCount, file.plotCount,
+  return {path, static_cast<int>(file.recordCount()) + file.unknownRecordCount, file.plotCount,
           file.totalPlotArea, file.leftOutSpecies};
 }
 

@@ -2,7 +2,8 @@
 # Builds the R package from this checkout and checks it: a source tarball that holds the
 # program's sources (OUT/grove_<version>.tar.gz), `R CMD check` on it (its testthat tests
 # included), and the package installed by the check in OUT/grove.Rcheck, where the other R
-# tests load it from. Fails when the check finds an error or a warning.
+# tests load it from. Fails when the check finds an error, a warning or a note other than the
+# installed size (the program's library is large).
 # Usage: scripts/build_r_package.sh OUT
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,10 +32,11 @@ export LC_ALL=C.UTF-8
 cd "$out"
 R CMD build "$stage/grove"
 tarball="$(ls "$out"/grove_*.tar.gz)"
-MAKE="make -j${GROVE_R_JOBS:-6}" _R_CHECK_FORCE_SUGGESTS_=false R CMD check --no-manual "$tarball" 2>&1 |
-  tee "$out/check.out"
+# The package compiles on every core by itself (its configure says so to make).
+_R_CHECK_FORCE_SUGGESTS_=false R CMD check --no-manual "$tarball" 2>&1 | tee "$out/check.out"
 log="$out/grove.Rcheck/00check.log"
-if grep -E '\.\.\. ?(WARNING|ERROR)|Warning: ' "$log" "$out/check.out"; then
+if grep -E '\.\.\. ?(WARNING|ERROR)|Warning: ' "$log" "$out/check.out" ||
+   grep -E '\.\.\. ?NOTE' "$log" | grep -v 'checking installed package size'; then
   echo "R CMD check found the problems above (see $log)" >&2
   exit 1
 fi

@@ -1,5 +1,7 @@
 #include "stands/fia_stand_list.h"
 
+#include "stands/fia_estimation.h"
+
 #include <memory>
 #include <unordered_map>
 
@@ -41,10 +43,40 @@ StandList FiaListOf(const std::string& input, const FiaStandOptions& options) {
   return list;
 }
 
-StandList FailedList(std::string error) {
+StandList FailedList(std::string error, bool estimation = false) {
   StandList list;
   list.error = std::move(error);
+  list.estimationError = estimation;
   return list;
+}
+
+// The run's estimates, when asked for or when the tables have their design; false with
+// `error` set when they cannot be made. `standOf` gives each condition's stand.
+bool PrepareEstimates(FiaSource& source, const FiaTables& tables, const std::vector<int>& standOf,
+                      const FiaDomainColumns& columns, bool populationTables,
+                      const FiaStandOptions& options, std::size_t stands, StandList& list,
+                      std::string& error) {
+  const FiaEstimateOptions& estimates = options.estimates;
+  if (estimates.when == FiaEstimateOptions::When::kNever || !populationTables) return true;
+  FiaPopulation population = ReadFiaPopulation(source, estimates.evalids);
+  if (!population.ok()) {
+    error = population.error;
+    return false;
+  }
+  list.estimation = FiaEstimation::Prepare(source, std::move(population), tables, standOf, columns,
+                                           estimates, stands, error);
+  return list.estimation != nullptr;
+}
+
+// Where the --estimate-by columns are, and whether the design's tables are there.
+bool FindColumns(FiaSource& source, const FiaStandOptions& options, FiaDomainColumns& columns,
+                 bool& populationTables, std::string& error) {
+  if (options.estimates.when == FiaEstimateOptions::When::kNever) {
+    columns = {};
+    populationTables = false;
+    return true;
+  }
+  return FindDomainColumns(source, options.estimates, columns, populationTables, error);
 }
 
 // One condition's stand, made when it runs: its TREE and SEEDLING rows are read again from
@@ -100,6 +132,12 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
   std::unique_ptr<FiaSource> source = form == FiaForm::kDatabase ? OpenFiaDatabase(path, error)
                                                                  : OpenFiaFolder(path, error);
   if (!source) return FailedList(error);
+  FiaDomainColumns columns;
+  bool populationTables = false;
+  if (!FindColumns(*source, options, columns, populationTables, error))
+    return FailedList(error, true);
+  StandList list = FiaListOf(
+      (form == FiaForm::kDatabase ? "FIA database " : "FIA tables in ") + path, options);
   // The whole PLOT and COND tables and the look-ups of the reading are gone before the run.
   std::vector<FiaStandMaker::Planned> planned;
   std::string treeTable, seedlingTable;
@@ -109,9 +147,15 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
         [&](const FiaPlot& plot, const FiaCondition& condition) {
           return PassesFiaFilters(plot, condition, options.filters);
         },
-        cancel);
+        cancel, columns.tables);
     FiaTables& tables = index.tables;
     if (!tables.ok()) return FailedList(tables.error);
+    std::vector<int> standOf(tables.conditions.size(), -1);
+    for (std::size_t w = 0; w < index.conditions.size(); ++w)
+      standOf[index.conditions[w]] = static_cast<int>(w);
+    if (!PrepareEstimates(*source, tables, standOf, columns, populationTables, options,
+                          index.conditions.size(), list, error))
+      return FailedList(error, true);
     treeTable = tables.treeTable;
     seedlingTable = tables.seedlingTable;
 
@@ -128,8 +172,6 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
     }
   }
 
-  StandList list = FiaListOf(
-      (form == FiaForm::kDatabase ? "FIA database " : "FIA tables in ") + path, options);
   list.maker = std::make_shared<FiaStandMaker>(std::move(source), std::move(planned), options,
                                                treeTable, treeTable + " and " + seedlingTable);
   return list;
@@ -137,9 +179,28 @@ StandList ReadFiaStandList(const std::string& path, FiaForm form, const FiaStand
 
 StandList FiaStandList(FiaSource& source, const std::string& input,
                        const FiaStandOptions& options) {
-  FiaTables tables = ReadFiaTables(source);
+  FiaDomainColumns columns;
+  bool populationTables = false;
+  std::string error;
+  if (!FindColumns(source, options, columns, populationTables, error))
+    return FailedList(error, true);
+  FiaTables tables = ReadFiaTables(source, columns.tables);
   if (!tables.ok()) return FailedList(tables.error);
   StandList list = FiaListOf(input, options);
+  {
+    // The stands are the conditions that pass the filters, in the order of COND.
+    std::vector<int> standOf(tables.conditions.size(), -1);
+    std::unordered_map<std::int64_t, std::size_t> plotOf;
+    for (std::size_t p = 0; p < tables.plots.size(); ++p) plotOf.emplace(tables.plots[p].cn, p);
+    int stands = 0;
+    for (std::size_t c = 0; c < tables.conditions.size(); ++c)
+      if (PassesFiaFilters(tables.plots[plotOf.at(tables.conditions[c].pltCn)],
+                           tables.conditions[c], options.filters))
+        standOf[c] = stands++;
+    if (!PrepareEstimates(source, tables, standOf, columns, populationTables, options,
+                          static_cast<std::size_t>(stands), list, error))
+      return FailedList(error, true);
+  }
   const std::string reproTables = tables.treeTable + " and " + tables.seedlingTable;
   std::vector<FiaStand> stands = BuildFiaStands(tables, options);
   list.stands.reserve(stands.size());

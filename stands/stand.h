@@ -14,6 +14,8 @@
 
 namespace grove {
 
+class FiaEstimation;
+
 // One inventory of a stand: a file of its own, the stand's lines of a stand table, or records
 // already read. `path` names it in messages and in the database; kNoFile: no inventory.
 template <class Record>
@@ -59,7 +61,10 @@ struct StandList {
   std::shared_ptr<const StandMaker> maker;  // set: the stands come from it, not from `stands`
   std::string input;  // the list file, or the stand tables, as the run table shows it
   InventoryDefaults defaults;  // what the run put in for values its inventories lack
+  // Set: the run estimates the population of the stands' FIA evaluation.
+  std::shared_ptr<const FiaEstimation> estimation;
   std::string error;
+  bool estimationError = false;  // `error` is of the estimates: their tables or evaluation
   bool ok() const { return error.empty(); }
   std::size_t size() const { return maker ? maker->count() : stands.size(); }
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "export/pending_output.h"
+#include "export/replaced_file.h"
 #include "export/stand_csv_tables.h"
 #include "export/stand_database.h"
 #include "export/stand_database_target.h"
@@ -147,7 +148,10 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     FreeLater(std::move(list));
     return Ended(StandListJobEnd::kCancelled);
   }
-  if (!list.ok()) return Ended(StandListJobEnd::kListUnreadable, list.error);
+  if (!list.ok())
+    return Ended(list.estimationError ? StandListJobEnd::kNotWritten
+                                      : StandListJobEnd::kListUnreadable,
+                 list.error);
   if (std::string clash = InputsInsideOutputs(job, &list, cancel); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   if (cancel && cancel->load()) {
@@ -251,6 +255,16 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     outcome.end = StandListJobEnd::kNotWritten;
     outcome.error = std::move(failed);
     return outcome;
+  }
+  if (IsFileGiven(job.estimatesFile)) {
+    ReplacedFile file(job.estimatesFile);
+    const std::string text = outcome.summary.estimates ? EstimateCsv(*outcome.summary.estimates)
+                                                       : EstimateCsv({});
+    if (!file.Write(text.data(), text.size()) || !file.Commit()) {
+      outcome.end = StandListJobEnd::kNotWritten;
+      outcome.error = job.estimatesFile + ": the estimates could not be written: " + file.reason();
+      return outcome;
+    }
   }
   outcome.end = outcome.summary.failed > 0 || outcome.summary.reportsFailed > 0
                     ? StandListJobEnd::kStandsFailed

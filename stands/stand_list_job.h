@@ -25,6 +25,7 @@ struct StandListJob {
   FiaStandOptions fia;                // with the choices of its stands
   std::string database;
   std::string csvFolder;      // empty: none
+  std::string estimatesFile = kNoFile;  // the population estimates as CSV; kNoFile: none
   std::string mapFile;        // the stands as points of a GeoPackage; empty: none
   std::string reportsFolder;  // empty: none
   ReportRequests reports;     // for reportsFolder; every table when none is chosen

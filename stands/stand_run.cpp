@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "export/program_stamp.h"
+#include "stands/fia_estimation.h"
 
 namespace grove {
 namespace {
@@ -121,12 +122,16 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
     });
   }
 
+  // The estimates gather each stand's summary as it is written: no table is read again.
+  std::unique_ptr<FiaEstimateCollector> estimates =
+      list.estimation ? list.estimation->Collect() : nullptr;
   for (std::size_t index = 0; index < summary.stands; ++index) {
     std::optional<StandResult> result = results.Take(index, cancel);
     if (!result) {
       summary.cancelled = true;
       break;
     }
+    if (estimates) estimates->Add(index, *result);
     for (StandWriter* writer : writers) {
       if (!writer->Write(*result)) {
         summary.writeError = writer->error();
@@ -157,6 +162,7 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.finishedUtc = ClockText(ClockStyle::Utc);
   run.stands = static_cast<long long>(summary.stands);
   run.standsFailed = static_cast<long long>(summary.failed);
+  if (estimates) run.estimates = summary.estimates = std::make_shared<const EstimateRows>(estimates->Finish());
   for (StandWriter* writer : writers) {
     if (!writer->Finish(run)) {
       summary.writeError = writer->error();

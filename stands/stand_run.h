@@ -50,6 +50,8 @@ struct StandRunSummary {
   bool cancelled = false;
   std::string writeError;           // a writer could not write its file; the run stopped
   int jobs = 0;
+  // The population estimates (a run from FIA tables with their design); none in others.
+  std::shared_ptr<const EstimateRows> estimates;
   bool complete() const { return !cancelled && writeError.empty(); }
 };
 

@@ -58,6 +58,18 @@ class MemorySource : public FiaSource {
     return true;
   }
 
+  bool TableColumns(const char* table, std::vector<std::string>& names,
+                    std::string& error) override {
+    const int index = IndexOf(table);
+    if (index < 0) {
+      error = std::string("no ") + table + " table was given";
+      return false;
+    }
+    names.clear();
+    for (const Column& column : tables_[index]->columns) names.push_back(column.name);
+    return true;
+  }
+
   const std::string& name() const override { return name_; }
 
   std::string TableName(const char* table) const override {

@@ -103,11 +103,24 @@ libraries_of <- function(files) {
        libs = c(pkg_config("--libs", modules), wanted[startsWith(wanted, "-")]))
 }
 
+# "MAKEFLAGS = -jN" (N the cores) unless the make R runs is told its jobs already (MAKE="make
+# -j8", MAKEFLAGS=-j8): R compiles on one core unless told otherwise, and the program's
+# sources take a minute on one.
+parallel_jobs <- function() {
+  flags <- Sys.getenv("MAKEFLAGS")  # from a make above: "j", " -j8 --jobserver-auth=3,4"
+  told <- grepl("(^|\\s)(-j|--jobs)", Sys.getenv("MAKE")) ||
+          grepl("(^|\\s)(-j|--jobs|--jobserver)|^[[:alpha:]]*j", flags)
+  cores <- parallel::detectCores()
+  if (told || is.na(cores) || cores < 2) return("")
+  paste("MAKEFLAGS =", trimws(paste(flags, paste0("-j", cores))))
+}
+
 write_makevars <- function(package, sources, libraries) {
   objects <- c(sub("\\.cpp$", ".o", list.files(file.path(package, "src"), pattern = "\\.cpp$")),
                sub("\\.cpp$", ".o", file.path("grove", sources)))
   template <- readLines(file.path(package, "src", "Makevars.in"))
-  text <- sub("@OBJECTS@", paste(objects, collapse = " \\\n  "), template, fixed = TRUE)
+  text <- sub("@JOBS@", parallel_jobs(), template, fixed = TRUE)
+  text <- sub("@OBJECTS@", paste(objects, collapse = " \\\n  "), text, fixed = TRUE)
   text <- sub("@CPPFLAGS@", paste(libraries$cppflags, collapse = " "), text, fixed = TRUE)
   text <- sub("@LIBS@", paste(libraries$libs, collapse = " "), text, fixed = TRUE)
   writeLines(text, file.path(package, "src", "Makevars"))

@@ -234,7 +234,7 @@ class Run:
     def __init__(self, source, batch, scratch):
         self.source, self.scratch = source, scratch
         self.failures, self.ran, self.skips_used = [], [], set()
-        self.database_of, self.help_options = {}, {}
+        self.database_of, self.help_options, self.r_packages = {}, {}, {}
         bin_dir = scratch / "build" / "bin"
         bin_dir.mkdir(parents=True)
         (bin_dir / "grove-batch").symlink_to(batch)
@@ -319,8 +319,21 @@ class Run:
             """)
         self.run_interpreter(where, ["/usr/bin/python3", "-c", script], block.text, cwd, "py")
 
+    def has_r_package(self, name):
+        if name not in self.r_packages:
+            done = subprocess.run(["Rscript", "-e", f"quit(status = !requireNamespace('{name}', "
+                                   "quietly = TRUE))"], env=self.env, capture_output=True)
+            self.r_packages[name] = done.returncode == 0
+        return self.r_packages[name]
+
     def run_r(self, block, cwd):
         where = f"{block.page} block {block.number} (R)"
+        # rFIA comes from the peer packages beside the checkout (scripts/install_rfia.sh); a
+        # clone without them skips what needs it, as the R tests do.
+        if "rFIA" in block.text and not self.has_r_package("rFIA"):
+            print(f"skipped {where}: it needs rFIA, which is not installed (no shared/peers/ "
+                  "beside the checkout: see scripts/install_rfia.sh)")
+            return
         runner = textwrap.dedent("""\
             snippet <- new.env()
             sys.source(commandArgs(trailingOnly = TRUE)[1], envir = snippet)

@@ -49,6 +49,10 @@ TEST(CommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay) {
       {"--reset --help", 0, "Usage: grove", ""},
       {"--nonsense", 2, "", "grove: unknown option \"--nonsense\"\nUsage: grove"},
       {"stand.txt", 2, "", "grove: unexpected argument \"stand.txt\"\nUsage: grove"},
+      // An extra argument is a wrong command line also beside --version or --help.
+      {"--version extra", 2, "", "grove: unexpected argument \"extra\"\nUsage: grove"},
+      {"--help --nonsense", 2, "", "grove: unknown option \"--nonsense\"\nUsage: grove"},
+      {"--version=3", 2, "", "grove: unknown option \"--version=3\"\nUsage: grove"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

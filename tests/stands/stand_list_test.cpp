@@ -42,6 +42,21 @@ TEST(StandListTest, ReadsQuotedFieldsBomCrlfAndAttributes) {
   EXPECT_EQ(s3.attributes[1].value, "");
 }
 
+// Stand ids of any script name their folders as they are written.
+TEST(StandListTest, TakesLettersAndDigitsOfAnyScriptInIds) {
+  const char* const ids[] = {"forêt-été", "北山-3", "Ольха 12", "גבעה_7", "वन-٣",
+                             "fore\u0302t (decomposed)"};
+  std::string text = "stand,trees,repro\n";
+  for (const char* id : ids) text += std::string(id).substr(0, std::string(id).find(" (")) + ",t.txt,\n";
+  TestFolder folder;
+  const StandList stands = ReadStandList(folder.Write("list.csv", text));
+  ASSERT_TRUE(stands.ok()) << stands.error;
+  ASSERT_EQ(stands.stands.size(), std::size(ids));
+  EXPECT_EQ(stands.stands[0].id, "forêt-été");
+  EXPECT_EQ(stands.stands[1].id, "北山-3");
+  EXPECT_EQ(stands.stands[5].id, "fore\u0302t");
+}
+
 TEST(StandListTest, ListInTheWorkingFolderKeepsPathsAsWritten) {
   TestFolder folder;
   folder.Write("stands.csv", "stand,trees,repro\nA,a.txt,\n");
@@ -82,6 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"DuplicateInCase", "stand,trees,repro\nplot7,a.txt,\nPLOT7,b.txt,\n",
                 ": line 3, column 1 (stand): stand \"PLOT7\" differs from stand \"plot7\" of line "
                 "2 only in case"},
+        BadList{"DuplicateInCaseOfAnotherScript", "stand,trees,repro\nforêt-été,a.txt,\nFORÊT-ÉTÉ,b.txt,\n",
+                ": line 3, column 1 (stand): stand \"FORÊT-ÉTÉ\" differs from stand \"forêt-été\" "
+                "of line 2 only in case"},
+        BadList{"SymbolInId", "stand,trees,repro\n€-stand,a.txt,\n",
+                ": line 2, column 1 (stand): the stand id \"€-stand\" contains \"€\"; a stand id "
+                "names a folder, so only letters, digits, '-', '_', '.' and inner spaces are "
+                "taken"},
+        BadList{"NoBreakSpaceInId", "stand,trees,repro\nnorth\u00A0slope,a.txt,\n",
+                ": line 2, column 1 (stand): the stand id \"north\u00A0slope\" contains "
+                "\"\u00A0\"; a stand id names a folder, so only letters, digits, '-', '_', '.' "
+                "and inner spaces are taken"},
+        BadList{"ControlInId", "stand,trees,repro\nA\x1B[2J,a.txt,\n",
+                ": line 2, column 1 (stand): the stand id \"A\\x1B[2J\" contains \"\\x1B\"; a "
+                "stand id names a folder, so only letters, digits, '-', '_', '.' and inner "
+                "spaces are taken"},
         BadList{"PathInId", "trees,repro,stand\na.txt,,../up\n",
                 ": line 2, column 3 (stand): the stand id \"../up\" contains \"/\"; a stand id "
                 "names a folder, so only letters, digits, '-', '_', '.' and inner spaces are "

@@ -296,6 +296,39 @@ TEST_F(StandsProgram, AFiaRunWritesTheMapOfItsStands) {
   EXPECT_EQ(ReadText(folder_ / "ri.gpkg"), before);
 }
 
+// Stand ids of any script run, in a stand list as in a stand table, and name each stand's
+// reports folder as they are written.
+TEST_F(StandsProgram, IdsOfAnyScriptRunAndNameTheirReportFolders) {
+  const std::string trees = kExamples + "/oak_hickory_trees.txt";
+  const std::string list = folder_.Write(
+      "list.csv", "stand,trees,repro\nforêt-été," + trees + ",\n北山-3," + trees + ",\n");
+  std::string table = "STAND TREE AGE SI PLOT ACRES SPCD DBH\n";
+  for (const char* id : {"Ольха", "גבעה_7"}) table += std::string(id) + " 1 75 65 1 0.1 802 20.8\n";
+  const std::string tableFile = folder_.Write("stand_trees.txt", table);
+  struct Case {
+    std::vector<std::string> stands;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {{{"--stands", list}, {"forêt-été", "北山-3"}},
+                        {{"--stand-trees", tableFile}, {"Ольха", "גבעה_7"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stands[1]);
+    std::vector<std::string> arguments = c.stands;
+    for (const char* argument : {"--database", "ids.sqlite", "--reports", "reports"})
+      arguments.push_back(argument);
+    const ProgramRun run = RunBatch(folder_, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& id : c.ids) {
+      rows.push_back({id});
+      EXPECT_FALSE(ReadText(folder_ / ("reports/" + id + "/year21.txt")).empty()) << id;
+    }
+    EXPECT_EQ(DatabaseReader(folder_ / "ids.sqlite").Rows("SELECT stand FROM stand ORDER BY rowid"),
+              rows);
+  }
+}
+
 TEST_F(StandsProgram, AnUnreadableListIsExitStatusTwoAndRunsNothing) {
   const std::string list = folder_.Write("bad.csv", "stand,trees,repro\nA,a.txt,\nA,b.txt,\n");
   const ProgramRun run = RunBatch(folder_, {"--stands", list, "--database", "stands.sqlite"});

@@ -1,0 +1,103 @@
+#include "export/estimate_rows.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace grove {
+namespace {
+
+void PutText(std::string& out, const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+// Every digit needed to read back the same double; empty for none.
+void PutReal(std::string& out, double value) {
+  if (std::isnan(value)) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  out += text;
+}
+
+std::string Figure(double value, int decimals) {
+  if (!std::isfinite(value)) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+std::string EstimateCsv(const EstimateRows& rows) {
+  std::string out;
+  for (const char* column : kEstimateColumns) {
+    if (column != kEstimateColumns[0]) out += ',';
+    out += column;
+  }
+  out += "\r\n";
+  for (const EstimateRow& row : rows) {
+    out += std::to_string(row.evalid) + ',';
+    PutText(out, row.domain);
+    out += ',';
+    PutText(out, row.domainValue);
+    out += ',';
+    PutText(out, row.variable);
+    out += ',';
+    if (row.year >= 0) out += std::to_string(row.year);
+    out += ',';
+    PutText(out, row.origin);
+    for (const double value : {row.estimate, row.variance, row.sePercent}) {
+      out += ',';
+      PutReal(out, value);
+    }
+    out += ',' + std::to_string(row.plots) + ',' + std::to_string(row.plotsDomain);
+    for (const double value : {row.ciLow, row.ciHigh}) {
+      out += ',';
+      PutReal(out, value);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string EstimateTableText(const EstimateRows& rows) {
+  std::string out;
+  long long evalid = -1;
+  std::size_t groupRows = 0;
+  char line[256];
+  for (const EstimateRow& row : rows) {
+    if (!row.domain.empty()) {
+      ++groupRows;
+      continue;
+    }
+    if (row.evalid != evalid) {
+      evalid = row.evalid;
+      std::snprintf(line, sizeof line, "%sPopulation estimates, evaluation %lld:\n%-28s %4s %-10s %14s %8s %27s %6s\n",
+                    out.empty() ? "" : "\n", evalid, "variable", "year", "origin", "estimate",
+                    "SE %", "95 % interval", "plots");
+      out += line;
+    }
+    const int decimals = row.variable.ends_with("_acres") ? 0 : 2;
+    const std::string interval =
+        Figure(row.ciLow, decimals) + " to " + Figure(row.ciHigh, decimals);
+    std::snprintf(line, sizeof line, "%-28s %4s %-10s %14s %8s %27s %6lld\n", row.variable.c_str(),
+                  row.year >= 0 ? std::to_string(row.year).c_str() : "", row.origin.c_str(),
+                  Figure(row.estimate, decimals).c_str(), Figure(row.sePercent, 2).c_str(),
+                  interval.c_str(), row.plots);
+    out += line;
+  }
+  if (groupRows > 0)
+    out += std::to_string(groupRows) +
+           " more rows estimate the --estimate-by groups (table estimate, or --estimates FILE).\n";
+  return out;
+}
+
+}  // namespace grove
