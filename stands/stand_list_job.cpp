@@ -137,15 +137,17 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
   const std::atomic<bool>* cancel = calls.cancel;
-  StandList list =
-      IsFileGiven(job.fiaFolder)
+  StandList read;
+  if (!job.stands)
+    read = IsFileGiven(job.fiaFolder)
           ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
       : IsFileGiven(job.fiaDatabase)
           ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
       : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
+  const StandList& list = job.stands ? *job.stands : read;
   if (cancel && cancel->load()) {
-    FreeLater(std::move(list));
+    FreeLater(std::move(read));
     return Ended(StandListJobEnd::kCancelled);
   }
   if (!list.ok())
@@ -155,7 +157,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (std::string clash = InputsInsideOutputs(job, &list, cancel); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
   if (cancel && cancel->load()) {
-    FreeLater(std::move(list));
+    FreeLater(std::move(read));
     return Ended(StandListJobEnd::kCancelled);
   }
   if (list.size() == 0)
@@ -217,6 +219,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (!mapWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(mapWriter.get());
   }
+  writers.insert(writers.end(), calls.writers.begin(), calls.writers.end());
+  if (calls.runStarts) calls.runStarts(databaseWriter->runId());
 
   StandRunOptions options;
   options.jobs = job.jobs;
