@@ -11,7 +11,7 @@ columns (``result``, ``summary`` (the database's ``stand_summary``), ``stand``, 
 """
 
 from grove._tables import GroveError, Tables, TREE_COLUMNS, REPRO_COLUMNS
-from grove._runs import read, run_fia, run_stand, run_stands, version
+from grove._runs import estimate, read, run_fia, run_stand, run_stands, version
 
-__all__ = ["GroveError", "Tables", "TREE_COLUMNS", "REPRO_COLUMNS", "read", "run_fia",
+__all__ = ["GroveError", "Tables", "TREE_COLUMNS", "REPRO_COLUMNS", "estimate", "read", "run_fia",
            "run_stand", "run_stands", "version"]

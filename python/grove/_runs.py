@@ -119,14 +119,21 @@ def _codes(value):
 
 def run_fia(source, *, states=None, counties=None, years=None, forest_types=None,
             whole_plot=False, default_age=None, default_site_index=None, seedling_x=0.3,
-            repro_k=1, repro_l=3, repro_y=10.0, results="all", cells=None, jobs=0):
+            repro_k=1, repro_l=3, repro_y=10.0, results="all", cells=None, jobs=0,
+            evalid=None, estimate_by=None, oak_goal=None):
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
 
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
     DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
     text columns). The options are those of --fia: `forest_types="501-520"` or
     [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
-    GroveError with grove-batch's message for it."""
+    GroveError with grove-batch's message for it.
+
+    With the design's tables (POP_EVAL, POP_EVAL_TYP, POP_ESTN_UNIT, POP_STRATUM,
+    POP_PLOT_STRATUM_ASSGN; in the folder, the database or the dict) the result's `estimate`
+    holds the population estimates of grove-batch's table estimate; `evalid`, `estimate_by`
+    (columns of COND, PLOT or PLOTGEOM) and `oak_goal` are --evalid, --estimate-by and
+    --oak-goal."""
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
         raise ValueError("years: one range, e.g. (2014, 2018)")
@@ -134,7 +141,9 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
                "forest_types": _ranges(forest_types, "forest_types"),
                "whole_plot": bool(whole_plot), "default_age": default_age,
                "default_site_index": default_site_index, "seedling_x": seedling_x,
-               "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y}
+               "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y,
+               "evalid": _evalids(evalid), "estimate_by": _columns(estimate_by),
+               "oak_goal": None if oak_goal is None else float(oak_goal)}
     rows = _result_rows(results)
     if isinstance(source, dict):
         tables = {}
@@ -142,10 +151,41 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
             if name not in source:
                 raise GroveError(f"no {name} table was given")
             tables[name] = table_to_engine(name, source[name])
+        for name in _DESIGN_TABLES:
+            if name in source:
+                tables[name] = table_to_engine(name, source[name])
         return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
                                                         _cells(cells)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
                                                    _cells(cells)))
+
+
+_DESIGN_TABLES = ("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM",
+                  "POP_PLOT_STRATUM_ASSGN", "PLOTGEOM")
+
+
+def _evalids(values):
+    if values is None:
+        return None
+    if isinstance(values, (int, str)):
+        values = [values]
+    return [int(value) for value in values]
+
+
+def _columns(values):
+    if values is None:
+        return None
+    if isinstance(values, str):
+        values = [values]
+    return [str(value).upper() for value in values]
+
+
+def estimate(source, **options):
+    """The population estimates of run_fia(source, **options) (its `estimate`), of the
+    summaries only: the table estimate of grove-batch --fia DIR --database FILE, as a
+    DataFrame."""
+    options.setdefault("results", "summary")
+    return run_fia(source, **options).estimate
 
 
 def _options_text():

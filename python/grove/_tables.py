@@ -27,6 +27,8 @@ class Tables:
     warning: pd.DataFrame
     attribute: pd.DataFrame
     run: pd.DataFrame
+    # The population estimates of a run from FIA tables with their design (else no rows).
+    estimate: pd.DataFrame = None
 
 
 def _numbers_if_all_are(series):
@@ -106,7 +108,8 @@ def tables_from_engine(output):
     for note in output.get("notes", ()):
         warnings.warn(note, stacklevel=3)
     frames = {name: frame_from_engine(output[name])
-              for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run")}
+              for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run",
+                           "estimate")}
     return Tables(result=frames["result"], summary=frames["stand_summary"], stand=frames["stand"],
                   warning=frames["warning"], attribute=frames["stand_attribute"],
-                  run=frames["run"])
+                  run=frames["run"], estimate=frames["estimate"])

@@ -28,7 +28,8 @@ Rcpp::List ListOf(const Output& output) {
       Rcpp::Named("stand") = grove_r::DataFrameFromTable(output.stand),
       Rcpp::Named("warning") = grove_r::DataFrameFromTable(output.warning),
       Rcpp::Named("attribute") = grove_r::DataFrameFromTable(output.attribute),
-      Rcpp::Named("run") = grove_r::DataFrameFromTable(output.run));
+      Rcpp::Named("run") = grove_r::DataFrameFromTable(output.run),
+      Rcpp::Named("estimate") = grove_r::DataFrameFromTable(output.estimate));
   return tables;
 }
 
@@ -78,6 +79,14 @@ FiaOptions FiaOptionsOf(const Rcpp::List& list) {
             : grove::engine::SetFiaOption(options, name, Rcpp::as<std::string>(value));
     if (!problem.empty()) Rcpp::stop(problem);
   }
+  const SEXP evalids = list["evalid"];
+  if (!Rf_isNull(evalids))
+    for (const double evalid : Rcpp::as<std::vector<double>>(evalids))
+      options.evalids.push_back(static_cast<long long>(evalid));
+  const SEXP by = list["estimate_by"];
+  if (!Rf_isNull(by)) options.estimateBy = Rcpp::as<std::vector<std::string>>(by);
+  const SEXP goal = list["oak_goal"];
+  if (!Rf_isNull(goal)) options.oakGoal = Rcpp::as<double>(goal);
   return options;
 }
 
@@ -105,14 +114,22 @@ SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SE
   END_RCPP
 }
 
-SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEXP resultRows,
-                   SEXP jobs) {
+SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP design, SEXP fia,
+                   SEXP resultRows, SEXP jobs) {
   BEGIN_RCPP
   grove::engine::FiaInput tables;
   tables.plot = grove_r::TableFromDataFrame(plot, "PLOT");
   tables.cond = grove_r::TableFromDataFrame(cond, "COND");
   tables.tree = grove_r::TableFromDataFrame(tree, "TREE");
   tables.seedling = grove_r::TableFromDataFrame(seedling, "SEEDLING");
+  // The design's tables by their names (POP_*, PLOTGEOM).
+  const Rcpp::List designTables(design);
+  if (designTables.size() > 0) {
+    const Rcpp::CharacterVector names(designTables.names());
+    for (R_xlen_t i = 0; i < designTables.size(); ++i)
+      tables.design.push_back(
+          grove_r::TableFromDataFrame(designTables[i], Rcpp::as<std::string>(names[i])));
+  }
   return ListOf(grove::engine::RunFia(tables, FiaOptionsOf(Rcpp::List(fia)), RunOptionsOf(resultRows, jobs)));
   END_RCPP
 }
@@ -143,7 +160,7 @@ SEXP grove_version() {
 static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 5},
     {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 5},
-    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 7},
+    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 8},
     {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},
