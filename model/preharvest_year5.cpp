@@ -13,6 +13,7 @@
 
 #include "model/coefficient_rows.h"
 #include "model/diameter_tables.h"
+#include "model/model_limits.h"
 #include "model/per_acre.h"
 #include "model/projections.h"
 #include "model/result_table.h"
@@ -21,6 +22,7 @@ namespace grove {
 namespace {
 
 constexpr int kClasses = 25;
+static_assert(2.0 * kClasses == kDbhBeyondTheModel);
 constexpr int kTotalColumn = kClasses + 1;
 
 // Height of a sprout clump at year 5: normal with standard deviation s (feet) and mean m; for

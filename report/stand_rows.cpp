@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "input/species_table.h"
+#include "model/model_limits.h"
 #include "model/per_acre.h"
 #include "model/this_run_tables.h"
 
@@ -174,7 +175,7 @@ long long NotedRecords(const std::vector<StandNote>& notes, InventorySide side) 
 }
 
 double LeftOutBasalArea(const InventoryFacts& trees) {
-  double basal = 0.0;
+  double basal = trees.beyondTheModel.basalAreaPerAcre;
   for (const LeftOutSpecies& species : trees.leftOutSpecies)
     if (!std::isnan(species.basalAreaPerAcre)) basal += species.basalAreaPerAcre;
   return basal;
@@ -232,6 +233,10 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
     rows.warnings.push_back({note.kind, note.code, note.records, kNone, kNone, note.message});
   if (inputs.hasTrees) {
     AddLeftOutSpecies(facts.trees, true, rows.warnings);
+    if (const LeftOutSpecies& beyond = facts.trees.beyondTheModel; beyond.records > 0)
+      rows.warnings.push_back({"trees_beyond_the_model", -1, beyond.records, beyond.stemsPerAcre,
+                               beyond.basalAreaPerAcre,
+                               BeyondTheModelWarning(facts.trees.path, beyond.records)});
     AddNotProjected(model.TreeRecords, model.TreeExpansions, model.TotalPlotArea,
                     facts.trees.path, true, rows.warnings);
   }

@@ -93,6 +93,8 @@ struct InventoryFacts {
   int plots = -1;
   double plotAreaAcres = NAN;
   std::vector<LeftOutSpecies> leftOutSpecies;
+  // Trees the run left out for a dbh the model cannot take (code -1; records 0: none).
+  LeftOutSpecies beyondTheModel{-1};
 };
 
 template <class Record>

@@ -14,6 +14,8 @@
 
 #include "input/work_split.h"
 #include "model/finite_results.h"
+#include "model/model_limits.h"
+#include "model/per_acre.h"
 #include "model/projections.h"
 
 namespace grove {
@@ -29,6 +31,32 @@ void WarnAboutUnknownSpecies(const std::string& path, const PlotFile<Record>& fi
                              RunOutcome& outcome) {
   std::string warning = UnknownSpeciesWarning(path, file.unknownRecordCount, file.unknownCodes);
   if (!warning.empty()) outcome.warnings.push_back(std::move(warning));
+}
+
+// Trees of a dbh the model cannot take are left out, with their expansions, and said so.
+void LeaveOutTreesBeyondTheModel(const std::string& path, TreePlotFile& file,
+                                 RunOutcome& outcome) {
+  LeftOutSpecies& left = outcome.treesBeyondTheModel;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < file.records.size(); ++i) {
+    const TreeRecord& tree = file.records[i];
+    if (tree.dbh < kDbhBeyondTheModel) {
+      if (kept != i) {
+        file.records[kept] = tree;
+        if (!file.expansions.empty()) file.expansions[kept] = file.expansions[i];
+      }
+      ++kept;
+      continue;
+    }
+    const double expansion = ExpansionOf(file.expansions, i);
+    ++left.records;
+    left.stemsPerAcre += PerAcre(1.0, expansion, file.totalPlotArea);
+    left.basalAreaPerAcre += PerAcre(0.005454 * (tree.dbh * tree.dbh), expansion, file.totalPlotArea);
+  }
+  if (left.records == 0) return;
+  file.records.resize(kept);
+  if (!file.expansions.empty()) file.expansions.resize(kept);
+  outcome.warnings.push_back(BeyondTheModelWarning(path, left.records));
 }
 
 // A file too large for the memory stops the run as any bad file does.
@@ -139,6 +167,7 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   outcome.reproRead = inventory.repro.has_value();
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
+    LeaveOutTreesBeyondTheModel(inventory.treeFile, *inventory.trees, outcome);
     next.TreeRecords = std::move(inventory.trees->records);
     next.TreeExpansions = std::move(inventory.trees->expansions);
     next.TreePlotCount = inventory.trees->plotCount;

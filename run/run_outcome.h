@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/readers.h"
 #include "report/report_request.h"
 
 namespace grove {
@@ -15,6 +16,8 @@ struct RunOutcome {
   ReportProblems reportProblems;      // report files not written; the run went on
   AppendedReports appendedReports;    // report files whose start is an earlier run's
   UnfilledReports unfilledReports;    // named report files this run could not fill, not opened
+  // Tree records left out for a dbh the model cannot take (code -1; records 0: none).
+  LeftOutSpecies treesBeyondTheModel{-1};
   bool treesRead = false;             // the run read a tree plot file
   bool reproRead = false;             // the run read an advanced reproduction plot file
 

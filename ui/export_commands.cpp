@@ -116,7 +116,7 @@ bool GroveFrame::SaveStandReport(const wxString& path) {
 void GroveFrame::OnExportWorkbook(wxCommandEvent&) {
   if (!CanExport()) return;
   const wxString path =
-      ChooseSavePath(this, _("Export workbook..."), ProposedName(*lastRun_, ".xlsx"),
+      ChooseSavePath(this, _("Save the workbook as"), ProposedName(*lastRun_, ".xlsx"),
                      _("Workbooks (*.xlsx)|*.xlsx"), ".xlsx");
   if (!path.empty()) ExportWorkbook(path);
 }
@@ -124,7 +124,7 @@ void GroveFrame::OnExportWorkbook(wxCommandEvent&) {
 void GroveFrame::OnSaveStandReport(wxCommandEvent&) {
   if (!CanExport()) return;
   const wxString path =
-      ChooseSavePath(this, _("Save stand report (PDF)..."), ProposedName(*lastRun_, ".pdf"),
+      ChooseSavePath(this, _("Save the stand report (PDF) as"), ProposedName(*lastRun_, ".pdf"),
                      _("PDF files (*.pdf)|*.pdf"), ".pdf");
   if (!path.empty()) SaveStandReport(path);
 }

@@ -79,7 +79,9 @@ GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   }
   SetUpHelp();
   RegisterChartColours();
-  CreateStatusBar(1, wxSTB_DEFAULT_STYLE, 0, "status_line");
+  // Long paths lose their middle, not the file name at their end.
+  CreateStatusBar(1, (wxSTB_DEFAULT_STYLE & ~wxSTB_ELLIPSIZE_END) | wxSTB_ELLIPSIZE_MIDDLE, 0,
+                  "status_line");
   Centre(wxBOTH);
   RestoreWindowPlace();
 
@@ -128,6 +130,7 @@ void GroveFrame::BuildMenuBar() {
   fileMenu->AppendSeparator();
   AddStandMenuItems(fileMenu);
   AddStandListItem(fileMenu);
+  AddFiaRunItem(fileMenu);
   fileMenu->AppendSeparator();
   fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
                    _("Write the outlook and every table of the last run into one workbook"));

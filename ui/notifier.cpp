@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/process.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -63,7 +64,7 @@ class MessageBoxNotifier : public Notifier {
     if (!folder.empty()) {
       auto* open = new wxButton(&dialog, wxID_ANY, _("Open the database folder"));
       open->Bind(wxEVT_BUTTON,
-                 [folder](wxCommandEvent&) { wxLaunchDefaultApplication(folder); });
+                 [folder](wxCommandEvent&) { OpenFolder(folder); });
       buttons->Add(open, 0, wxRIGHT, 8);
     }
     buttons->Add(new wxButton(&dialog, wxID_OK, _("OK")));
@@ -81,6 +82,41 @@ std::unique_ptr<Notifier>& Installed() {
 }
 
 }  // namespace
+
+namespace {
+
+void SayFolderNotOpened(const wxString& folder) {
+  CurrentNotifier().Show(
+      wxString::Format(_("No file manager could open the folder. It is:\n%s"), folder),
+      _("GROVe: open the folder"), wxOK | wxICON_INFORMATION, nullptr);
+}
+
+// The opener runs on its own; how it ended is known only when it does.
+class FolderOpening : public wxProcess {
+ public:
+  explicit FolderOpening(const wxString& folder) : folder_(folder) {}
+  void OnTerminate(int, int status) override {
+    if (status != 0) SayFolderNotOpened(folder_);
+    delete this;
+  }
+
+ private:
+  wxString folder_;
+};
+
+}  // namespace
+
+void OpenFolder(const wxString& folder, const wxString& opener) {
+  // The folder is one argument of the opener: no shell reads it.
+  const wxString program = opener, path = folder;
+  const wchar_t* argv[] = {program.wc_str(), path.wc_str(), nullptr};
+  auto* opening = new FolderOpening(folder);
+  if (wxExecute(argv, wxEXEC_ASYNC, opening) == 0) {
+    // The opener could not start; the process object is not called.
+    delete opening;
+    SayFolderNotOpened(folder);
+  }
+}
 
 Notifier& CurrentNotifier() {
   static MessageBoxNotifier messageBox;

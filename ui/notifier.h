@@ -46,6 +46,12 @@ class Notifier {
   }
 };
 
+// Opens `folder` in the desktop's file manager through `opener` (a program given the folder as
+// its one argument; a test gives another). Where no file manager opens it (the opener cannot
+// start, or ends with a failure), the current notifier says so and names the folder, so that
+// the user can go there by hand.
+void OpenFolder(const wxString& folder, const wxString& opener = "xdg-open");
+
 // The notifier in use: the toolkit's modal message box unless one was installed.
 Notifier& CurrentNotifier();
 

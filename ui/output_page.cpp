@@ -318,11 +318,10 @@ void OutputPage::Build() {
         },
         button);
   };
-  chooser(ID_BUTTON_PREHARVEST, _("Choose a pre-harvest output file to open"),
-          preharvestFileField_);
-  chooser(ID_BUTTON_OUTPUT_YEAR5, _("Choose output file for year 5 results"), year5FileField_);
-  chooser(ID_BUTTON_OUTPUT_YEAR10, _("Choose output file for year 10 results"), year10FileField_);
-  chooser(ID_BUTTON_OUTPUT_YEAR21, _("Choose output file for year 21 results"), year21FileField_);
+  chooser(ID_BUTTON_PREHARVEST, _("Save the pre-harvest report as"), preharvestFileField_);
+  chooser(ID_BUTTON_OUTPUT_YEAR5, _("Save the year 5 report as"), year5FileField_);
+  chooser(ID_BUTTON_OUTPUT_YEAR10, _("Save the year 10 report as"), year10FileField_);
+  chooser(ID_BUTTON_OUTPUT_YEAR21, _("Save the year 21 report as"), year21FileField_);
 }
 
 void OutputPage::BuildSizer() {

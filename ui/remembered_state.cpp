@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -166,6 +167,43 @@ void AddRecentStand(std::vector<StandFiles>& stands, const StandFiles& stand) {
   stands.erase(std::remove(stands.begin(), stands.end(), stand), stands.end());
   stands.insert(stands.begin(), stand);
   if (stands.size() > kRecentStandCount) stands.resize(kRecentStandCount);
+}
+
+wxString ShownFolder(const wxString& folder) {
+  if (folder.length() <= kShownFolderLength) return folder;
+  const wxString gap = "/...";
+  // The first part: the first name with the slash before it, if any ("/home").
+  const size_t firstSlash = folder.find('/', 1);
+  const wxString first = firstSlash == wxString::npos ? wxString() : folder.substr(0, firstSlash);
+  wxString last;
+  for (size_t slash = folder.find_last_of('/');
+       slash != wxString::npos && slash > first.length();
+       slash = folder.find_last_of('/', slash - 1)) {
+    const wxString longer = folder.substr(slash);
+    if (first.length() + gap.length() + longer.length() > kShownFolderLength) break;
+    last = longer;
+  }
+  // A last name too long for the room keeps its end.
+  if (last.empty()) return "..." + folder.substr(folder.length() - (kShownFolderLength - 3));
+  return first + gap + last;
+}
+
+wxString RecentStandName(const StandFiles& stand) {
+  const auto name = [](const wxString& path) {
+    return path.empty() ? wxString(_("(no file)")) : wxFileName(path).GetFullName();
+  };
+  const auto folder = [](const wxString& path) { return ShownFolder(wxFileName(path).GetPath()); };
+  const auto inFolder = [](const wxString& shown) {
+    return shown.empty() ? wxString() : " in " + shown;
+  };
+  if (!stand.treeFile.empty() && !stand.reproFile.empty() &&
+      folder(stand.treeFile) == folder(stand.reproFile))
+    return name(stand.treeFile) + "  +  " + name(stand.reproFile) +
+           (folder(stand.treeFile).empty() ? wxString() : " " + inFolder(folder(stand.treeFile)));
+  const auto withFolder = [&](const wxString& path) {
+    return path.empty() ? name(path) : name(path) + inFolder(folder(path));
+  };
+  return withFolder(stand.treeFile) + "  +  " + withFolder(stand.reproFile);
 }
 
 }  // namespace grove

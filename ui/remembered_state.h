@@ -53,6 +53,19 @@ bool SaveRememberedState(const wxString& file, const RememberedState& state);
 // Removes `file`; quietly does nothing when there is none.
 void ForgetRememberedState(const wxString& file);
 
+// The longest a folder is shown in a recent stand's name.
+inline constexpr std::size_t kShownFolderLength = 40;
+
+// `folder` as a recent stand shows it: whole when it is at most kShownFolderLength characters
+// long, else its first part and as many of its last parts as fit, with "..." between them
+// ("/home/.../oak/stands").
+wxString ShownFolder(const wxString& folder);
+
+// A recent stand as File > Recent stands names it: each file's name, and the folder once when
+// both are in one folder, else each file's folder after its name; a blank field reads
+// "(no file)".
+wxString RecentStandName(const StandFiles& stand);
+
 // Puts `stand` first, without repeating it further down, and keeps kRecentStandCount stands.
 void AddRecentStand(std::vector<StandFiles>& stands, const StandFiles& stand);
 

@@ -71,12 +71,6 @@ wxString MenuText(const wxString& text) {
   return shown;
 }
 
-wxString ShortName(const wxString& path) {
-  if (path.empty()) return _("(no file)");
-  const size_t slash = path.find_last_of('/');
-  return slash == wxString::npos ? path : path.substr(slash + 1);
-}
-
 // The place nearest to `place` that lies wholly on one of the screens there are now: on the
 // screen it overlaps most, or centred on the first screen when it overlaps none.
 wxRect OnExistingScreen(wxRect place) {
@@ -230,8 +224,7 @@ void GroveFrame::FillRecentStandsMenu() {
     recentStandsMenu_->Destroy(recentStandsMenu_->FindItemByPosition(0));
   for (size_t i = 0; i < recentStands_.size() && i < kRecentStandCount; ++i) {
     const StandFiles& stand = recentStands_[i];
-    const wxString label = wxString::Format("&%zu ", i + 1) + MenuText(ShortName(stand.treeFile)) +
-                           "  +  " + MenuText(ShortName(stand.reproFile));
+    const wxString label = wxString::Format("&%zu ", i + 1) + MenuText(RecentStandName(stand));
     const wxString help = (stand.treeFile.empty() ? _("(no file)") : stand.treeFile) + "  +  " +
                           (stand.reproFile.empty() ? _("(no file)") : stand.reproFile);
     recentStandsMenu_->Append(ID_MENU_FIRST_RECENT_STAND + int(i), label, MenuText(help));

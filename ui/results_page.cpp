@@ -6,6 +6,8 @@
 #include <wx/log.h>
 #include <wx/cmndata.h>
 #include <wx/convauto.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -92,10 +94,10 @@ void ResultsPage::Build() {
                                  false, wxEmptyString, wxFONTENCODING_DEFAULT));
   // The designed 21 pixels are too low for the 12 point digits of this platform's field.
   GrowToText(printFontSize_);
-  printFontSize_->SetToolTip(
-      _("Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change "
-        "the font for the in the viewer below. A print font size of 10 will work for all "
-        "tables."));
+  printFontSize_->SetToolTip(wxString::Format(
+      _("Valid font sizes are whole numbers from %d to %d points; 10 fits every table on a "
+        "landscape page. THIS IS FOR PRINTING ONLY: the viewer below keeps its own font."),
+      kSmallestPrintFontSize, kLargestPrintFontSize));
 
   // PRINT and the font size stay in the margin above the REPORTS box.
   printFontSizeLabel_->Move(230, 24);
@@ -168,6 +170,8 @@ void ResultsPage::ShowAppendedReport(const wxString& fileName, long earlierBytes
 }
 
 void ResultsPage::ShowReport(ReportChoice choice, const wxString& fileName) {
+  shownReport_ = choice;
+  shownFile_ = fileName;
   const LastRunReport& lastRun = lastRunReports_[choice];
   const bool lastRunsFile = lastRun.file == NarrowName(fileName);
   if (lastRunsFile && lastRun.notWritten.empty() && lastRun.earlierBytes > 0 &&
@@ -217,6 +221,7 @@ void ResultsPage::ShowRunReports(const LastRunReports& reports, const wxString& 
 void ResultsPage::ShowStoppedRun(const LastRunReports& reports, const wxString& reason) {
   Build();
   lastRunReports_ = reports;
+  shownFile_.clear();
   viewer_->SetValue(wxString::Format(_("The last RUN stopped: %s"), reason));
 }
 
@@ -231,6 +236,8 @@ void ResultsPage::OnReportChoice(wxCommandEvent&) {
   if (choice < 0 || choice >= kReportChoices) return;
   const wxString name = reportField_(ReportChoice(choice))->GetValue();
   if (name.empty()) {
+    shownReport_ = ReportChoice(choice);
+    shownFile_.clear();
     viewer_->Clear();
     viewer_->AppendText(_("AN OUTPUT FILE MUST BE SELECTED TO SEE RESULTS"));
     return;
@@ -252,13 +259,28 @@ void ResultsPage::OnPrintButtonClick(wxCommandEvent&) {
     return;
   }
 
-  // A new print object each time, starting from the page setup the last PRINT chose.
-  auto printer = std::make_unique<ReportPrinting>(
-      _("Easy Printing Demo"), wxGetTopLevelParent(this), *fontSize, text, pageSetup_.get());
+  // A new print object each time, starting from the page setup the last PRINT chose. It is
+  // named by the report, and so are the preview and the print job.
+  wxString name = "GROVe - " + ShownReportName();
+  if (!shownFile_.empty()) name += " - " + wxFileName(shownFile_).GetFullName();
+  const PageMarks marks = ReportPageMarks(ShownReportName(), shownFile_,
+                                          wxDateTime::Now().Format("%Y-%m-%d %H:%M"));
+  auto printer = std::make_unique<ReportPrinting>(name, wxGetTopLevelParent(this), *fontSize,
+                                                  text, marks, pageSetup_.get());
   if (!printer->SetUpPage()) return;  // Cancel in the page setup cancels the PRINT
   pageSetup_ = std::make_unique<wxPageSetupDialogData>(*printer->GetPageSetupData());
   printer->PreviewText(PrintDocument(text), wxEmptyString);
   printer_ = std::move(printer);
+}
+
+wxString ResultsPage::ShownReportName() const {
+  switch (shownReport_) {
+    case kYear5Report: return _("Year 5 report");
+    case kYear10Report: return _("Year 10 report");
+    case kYear21Report: return _("Year 21 report");
+    case kPreharvestReport: return _("Preharvest report");
+  }
+  return wxString();
 }
 
 // A command of the page as its button gives it: with everything the button's handler does,

@@ -80,11 +80,16 @@ class ResultsPage : public wxScrolled<wxPanel> {
   void ShowAppendedReport(const wxString& fileName, long earlierBytes);
   void OnReportChoice(wxCommandEvent& event);
   void OnPrintButtonClick(wxCommandEvent& event);
+  // The name of the report the viewer shows, as "Year 21 report".
+  wxString ShownReportName() const;
 
   ReportField reportField_;
   bool built_ = false;
   // The report files of the last completed RUN and why it did not write any of them.
   LastRunReports lastRunReports_;
+  // The report the viewer shows and the file it was read from (empty when it shows none).
+  ReportChoice shownReport_ = kYear5Report;
+  wxString shownFile_;
 
   wxTextCtrl* viewer_ = nullptr;
   wxRadioBox* reportChoice_ = nullptr;

@@ -123,6 +123,9 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& given,
         message += "\n\n" + Narrowed(EstimateOutlookText(*summary.estimates));
       if (!failures.empty()) message += _("\nThe stands that failed, and why:");
       failures.Trim();
+      SetStatusText(wxString::Format(
+          _("Stand list run: %zu stands, %zu completed, %zu failed; database written: %s"),
+          summary.done, summary.done - summary.failed, summary.failed, Narrowed(job.database)));
       // The stands with a place (forest inventory plots, lists with LAT and LON) on a map.
       StandMap map;
       std::string unread;
@@ -136,6 +139,8 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& given,
     case StandListJobEnd::kNotWritten:
     case StandListJobEnd::kListUnreadable:
     case StandListJobEnd::kOutputsClash:
+      SetStatusText(wxString::Format(_("The stand list run stopped; no database was written: %s"),
+                                     Narrowed(outcome.error).BeforeFirst('\n')));
       CurrentNotifier().Show(Narrowed(outcome.error), _("Run a stand list"), wxOK | wxICON_ERROR,
                              this);
       break;

@@ -102,4 +102,66 @@ wxString PrintDocument(const wxString& text) {
   return "<!DOCTYPE html><html><body><pre>" + body + "</pre></body></html>";
 }
 
+std::vector<std::vector<wxString>> PageLines(const wxString& text, int linesPerPage) {
+  wxArrayString lines = wxSplit(text, '\n', '\0');
+  const auto blank = [](const wxString& line) { return wxString(line).Trim().empty(); };
+  while (!lines.empty() && blank(lines.back())) lines.pop_back();
+  const std::vector<LineRange> heads = HeadsOfLines(lines);
+
+  // For each line that is a row under a CLASS MIDPOINT row, that row; and the title of its
+  // table: the last title seen, as the second block of a wide table has none of its own.
+  std::vector<int> classRow(lines.size(), -1), title(lines.size(), -1);
+  int currentClassRow = -1, currentTitle = -1;
+  for (int i = 0; i < int(lines.size()); ++i) {
+    if (lines[i].StartsWith("CLASS MIDPOINT")) {
+      currentClassRow = i;
+      if (i > 0 && !blank(lines[i - 1]) && !lines[i - 1].StartsWith("CLASS MIDPOINT"))
+        currentTitle = i - 1;
+    } else if (blank(lines[i])) {
+      currentClassRow = -1;
+    } else if (currentClassRow >= 0) {
+      classRow[i] = currentClassRow;
+      title[i] = currentTitle;
+    }
+  }
+
+  linesPerPage = std::max(linesPerPage, 1);
+  std::vector<std::vector<wxString>> pages(1);
+  const auto newPage = [&](int next) {
+    pages.emplace_back();
+    // The repeated head leaves room for at least one row of the table.
+    const int repeated = (title[next] >= 0 ? 1 : 0) + 1;
+    if (classRow[next] < 0 || repeated >= linesPerPage) return;
+    if (title[next] >= 0)
+      pages.back().push_back(wxString(lines[title[next]]).Trim() + kContinuedMark);
+    pages.back().push_back(lines[classRow[next]]);
+  };
+  auto head = heads.begin();
+  for (int i = 0; i < int(lines.size()); ++i) {
+    const int room = linesPerPage - int(pages.back().size());
+    const bool startsHead = head != heads.end() && head->first == i;
+    const int needed = startsHead ? head->last - head->first + 1 : 1;
+    if (startsHead) ++head;
+    if (room <= 0 || (needed > room && needed <= linesPerPage && !pages.back().empty()))
+      newPage(i);
+    if (pages.back().empty() && blank(lines[i])) continue;
+    pages.back().push_back(lines[i]);
+  }
+  return pages;
+}
+
+wxString PagedDocument(const std::vector<std::vector<wxString>>& pages) {
+  wxString body;
+  for (size_t page = 0; page < pages.size(); ++page) {
+    if (page > 0) body += "<div style=\"page-break-before:always\"></div>";
+    body += "<pre>";
+    for (size_t i = 0; i < pages[page].size(); ++i) {
+      if (i > 0) body += '\n';
+      body += Escaped(pages[page][i]);
+    }
+    body += "</pre>";
+  }
+  return "<!DOCTYPE html><html><body>" + body + "</body></html>";
+}
+
 }  // namespace grove

@@ -1,6 +1,6 @@
 #pragma once
 // What PRINT hands to the HTML printer: the base font size read from the printer font size field
-// and the viewer's text as a preformatted HTML document.
+// and the viewer's text as a preformatted HTML document, laid out on its pages.
 
 #include <wx/string.h>
 
@@ -45,5 +45,21 @@ std::vector<LineRange> TableHeads(const wxString& text);
 // marked to be kept together, so that no page ends with a title or a CLASS MIDPOINT row whose
 // rows are on the next page.
 wxString PrintDocument(const wxString& text);
+
+// What a page that a table runs onto says after the table's title.
+inline constexpr char kContinuedMark[] = " (continued)";
+
+// The lines of `text` laid out on pages of `linesPerPage` lines each:
+// - a table's head (TableHeads) starts a new page where it would not fit whole on the page
+//   it would start on, unless it is higher than a page;
+// - a page that a table runs onto starts with the table's title followed by kContinuedMark
+//   and the CLASS MIDPOINT row of its block (when a page has room for a row besides);
+// - blank lines at the top of a page and at the end of the text are left out.
+// There is always at least one page.
+std::vector<std::vector<wxString>> PageLines(const wxString& text, int linesPerPage);
+
+// The pages in one HTML document: each page's lines preformatted as in PrintDocument, and a
+// page break before each page after the first.
+wxString PagedDocument(const std::vector<std::vector<wxString>>& pages);
 
 }  // namespace grove

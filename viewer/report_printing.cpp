@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "viewer/print_document.h"
+
 namespace grove {
 namespace {
 
@@ -107,11 +109,80 @@ int WidestLineColumns(const wxString& text, bool withTrailingBlanks) {
   return std::max(widest, withTrailingBlanks ? column : lastPrinted);
 }
 
-ReportPrintout::ReportPrintout(const wxString& title, const wxString& text, bool landscape)
-    : wxHtmlPrintout(title), text_(text), landscape_(landscape) {}
+namespace {
+
+// A text as HTML that prints as it reads: markup escaped, and "@" too, so that a file name is
+// never taken for one of the page count's fields.
+wxString HtmlText(const wxString& text) {
+  wxString html;
+  for (wxUniChar c : text) {
+    if (c == '&')
+      html += "&amp;";
+    else if (c == '<')
+      html += "&lt;";
+    else if (c == '>')
+      html += "&gt;";
+    else if (c == '@')
+      html += "&#64;";
+    else
+      html += c;
+  }
+  return html;
+}
+
+// One line across the page: `left` at its left end, `right` at its right end.
+wxString PageLine(const wxString& left, const wxString& right) {
+  return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>" + left +
+         "</td><td align=\"right\">" + right + "</td></tr></table>";
+}
+
+}  // namespace
+
+PageMarks ReportPageMarks(const wxString& report, const wxString& file, const wxString& printed) {
+  PageMarks marks;
+  marks.header = PageLine("<b>" + HtmlText("GROVe - " + report) + "</b>", HtmlText(file));
+  // The toolkit puts each page's number and the page count in place of the two fields.
+  marks.footer = PageLine(HtmlText(wxString::Format(_("Printed %s"), printed)),
+                          _("page @PAGENUM@ of @PAGESCNT@"));
+  return marks;
+}
+
+ReportPrintout::ReportPrintout(const wxString& title, const wxString& text, bool landscape,
+                               const PageMarks& marks)
+    : wxHtmlPrintout(title), text_(text), landscape_(landscape) {
+  SetHeader(marks.header);
+  SetFooter(marks.footer);
+}
+
+void ReportPrintout::Measure(const wxString& html, int* documentHeight, int* roomHeight) {
+  SetHtmlText(html);
+  wxHtmlPrintout::OnPreparePrinting();
+  *documentHeight = measuredDocument_.y;
+  *roomHeight = measuredRoom_.y;
+}
 
 void ReportPrintout::OnPreparePrinting() {
-  wxHtmlPrintout::OnPreparePrinting();
+  // The height of a line of the report and of what a page's block of lines takes besides,
+  // from a block of one line and a block of many.
+  constexpr int kMeasuredLines = 11;
+  measuring_ = true;
+  int oneLine = 0, manyLines = 0, room = 0;
+  Measure(PagedDocument({{"X"}}), &oneLine, &room);
+  Measure(PagedDocument({std::vector<wxString>(kMeasuredLines, "X")}), &manyLines, &room);
+  measuring_ = false;
+  const int lineHeight = std::max(1, (manyLines - oneLine) / (kMeasuredLines - 1));
+  int linesPerPage = std::max(1, (room - (oneLine - lineHeight)) / lineHeight);
+  // Where the toolkit's rounding leaves a page's lines too high for the page after all, the
+  // pages hold a line fewer.
+  for (;;) {
+    const std::vector<std::vector<wxString>> pages = PageLines(text_, linesPerPage);
+    SetHtmlText(PagedDocument(pages));
+    wxHtmlPrintout::OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    wxHtmlPrintout::GetPageInfo(&minPage, &maxPage, &from, &to);
+    if (maxPage <= int(pages.size()) || linesPerPage == 1) break;
+    --linesPerPage;
+  }
   laidOut_ = true;
 }
 
@@ -125,6 +196,17 @@ void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, i
 }
 
 bool ReportPrintout::CheckFit(const wxSize& pageArea, const wxSize& documentArea) const {
+  if (measuring_) {
+    measuredRoom_ = pageArea;
+    measuredDocument_ = documentArea;
+    return true;
+  }
+  // The pages are laid out more than once: the user is asked once.
+  if (!goAhead_) goAhead_ = WarnOfCutColumns(pageArea, documentArea);
+  return *goAhead_;
+}
+
+bool ReportPrintout::WarnOfCutColumns(const wxSize& pageArea, const wxSize& documentArea) const {
   if (documentArea.x <= pageArea.x) return true;
   // The document is as wide as its widest line with the blanks at its end; what is printed of
   // each line ends at its last other character.
@@ -157,8 +239,9 @@ bool ReportPrintout::CheckFit(const wxSize& pageArea, const wxSize& documentArea
 }
 
 ReportPrinting::ReportPrinting(const wxString& name, wxWindow* parent, int fontSize,
-                               const wxString& text, const wxPageSetupDialogData* kept)
-    : wxHtmlEasyPrinting(name, parent), fontSize_(fontSize), text_(text) {
+                               const wxString& text, const PageMarks& marks,
+                               const wxPageSetupDialogData* kept)
+    : wxHtmlEasyPrinting(name, parent), fontSize_(fontSize), text_(text), marks_(marks) {
   SetStandardFonts(fontSize, wxEmptyString, wxEmptyString);
   wxPageSetupDialogData* setup = GetPageSetupData();
   if (kept) {
@@ -197,7 +280,7 @@ bool ReportPrinting::SetUpPage() {
 
 wxHtmlPrintout* ReportPrinting::CreatePrintout() {
   auto* printout =
-      new ReportPrintout(GetName(), text_, GetPrintData()->GetOrientation() == wxLANDSCAPE);
+      new ReportPrintout(GetName(), text_, GetPrintData()->GetOrientation() == wxLANDSCAPE, marks_);
   printout->SetStandardFonts(fontSize_, wxEmptyString, wxEmptyString);
   printout->SetMargins(*GetPageSetupData());
   return printout;
@@ -229,7 +312,7 @@ bool ReportPrinting::DoPreview(wxHtmlPrintout* forPreview, wxHtmlPrintout* forPr
     zoom -= kZoomStep;
   preview->SetZoom(zoom);
 
-  auto* frame = new wxPreviewFrame(preview, parent, GetName() + _(" Preview"));
+  auto* frame = new wxPreviewFrame(preview, parent, GetName());
   // Modeless: the main window stays usable and several previews can be open.
   frame->InitializeWithModality(wxPreviewFrame_NonModal);
   const int controlBar = frame->GetControlBar() ? frame->GetControlBar()->GetSize().y : 0;

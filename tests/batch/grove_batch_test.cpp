@@ -124,6 +124,28 @@ TEST_F(GroveBatch, WarningsAndUnwritableReportsGoToStandardError) {
   EXPECT_NE(Read("y5.txt").find("WHITE OAK"), std::string::npos);
 }
 
+// A tree the model cannot take is left out with a warning: the reports are those of the
+// stand without it.
+TEST_F(GroveBatch, ATreeBeyondTheModelIsLeftOutWithAWarning) {
+  const std::string kept = "TREE AGE SI PLOT ACRES SPCD DBH\n1 75 65 1 0.1 802 12.5\n";
+  Write("kept.txt", kept);
+  Write("big.txt", kept + "2 75 65 1 0.1 802 1000\n");
+  const std::vector<std::string> reports = {"--preharvest", "pre.csv", "--year10", "y10.csv",
+                                            "--year10-sprout", "--format", "csv"};
+  std::vector<std::string> arguments = {"--trees", "kept.txt"};
+  arguments.insert(arguments.end(), reports.begin(), reports.end());
+  ASSERT_EQ(Run(arguments).status, 0);
+  const std::string preharvest = Read("pre.csv"), year10 = Read("y10.csv");
+  arguments[1] = "big.txt";
+  const BatchRun run = Run(arguments);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "big.txt: 1 record with a dbh of 50 inches or more was left out: the model's "
+            "diameter classes end at 50 inches\n");
+  EXPECT_EQ(Read("pre.csv"), preharvest);
+  EXPECT_EQ(Read("y10.csv"), year10);
+}
+
 // The stump sprout box of year 10 is ticked and the run has no tree plot file: its tables are
 // appended to what the file held, which grove-batch says, naming the file.
 TEST_F(GroveBatch, AnAppendToAnEarlierRunsReportIsWarnedAboutNamingTheFile) {

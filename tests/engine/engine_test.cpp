@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -93,6 +94,50 @@ TEST(EngineTest, TablesAreTakenByNameInAnyOrderOrByPosition) {
     input.trees = table;
     const Output output = RunStand(input);
     ASSERT_TRUE(output.ok()) << output.error;
+    EXPECT_EQ(Difference(output.result, expected.result), "");
+  }
+}
+
+// A tree the model cannot take (a dbh from 50 inches up, beyond its diameter classes) is left
+// out of the stand, counted as left out and warned about with what it held; a dbh just below
+// is taken. The stand's results are those of the stand without it.
+TEST(EngineTest, ATreeBeyondTheModelIsLeftOutCountedAndWarnedAbout) {
+  StandInput base;
+  base.trees = SampleTrees();
+  const Output expected = RunStand(base);
+  const std::size_t records = base.trees->rows();
+  struct Case {
+    double dbh;
+    int leftOut;
+  };
+  for (const Case c : {Case{1000.0, 1}, Case{50.0, 1}, Case{49.9, 0}}) {
+    SCOPED_TRACE(c.dbh);
+    StandInput input = base;
+    // One more tree on the last plot: the plots and their area stay.
+    for (Column& column : input.trees->columns) column.reals.push_back(column.reals.back());
+    input.trees->columns[6].reals.back() = c.dbh;  // dbh
+    const Output output = RunStand(input);
+    ASSERT_TRUE(output.ok()) << output.error;
+    const Table& stand = output.stand;
+    EXPECT_EQ(stand.Find("tree_records")->integers[0], static_cast<std::int64_t>(records + 1));
+    EXPECT_EQ(stand.Find("tree_records_left_out")->integers[0], c.leftOut);
+    EXPECT_EQ(stand.Find("tree_records_used")->integers[0],
+              static_cast<std::int64_t>(records + 1 - c.leftOut));
+    const Column* kinds = output.warning.Find("kind");
+    const auto beyond = std::find(kinds->texts.begin(), kinds->texts.end(), "trees_beyond_the_model");
+    if (c.leftOut == 0) {
+      EXPECT_EQ(beyond, kinds->texts.end());
+      continue;
+    }
+    ASSERT_NE(beyond, kinds->texts.end());
+    const std::size_t row = beyond - kinds->texts.begin();
+    const double area = 0.1 * expected.stand.Find("plots")->integers[0];  // plots of 0.1 acres
+    EXPECT_EQ(output.warning.Find("records")->integers[row], 1);
+    EXPECT_NEAR(output.warning.Find("basal_area_per_acre")->reals[row],
+                0.005454 * c.dbh * c.dbh / area, 1e-9 * c.dbh * c.dbh);
+    EXPECT_EQ(output.warning.Find("message")->texts[row],
+              "trees: 1 record with a dbh of 50 inches or more was left out: the model's diameter "
+              "classes end at 50 inches");
     EXPECT_EQ(Difference(output.result, expected.result), "");
   }
 }

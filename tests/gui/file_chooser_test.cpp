@@ -120,14 +120,11 @@ TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
        kInputWildcard},
       {"ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE",
        "Choose an advanced reproduction plot file to open", kInputWildcard},
-      {"ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "Choose a pre-harvest output file to open",
+      {"ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "Save the pre-harvest report as",
        kOutputWildcard},
-      {"ID_BUTTON_OUTPUT_YEAR5", "ID_TEXTCTRL1", "Choose output file for year 5 results",
-       kOutputWildcard},
-      {"ID_BUTTON_OUTPUT_YEAR10", "ID_TEXTCTRL2", "Choose output file for year 10 results",
-       kOutputWildcard},
-      {"ID_BUTTON_OUTPUT_YEAR21", "ID_TEXTCTRL3", "Choose output file for year 21 results",
-       kOutputWildcard},
+      {"ID_BUTTON_OUTPUT_YEAR5", "ID_TEXTCTRL1", "Save the year 5 report as", kOutputWildcard},
+      {"ID_BUTTON_OUTPUT_YEAR10", "ID_TEXTCTRL2", "Save the year 10 report as", kOutputWildcard},
+      {"ID_BUTTON_OUTPUT_YEAR21", "ID_TEXTCTRL3", "Save the year 21 report as", kOutputWildcard},
   };
   for (const char* field : kFields) SetField(field, "typed by hand");
   for (const Chooser& chooser : choosers) {
@@ -140,6 +137,10 @@ TEST_F(FileChoosers, EachWritesOnlyItsOwnField) {
     EXPECT_EQ(answer.message, chooser.message);
     EXPECT_EQ(answer.wildcard, chooser.wildcard);
     EXPECT_FALSE(answer.style & wxFD_OVERWRITE_PROMPT);
+    // A dialog that saves says so, and one that opens says that.
+    const bool saves = answer.style & wxFD_SAVE;
+    EXPECT_EQ(answer.message.Lower().Contains("save"), saves) << answer.message;
+    EXPECT_EQ(answer.message.Lower().Contains("open"), !saves) << answer.message;
     EXPECT_EQ(Find<wxTextCtrl>(chooser.field)->GetValue(), chosen);
     for (const char* field : kFields) {
       if (std::string(field) == chooser.field) continue;

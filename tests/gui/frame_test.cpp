@@ -291,8 +291,8 @@ const std::vector<ExpectedControl>& Controls() {
        CLASSINFO(wxTextCtrl),
        "10",
        {},
-       "Valid font sizes are 8,9,10,11,12,14. THIS IS FOR PRINTING ONLY. It will not change the "
-       "font for the in the viewer below. A print font size of 10 will work for all tables."},
+       "Valid font sizes are whole numbers from 6 to 18 points; 10 fits every table on a "
+       "landscape page. THIS IS FOR PRINTING ONLY: the viewer below keeps its own font."},
       {"ID_PANEL5",
        "ID_RADIOBOXYEAR",
        CLASSINFO(wxRadioBox),
@@ -615,6 +615,9 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
       {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
       {0, "Run a stand list...",
        "Run every stand of a stand list and write the results into one database"},
+      {0, "Run FIA tables...",
+       "Make a stand of every forested condition of forest inventory (FIA) tables and write the "
+       "results into one database"},
       {0, "", ""},
       {0, "Export workbook...",
        "Write the outlook and every table of the last run into one workbook"},
@@ -636,13 +639,16 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
-  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 11u);
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 12u);
   EXPECT_EQ(menuBar->GetMenu(2)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetName(), "status_line");
   EXPECT_EQ(status->GetFieldsCount(), 1);
+  // A long path loses its middle, never the file name at its end.
+  EXPECT_TRUE(status->HasFlag(wxSTB_ELLIPSIZE_MIDDLE));
+  EXPECT_FALSE(status->HasFlag(wxSTB_ELLIPSIZE_END));
   EXPECT_EQ(status->GetStatusText(), "");
 }
 

@@ -6,7 +6,11 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <regex>
+#include <string>
+
 #include "print_fixture.h"
+#include "viewer/print_document.h"
 #include "viewer/report_printing.h"
 
 namespace grove::testing {
@@ -47,6 +51,27 @@ TEST_F(PrintCommand, AFontSizeTheFieldDoesNotAcceptIsSaidAndNothingPrints) {
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_TRUE(shown_[0].text.Contains("PRINTER FONT SIZE")) << shown_[0].text;
     EXPECT_TRUE(shown_[0].text.Contains("from 6 to 18")) << shown_[0].text;
+  }
+}
+
+// The field's tool tip, the user guide and the field itself name one range of sizes.
+TEST_F(PrintCommand, TheToolTipAndTheGuideNameTheSizesTheFieldTakes) {
+  const std::regex range("from ([0-9]+) to ([0-9]+)\\s+points");
+  const std::string tip =
+      Find<wxTextCtrl>("ID_TEXTCTRLFONTSIZE")->GetToolTipText().ToStdString();
+  const std::string guide = ReadWholeFile(GROVE_SOURCE_DIR "/assets/help/printing.html");
+  for (const std::string& text : {tip, guide}) {
+    SCOPED_TRACE(text);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, range));
+    const int smallest = std::stoi(found[1]), largest = std::stoi(found[2]);
+    for (int size = smallest - 1; size <= largest + 1; ++size)
+      EXPECT_EQ(ReadPrintFontSize(std::to_string(size)).has_value(),
+                size >= smallest && size <= largest)
+          << size;
+    // No other list of sizes.
+    EXPECT_EQ(text.find("8,9"), std::string::npos);
+    EXPECT_EQ(text.find("8, 9"), std::string::npos);
   }
 }
 

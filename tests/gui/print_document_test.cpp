@@ -112,5 +112,60 @@ TEST(PrintDocument, KeepsTextOutsideAscii) {
             "<!DOCTYPE html><html><body><pre>" + text + "</pre></body></html>");
 }
 
+// Pages of a few lines: heads that do not fit move to the next page, a table that runs on
+// repeats its title and CLASS MIDPOINT row, and blank lines never start a page.
+TEST(PageLines, KeepsHeadsWholeAndRepeatsThemWhereATableRunsOn) {
+  using Pages = std::vector<std::vector<wxString>>;
+  struct Case {
+    const char* text;
+    int linesPerPage;
+    Pages pages;
+  };
+  const Case cases[] = {
+      {"", 3, {{}}},
+      {"A\nB\nC\nD\nE", 2, {{"A", "B"}, {"C", "D"}, {"E"}}},
+      // Blank lines at the top of a page and at the end of the text print nothing.
+      {"A\nB\n\n\nC\n\n\n", 2, {{"A", "B"}, {"C"}}},
+      {"T\nCLASS MIDPOINT 1\nA\nB\nC\nD\nE\nF\n", 6,
+       {{"T", "CLASS MIDPOINT 1", "A", "B", "C", "D"},
+        {"T (continued)", "CLASS MIDPOINT 1", "E", "F"}}},
+      // A title with blanks after it; a table running over three pages.
+      {"T  \nCLASS MIDPOINT 1\nA\nB\nC\nD\nE\nF\nG\n", 4,
+       {{"T  ", "CLASS MIDPOINT 1", "A", "B"},
+        {"T (continued)", "CLASS MIDPOINT 1", "C", "D"},
+        {"T (continued)", "CLASS MIDPOINT 1", "E", "F"},
+        {"T (continued)", "CLASS MIDPOINT 1", "G"}}},
+      // A head that does not fit in what is left of a page starts the next one.
+      {"N1\nN2\nN3\n\nT\nCLASS MIDPOINT\nA\nB\nC\n", 6,
+       {{"N1", "N2", "N3", ""}, {"T", "CLASS MIDPOINT", "A", "B", "C"}}},
+      // The second block of a wide table has no title: the table's title is repeated with the
+      // block's own CLASS MIDPOINT row.
+      {"T\nCLASS MIDPOINT 1\nA\n\nCLASS MIDPOINT 27\nA\nB\nC\nD\nE\n", 5,
+       {{"T", "CLASS MIDPOINT 1", "A", ""},
+        {"CLASS MIDPOINT 27", "A", "B", "C", "D"},
+        {"T (continued)", "CLASS MIDPOINT 27", "E"}}},
+      // A table without a title repeats its CLASS MIDPOINT row alone.
+      {"CLASS MIDPOINT\nA\nB\nC\nD\nE\n", 4,
+       {{"CLASS MIDPOINT", "A", "B", "C"}, {"CLASS MIDPOINT", "D", "E"}}},
+      // A head higher than a page runs on as it is; pages too low for a repeated head and a row
+      // repeat nothing.
+      {"T\nCLASS MIDPOINT\nA\nB\nC\n", 2, {{"T", "CLASS MIDPOINT"}, {"A", "B"}, {"C"}}},
+      // Lines of a file written elsewhere end in "\r\n".
+      {"T\r\nCLASS MIDPOINT\r\nA\r\nB\r\nC\r\nD\r\n\r\n", 5,
+       {{"T\r", "CLASS MIDPOINT\r", "A\r", "B\r", "C\r"},
+        {"T (continued)", "CLASS MIDPOINT\r", "D\r"}}},
+  };
+  for (const Case& c : cases) {
+    const Pages pages = PageLines(c.text, c.linesPerPage);
+    EXPECT_EQ(pages, c.pages) << c.text << " on pages of " << c.linesPerPage;
+  }
+}
+
+TEST(PagedDocument, EachPageIsPreformattedAfterAPageBreak) {
+  EXPECT_EQ(PagedDocument({{"A <1>", "B"}, {"C & D"}}),
+            "<!DOCTYPE html><html><body><pre>A &lt;1&gt;\nB</pre>"
+            "<div style=\"page-break-before:always\"></div><pre>C &amp; D</pre></body></html>");
+}
+
 }  // namespace
 }  // namespace grove

@@ -66,6 +66,11 @@ class PrintCommand : public FrameTest {
   // opened, drawn, or nullptr.
   wxPreviewFrame* Print(const wxString& text, const wxString& fontSize = "10") {
     Find<wxTextCtrl>("ID_TEXTCTRL_RESULTS")->SetValue(text);
+    return PrintViewer(fontSize);
+  }
+
+  // PRINT of what the viewer shows, as Print.
+  wxPreviewFrame* PrintViewer(const wxString& fontSize = "10") {
     Find<wxTextCtrl>("ID_TEXTCTRLFONTSIZE")->SetValue(fontSize);
     const size_t before = OpenPreviews().size();
     const int setupsBefore = answers_.pageSetups;
@@ -93,7 +98,6 @@ class PrintCommand : public FrameTest {
   int Pages(const wxString& text, const wxString& fontSize) {
     wxPreviewFrame* preview = Print(text, fontSize);
     if (!preview) return 0;
-    EXPECT_EQ(preview->GetTitle(), "Easy Printing Demo Preview");
     const int pages = Preview(preview)->GetMaxPage();
     preview->Destroy();
     Settle();

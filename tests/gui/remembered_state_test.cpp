@@ -314,11 +314,15 @@ TEST_F(RememberedState, RecentStandsListTheLastEightPairsAndFillBothFields) {
   wxMenu* recent = RecentStandsMenu(frame_);
   ASSERT_NE(recent, nullptr);
   ASSERT_EQ(recent->GetMenuItemCount(), 4u);
+  // Each file's folder is shown; one folder of both files, once.
+  const wxString examples = ShownFolder(GROVE_SOURCE_DIR "/examples");
+  const wxString scratch = ShownFolder(scratch_.path().string());
   EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(),
-            "1 trees & co.txt  +  oak_hickory_repro.txt");
-  EXPECT_EQ(recent->FindItemByPosition(1)->GetItemLabelText(), "2 (no file)  +  oak_hickory_repro.txt");
+            "1 trees & co.txt in " + scratch + "  +  oak_hickory_repro.txt in " + examples);
+  EXPECT_EQ(recent->FindItemByPosition(1)->GetItemLabelText(),
+            "2 (no file)  +  oak_hickory_repro.txt in " + examples);
   EXPECT_EQ(recent->FindItemByPosition(3)->GetItemLabelText(),
-            "4 oak_hickory_trees.txt  +  oak_hickory_repro.txt");
+            "4 oak_hickory_trees.txt  +  oak_hickory_repro.txt  in " + examples);
 
   // Running an earlier pair again moves it to the top; a run that stops is no stand.
   SetField("ID_TEXT_TREEFILE", kTreeFile);
@@ -328,7 +332,7 @@ TEST_F(RememberedState, RecentStandsListTheLastEightPairsAndFillBothFields) {
   Run();
   ASSERT_EQ(recent->GetMenuItemCount(), 4u);
   EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(),
-            "1 oak_hickory_trees.txt  +  oak_hickory_repro.txt");
+            "1 oak_hickory_trees.txt  +  oak_hickory_repro.txt  in " + examples);
 
   // Remembered across starts; choosing one fills both fields, a blank side blank.
   Reopen();
@@ -346,8 +350,10 @@ TEST_F(RememberedState, RecentStandsListTheLastEightPairsAndFillBothFields) {
     Run();
   }
   ASSERT_EQ(recent->GetMenuItemCount(), 8u);
-  EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(), "1 stand9.txt  +  oak_hickory_repro.txt");
-  EXPECT_EQ(recent->FindItemByPosition(7)->GetItemLabelText(), "8 stand2.txt  +  oak_hickory_repro.txt");
+  EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(),
+            "1 stand9.txt in " + scratch + "  +  oak_hickory_repro.txt in " + examples);
+  EXPECT_EQ(recent->FindItemByPosition(7)->GetItemLabelText(),
+            "8 stand2.txt in " + scratch + "  +  oak_hickory_repro.txt in " + examples);
 }
 
 TEST_F(RememberedState, StartAfreshForgetsItAll) {
@@ -455,6 +461,49 @@ TEST(RecentStands, APairComesFirstOnceAndEightAreKept) {
   AddRecentStand(stands, {"t5", ""});  // another pair
   EXPECT_EQ(stands[0], (StandFiles{"t5", ""}));
   EXPECT_EQ(stands[1], (StandFiles{"t5", "r"}));
+}
+
+// Two stands of the same file names in different folders are told apart by their folders,
+// shown whole or with their middle left out.
+TEST(RecentStands, NamesShowTheFolders) {
+  struct Case {
+    StandFiles stand;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"/data/oak/trees.txt", "/data/oak/repro.txt"}, "trees.txt  +  repro.txt  in /data/oak"},
+      {{"/data/oak/trees.txt", "/data/hickory/repro.txt"},
+       "trees.txt in /data/oak  +  repro.txt in /data/hickory"},
+      {{"/data/oak/trees.txt", ""}, "trees.txt in /data/oak  +  (no file)"},
+      {{"", "/repro.txt"}, "(no file)  +  repro.txt in /"},
+      {{"trees.txt", "repro.txt"}, "trees.txt  +  repro.txt"},
+      {{"/home/forester/projects/2026/missouri/ozark/stand 12/trees.txt", ""},
+       "trees.txt in /home/.../2026/missouri/ozark/stand 12  +  (no file)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RecentStandName(c.stand), c.name) << c.name;
+}
+
+TEST(RecentStands, AFolderTooLongIsShownWithItsMiddleLeftOut) {
+  struct Case {
+    const char* folder;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/data/oak", "/data/oak"},
+      // Exactly as long as is shown whole, and one longer.
+      {"/data/oak/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "/data/oak/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+      {"/data/oak/bbbbb/aaaaaaaaaaaaaaaaaaaaaaaaa", "/data/.../aaaaaaaaaaaaaaaaaaaaaaaaa"},
+      {"/home/forester/projects/2026/missouri/ozark/stand 12",
+       "/home/.../2026/missouri/ozark/stand 12"},
+      {"relative/one/two/three/four/five/six/seven", "relative/.../three/four/five/six/seven"},
+      // A last name longer than the room keeps its end.
+      {"/data/a-very-long-folder-name-of-forty-five-chars",
+       "...-long-folder-name-of-forty-five-chars"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownFolder(c.folder), c.shown) << c.folder;
+    EXPECT_LE(ShownFolder(c.folder).length(), kShownFolderLength) << c.folder;
+  }
 }
 
 }  // namespace
