@@ -227,7 +227,7 @@ bool OutputTables::Finish(const RunRecord& run) {
   if (run.estimates) {
     std::vector<Column>& e = output_.estimate.columns;
     for (const EstimateRow& row : *run.estimates) {
-      Push(e[0], Integer(kRunId));
+      Push(e[0], Integer(runId_));
       Push(e[1], Integer(row.evalid));
       Push(e[2], Text(row.domain));
       Push(e[3], Text(row.domainValue));
