@@ -100,8 +100,9 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.label = options.label;
   run.reportOptions = options.reportOptions;
   run.results = options.results;
-  const CellsWanted cells =
-      options.results == ResultsWritten::kAll ? CellsWanted::kAll : CellsWanted::kNone;
+  const CellsWanted cells = options.results != ResultsWritten::kAll ? CellsWanted::kNone
+                            : options.denseCells                    ? CellsWanted::kDense
+                                                                    : CellsWanted::kAll;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(summary.stands, jobs * kSlotsPerJob);

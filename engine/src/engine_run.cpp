@@ -31,6 +31,7 @@ Output RunInMemory(const StandList& list, const RunOptions& options) {
   run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
   run.commandLine = "grove engine";
   run.label = options.label;
+  run.denseCells = options.dense;
   run.cancel = options.cancel;
   const StandRunSummary summary = RunStands(list, run, {&tables});
   if (summary.cancelled) return Interrupted();
@@ -69,6 +70,8 @@ Output RunStandList(const StandList& list, const RunOptions& options) {
   if (!list.ok()) return Failed(list.error);
   if (std::string problem = CheckCellFilter(options.cells); !problem.empty())
     return Failed(std::move(problem));
+  if (!options.database.empty() && options.dense)
+    return Failed("dense: a stand database holds the cells that are not 0; a run into one is not dense");
   if (!options.database.empty() && ChoosesCells(options.cells))
     return Failed("cells: a run into a database writes every cell (or, with results summary, none)");
   return options.database.empty() ? RunInMemory(list, options) : RunIntoDatabase(list, options);

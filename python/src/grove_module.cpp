@@ -194,6 +194,7 @@ RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells,
     else if (name == "origin") options.cells.origins = value.cast<std::vector<std::string>>();
     else if (name == "metric") options.cells.metrics = value.cast<std::vector<std::string>>();
     else if (name == "grouping") options.cells.groupings = value.cast<std::vector<std::string>>();
+    else if (name == "dense") options.dense = value.cast<bool>();
     else throw py::value_error("cells: " + name + " is none of year, origin, metric, grouping");
   }
   return options;

@@ -127,6 +127,7 @@ RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = 
     options.cells.metrics = Rcpp::as<std::vector<std::string>>(filter["metric"]);
   if (filter.containsElementNamed("grouping"))
     options.cells.groupings = Rcpp::as<std::vector<std::string>>(filter["grouping"]);
+  if (filter.containsElementNamed("dense")) options.dense = Rcpp::as<bool>(filter["dense"]);
   if (!Rf_isNull(database)) options.database = Rcpp::as<std::string>(database);
   if (!Rf_isNull(append)) options.append = Rcpp::as<bool>(append);
   if (!Rf_isNull(label)) options.label = Rcpp::as<std::string>(label);

@@ -139,6 +139,9 @@ struct CellFilter {
 struct RunOptions {
   bool resultRows = true;  // false: no `result` rows, as grove-batch --results summary
   CellFilter cells;        // of the `result` rows, those kept
+  // true: `result` holds every cell of each table, every row by every class, zeros included
+  // (a sparse table, as the database holds it, has no row for a cell of 0).
+  bool dense = false;
   int jobs = 0;            // threads computing stands; 0: one per core
   // Set: the run is written into this stand database as grove-batch --database writes it
   // (built beside it and put in place when the run completes; `append` adds the run to the
