@@ -233,17 +233,6 @@ std::string CellInsert(int rows) {
   return sql;
 }
 
-struct UnitRow {
-  const char* metric;
-  const char* unit;
-  const char* meaning;
-};
-constexpr UnitRow kUnits[] = {
-    {"stm", "trees/acre", "stem density: trees per acre"},
-    {"bas", "sq ft/acre", "basal area: square feet per acre"},
-    {"stk", "percent", "stocking: percent of full stocking"},
-};
-
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -388,7 +377,7 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
     if (sqlite3_prepare_v2(db, "INSERT INTO unit VALUES (?1, ?2, ?3)", -1, &unit, nullptr) !=
         SQLITE_OK)
       return failed("unit");
-    for (const UnitRow& row : kUnits) {
+    for (const MetricUnit& row : kMetricUnits) {
       BindText(unit, 1, row.metric);
       BindText(unit, 2, row.unit);
       BindText(unit, 3, row.meaning);

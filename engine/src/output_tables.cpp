@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/src/cell_filter.h"
 #include "engine/src/table_building.h"
@@ -28,6 +29,17 @@ void AddColumns(Table& table, const char* name, std::initializer_list<ColumnShap
 
 constexpr ColumnKind I = ColumnKind::kInteger, R = ColumnKind::kReal, S = ColumnKind::kText;
 
+std::vector<std::string> OriginLevels() {
+  std::vector<std::string> levels;
+  for (const ResultOrigin origin : {ResultOrigin::Overstory, ResultOrigin::Sprout,
+                                    ResultOrigin::Repro, ResultOrigin::Combined})
+    levels.emplace_back(OriginName(origin));
+  return levels;
+}
+
+std::int32_t OriginCode(ResultOrigin origin) { return static_cast<std::int32_t>(origin); }
+std::int32_t ClassUnitCode(Period period) { return std::strcmp(ClassUnit(period), "ft") == 0; }
+
 }  // namespace
 
 OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
@@ -48,24 +60,46 @@ OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
               {"site_index_species", I}});
   AddColumns(output_.attribute, "stand_attribute",
              {{"run_id", I}, {"stand", S}, {"name", S}, {"value", S}, {"value_number", R}});
-  AddColumns(output_.result, "result",
-             {{"run_id", I}, {"stand", S}, {"year", I}, {"origin", S}, {"metric", S},
-              {"grouping", S}, {"row_number", I}, {"row_label", S}, {"spcd", I},
-              {"is_total_row", I}, {"class_number", I}, {"class_midpoint", R},
-              {"class_unit", S}, {"is_total_class", I}, {"value", R}});
-  AddColumns(output_.summary, "stand_summary",
-             {{"run_id", I}, {"stand", S}, {"year", I}, {"origin", S}, {"stems_per_acre", R},
-              {"basal_area_per_acre", R}, {"stocking_percent", R}, {"oak_share_percent", R},
-              {"basal_area_left_out_percent", R}});
+  Table& result = output_.result;
+  result.name = "result";
+  AddColumn(result, "run_id", I);
+  AddCategoryColumn(result, "stand");
+  AddColumn(result, "year", I);
+  AddCategoryColumn(result, "origin", OriginLevels());
+  AddCategoryColumn(result, "metric", {"stm", "bas", "stk"});
+  AddCategoryColumn(result, "grouping", {"maj", "spp", "oak"});
+  AddColumn(result, "row_number", I);
+  AddCategoryColumn(result, "row_label");
+  AddColumn(result, "spcd", I);
+  AddColumn(result, "is_total_row", I);
+  AddColumn(result, "class_number", I);
+  AddColumn(result, "class_midpoint", R);
+  AddCategoryColumn(result, "class_unit", {"in", "ft"});
+  AddColumn(result, "is_total_class", I);
+  AddColumn(result, "value", R);
+  for (auto& codes : rowLabelCodes_) codes.fill(-1);
+  Table& summary = output_.summary;
+  summary.name = "stand_summary";
+  AddColumn(summary, "run_id", I);
+  AddColumn(summary, "stand", S);
+  AddColumn(summary, "year", I);
+  AddCategoryColumn(summary, "origin", OriginLevels());
+  for (const char* name : {"stems_per_acre", "basal_area_per_acre", "stocking_percent",
+                           "oak_share_percent", "basal_area_left_out_percent"})
+    AddColumn(summary, name, R);
   AddColumns(output_.warning, "warning",
              {{"run_id", I}, {"stand", S}, {"kind", S}, {"code", I}, {"records", I},
               {"stems_per_acre", R}, {"basal_area_per_acre", R}, {"message", S}});
+  AddColumns(output_.unit, "unit", {{"metric", S}, {"unit", S}, {"meaning", S}});
+  for (const MetricUnit& row : kMetricUnits) {
+    Push(output_.unit.columns[0], Text(row.metric));
+    Push(output_.unit.columns[1], Text(row.unit));
+    Push(output_.unit.columns[2], Text(row.meaning));
+  }
 }
 
 namespace {
 
-// The run's key: a run in memory is the one run of its tables.
-constexpr std::int64_t kRunId = 1;
 
 Integer Optional(const std::optional<int>& value) {
   return value ? Integer(*value) : std::nullopt;
@@ -77,7 +111,7 @@ Integer Flag(bool known, bool flag) { return known ? Integer(flag ? 1 : 0) : std
 bool OutputTables::Write(const StandResult& stand) {
   const InputsUsed& used = stand.rows.inputs;
   std::vector<Column>& s = output_.stand.columns;
-  Push(s[0], Integer(kRunId));
+  Push(s[0], Integer(runId_));
   Push(s[1], Text(stand.stand));
   Push(s[2], File(stand.treesFile));
   Push(s[3], File(stand.reproFile));
@@ -103,7 +137,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& a = output_.attribute.columns;
   for (const StandAttribute& attribute : stand.attributes) {
-    Push(a[0], Integer(kRunId));
+    Push(a[0], Integer(runId_));
     Push(a[1], Text(stand.stand));
     Push(a[2], Text(attribute.name));
     Push(a[3], attribute.value.empty() ? Text() : Text(attribute.value));
@@ -112,23 +146,27 @@ bool OutputTables::Write(const StandResult& stand) {
 
   if (resultRows_) {
     std::vector<Column>& r = output_.result.columns;
+    std::int32_t standCode = -1;  // the stand's level, added with its first kept cell
     for (const ResultCell& cell : stand.rows.cells) {
       if (!Keeps(cells_, YearOf(cell.period), OriginName(cell.origin), MetricName(cell.metric),
                  GroupingName(cell.grouping)))
         continue;
-      Push(r[0], Integer(kRunId));
-      Push(r[1], Text(stand.stand));
+      if (standCode < 0) standCode = AddLevel(r[1], stand.stand);
+      std::int32_t& label = rowLabelCodes_.at(cell.grouping).at(cell.row);
+      if (label < 0) label = LevelCode(r[7], TrimmedRowLabel(cell.grouping, cell.row));
+      Push(r[0], Integer(runId_));
+      PushCode(r[1], standCode);
       Push(r[2], Integer(YearOf(cell.period)));
-      Push(r[3], Text(OriginName(cell.origin)));
-      Push(r[4], Text(MetricName(cell.metric)));
-      Push(r[5], Text(GroupingName(cell.grouping)));
+      PushCode(r[3], OriginCode(cell.origin));
+      PushCode(r[4], cell.metric);
+      PushCode(r[5], cell.grouping);
       Push(r[6], Integer(cell.row));
-      Push(r[7], Text(TrimmedRowLabel(cell.grouping, cell.row)));
+      PushCode(r[7], label);
       Push(r[8], cell.spcd > 0 ? Integer(cell.spcd) : std::nullopt);
       Push(r[9], Integer(cell.isTotalRow ? 1 : 0));
       Push(r[10], Integer(cell.classNumber));
       Push(r[11], cell.midpoint);
-      Push(r[12], Text(ClassUnit(cell.period)));
+      PushCode(r[12], ClassUnitCode(cell.period));
       Push(r[13], Integer(cell.isTotalClass ? 1 : 0));
       Push(r[14], cell.value);
     }
@@ -136,10 +174,10 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& m = output_.summary.columns;
   for (const SummaryRow& row : stand.rows.summary) {
-    Push(m[0], Integer(kRunId));
+    Push(m[0], Integer(runId_));
     Push(m[1], Text(stand.stand));
     Push(m[2], Integer(YearOf(row.period)));
-    Push(m[3], Text(OriginName(row.origin)));
+    PushCode(m[3], OriginCode(row.origin));
     Push(m[4], row.stemsPerAcre);
     Push(m[5], row.basalAreaPerAcre);
     Push(m[6], row.stockingPercent);
@@ -149,7 +187,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
   std::vector<Column>& w = output_.warning.columns;
   for (const WarningRow& row : stand.rows.warnings) {
-    Push(w[0], Integer(kRunId));
+    Push(w[0], Integer(runId_));
     Push(w[1], Text(stand.stand));
     Push(w[2], Text(row.kind));
     Push(w[3], row.code >= 0 ? Integer(row.code) : std::nullopt);
@@ -163,7 +201,7 @@ bool OutputTables::Write(const StandResult& stand) {
 
 bool OutputTables::Finish(const RunRecord& run) {
   std::vector<Column>& r = output_.run.columns;
-  Push(r[0], Integer(kRunId));
+  Push(r[0], Integer(runId_));
   Push(r[1], Text(run.programVersion));
   Push(r[2], Text(run.startedUtc));
   Push(r[3], Text(run.finishedUtc));
