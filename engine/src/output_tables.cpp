@@ -96,6 +96,11 @@ OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
     Push(output_.unit.columns[1], Text(row.unit));
     Push(output_.unit.columns[2], Text(row.meaning));
   }
+  AddColumns(output_.estimate, "estimate",
+             {{"run_id", I}, {"evalid", I}, {"domain", S}, {"domain_value", S},
+              {"variable", S}, {"year", I}, {"origin", S}, {"estimate", R}, {"variance", R},
+              {"se_percent", R}, {"n_plots", I}, {"n_plots_domain", I}, {"ci_low", R},
+              {"ci_high", R}});
 }
 
 namespace {
@@ -219,6 +224,25 @@ bool OutputTables::Finish(const RunRecord& run) {
   Push(r[14], d.given ? d.reproY : NAN);
   Push(r[15], d.given ? Count(d.defaultAge) : std::nullopt);
   Push(r[16], d.given ? Count(d.defaultSiteIndex) : std::nullopt);
+  if (run.estimates) {
+    std::vector<Column>& e = output_.estimate.columns;
+    for (const EstimateRow& row : *run.estimates) {
+      Push(e[0], Integer(runId_));
+      Push(e[1], Integer(row.evalid));
+      Push(e[2], Text(row.domain));
+      Push(e[3], Text(row.domainValue));
+      Push(e[4], Text(row.variable));
+      Push(e[5], Count(row.year));
+      Push(e[6], row.origin.empty() ? Text() : Text(row.origin));
+      Push(e[7], row.estimate);
+      Push(e[8], row.variance);
+      Push(e[9], row.sePercent);
+      Push(e[10], Integer(row.plots));
+      Push(e[11], Integer(row.plotsDomain));
+      Push(e[12], row.ciLow);
+      Push(e[13], row.ciHigh);
+    }
+  }
   return true;
 }
 
