@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
   std::printf("%d copies: %lld stands, a whole run %.1f s\n", copies, stands, seconds);
 
   std::mt19937 random(20270103);
-  std::uniform_real_distribution<double> when(0.05 * seconds, 1.1 * seconds);
+  std::uniform_real_distribution<double> when(0.05 * seconds, 1.6 * seconds);
   int whole = 0;
   for (int kill = 1; kill <= kills; ++kill) {
     const double after = when(random);
