@@ -83,16 +83,10 @@ void WriteYear(ReportFile& file, const Model& model, Period period,
 
 void WriteCsvReports(const Model& model, const ReportRequests& requests,
                      ReportSet& reports) {
-  const bool trees = ThisRunReadTrees(model);
-  const bool repro = ThisRunReadRepro(model);
-  const auto fileOf = [&](const ReportRequest& request, Period period) {
-    return UnfillableReportReason(period, trees, repro).empty() ? request.file
-                                                                : std::string(kNoFile);
-  };
-  ReportFile year5(fileOf(requests.year5, Period::Year5), "w+", reports);
-  ReportFile preharvest(fileOf(requests.preharvest, Period::Preharvest), "w+", reports);
-  ReportFile year10(fileOf(requests.year10, Period::Year10), "w+", reports);
-  ReportFile year21(fileOf(requests.year21, Period::Year21), "w+", reports);
+  ReportFile year5(requests.year5.file, "w+", reports);
+  ReportFile preharvest(requests.preharvest.file, "w+", reports);
+  ReportFile year10(requests.year10.file, "w+", reports);
+  ReportFile year21(requests.year21.file, "w+", reports);
 
   const ReportRequest& y5 = requests.year5;
   if (year5.is_open() && y5.sprout && IsSelectionCode(y5.grouping))

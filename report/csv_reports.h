@@ -8,9 +8,7 @@
 
 namespace grove {
 
-// Opens "w+" each named file that this run can fill and writes the selected tables into it; a
-// report the run cannot fill (the preharvest report of a run without a tree plot file) is not
-// opened and keeps what it held, as in text format.
+// Opens all four named files "w+" and writes the selected tables.
 void WriteCsvReports(const Model& model, const ReportRequests& requests,
                      ReportSet& reports);
 

@@ -18,32 +18,68 @@ ReportRequests EveryTableWhenNoneChosen(ReportRequests requests) {
   return requests;
 }
 
-std::string UnfillableReportReason(Period period, bool treesRead, bool reproRead) {
-  const bool fromTrees = period == Period::Preharvest || period == Period::Year5;
-  if (fromTrees && !treesRead)
-    return std::string("the ") + (period == Period::Preharvest ? "preharvest" : "year 5") +
-           " report needs a tree plot file, and the run had none";
+namespace {
+
+struct PeriodRequest {
+  Period period;
+  ReportRequest ReportRequests::*request;
+  const char* name;
+};
+constexpr PeriodRequest kReports[] = {
+    {Period::Preharvest, &ReportRequests::preharvest, "preharvest"},
+    {Period::Year5, &ReportRequests::year5, "year 5"},
+    {Period::Year10, &ReportRequests::year10, "year 10"},
+    {Period::Year21, &ReportRequests::year21, "year 21"},
+};
+
+const char* NameOf(Period period) {
+  for (const PeriodRequest& report : kReports)
+    if (report.period == period) return report.name;
+  return "";
+}
+
+}  // namespace
+
+std::string UnfillableReportReason(const ReportRequest& request, Period period, bool treesRead,
+                                   bool reproRead) {
+  const std::string report = std::string("the ") + NameOf(period) + " report";
+  if (period == Period::Preharvest || period == Period::Year5) {
+    if (treesRead) return {};
+    return report + " needs a tree plot file, and the run had none";
+  }
   if (!treesRead && !reproRead)
-    return "the report needs a tree plot file or an advanced reproduction plot file, and the "
-           "run had neither";
+    return report + " needs a tree plot file or an advanced reproduction plot file, and the run "
+                    "had neither";
+  const bool reproTables = request.repro || request.combined;
+  if (request.sprout && !reproTables && !treesRead)
+    return report + " holds only the stump sprout table, which needs a tree plot file, and the "
+                    "run had none";
+  if (reproTables && !request.sprout && !reproRead)
+    return report + " holds only advanced reproduction and combined tables, which need an "
+                    "advanced reproduction plot file, and the run had none";
   return {};
+}
+
+ReportRequests WithoutUnfilledReports(ReportRequests requests, bool treesRead, bool reproRead) {
+  for (const PeriodRequest& report : kReports) {
+    ReportRequest& request = requests.*report.request;
+    if (!UnfillableReportReason(request, report.period, treesRead, reproRead).empty())
+      request.file = kNoFile;
+  }
+  return requests;
 }
 
 UnfilledReports FindUnfilledReports(const ReportRequests& requests, bool treesRead,
                                     bool reproRead) {
-  const std::pair<const ReportRequest*, Period> reports[] = {
-      {&requests.preharvest, Period::Preharvest},
-      {&requests.year5, Period::Year5},
-      {&requests.year10, Period::Year10},
-      {&requests.year21, Period::Year21}};
   UnfilledReports unfilled;
-  for (const auto& [request, period] : reports) {
-    if (!IsFileGiven(request->file)) continue;
-    std::string reason = UnfillableReportReason(period, treesRead, reproRead);
+  for (const PeriodRequest& report : kReports) {
+    const ReportRequest& request = requests.*report.request;
+    if (!IsFileGiven(request.file)) continue;
+    std::string reason = UnfillableReportReason(request, report.period, treesRead, reproRead);
     if (reason.empty()) continue;
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(request->file, ignored);
-    unfilled.push_back({request->file, std::move(reason), existed});
+    const bool existed = std::filesystem::exists(request.file, ignored);
+    unfilled.push_back({request.file, std::move(reason), existed});
   }
   return unfilled;
 }

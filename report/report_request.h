@@ -55,10 +55,17 @@ using AppendedReports = std::vector<AppendedReport>;
 ReportRequests EveryTableWhenNoneChosen(ReportRequests requests);
 
 // Why a run that read the tree plot file (`treesRead`) and the advanced reproduction plot file
-// (`reproRead`) as said cannot fill the report of `period`: the preharvest and year-5 reports
-// come from the tree plot file, the year-10 and year-21 reports from either file. Empty when it
-// can. A report the run cannot fill is not opened, in either format: its file keeps what it held.
-std::string UnfillableReportReason(Period period, bool treesRead, bool reproRead);
+// (`reproRead`) as said cannot fill `request`, the report of `period`; empty when it can. The
+// preharvest and year-5 reports come from the tree plot file. A year-10 or year-21 report comes
+// from either file, and when tables are ticked, from a file that one of them needs: the stump
+// sprout table the tree plot file, the advanced reproduction and combined tables the advanced
+// reproduction plot file. A report the run cannot fill is not opened, in either format: its
+// file keeps what it held.
+std::string UnfillableReportReason(const ReportRequest& request, Period period, bool treesRead,
+                                   bool reproRead);
+
+// `requests` without the file names of the reports that the run cannot fill.
+ReportRequests WithoutUnfilledReports(ReportRequests requests, bool treesRead, bool reproRead);
 
 // A named report file that the run did not open because it could not fill it.
 struct UnfilledReport {

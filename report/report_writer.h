@@ -1,6 +1,6 @@
 #pragma once
 // The report files of a run, written from the finished model: only tables that the model's
-// current run computed are written. Each file is written beside its name and put in place when
+// current run computed are written, and a report that the run cannot fill is not opened. Each file is written beside its name and put in place when
 // all of them are written, so that a run that stops partway leaves the earlier set whole.
 
 #include "model/model.h"

@@ -48,9 +48,14 @@ ReportRequests StandReportRequests(const StandReports& reports, const std::strin
   const std::string extension = requests.format == OutputFormat::Csv ? ".csv" : ".txt";
   const std::filesystem::path folder = std::filesystem::path(reports.folder) / stand;
   requests.preharvest.file = (folder / ("preharvest" + extension)).string();
-  requests.year5.file = (folder / ("year5" + extension)).string();
-  requests.year10.file = (folder / ("year10" + extension)).string();
-  requests.year21.file = (folder / ("year21" + extension)).string();
+  // A report that holds no chosen table would be an empty file: it is not written.
+  const auto fileOf = [&](const ReportRequest& request, const char* name) {
+    const bool table = request.sprout || request.repro || request.combined;
+    return table ? (folder / (name + extension)).string() : std::string(kNoFile);
+  };
+  requests.year5.file = fileOf(requests.year5, "year5");
+  requests.year10.file = fileOf(requests.year10, "year10");
+  requests.year21.file = fileOf(requests.year21, "year21");
   return requests;
 }
 

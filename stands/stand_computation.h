@@ -29,7 +29,8 @@ struct StandExports {
   bool any() const { return !workbookFolder.empty() || !standReportFolder.empty(); }
 };
 
-// The report requests of one stand: `reports.requests` with the stand's four file names.
+// The report requests of one stand: `reports.requests` with the stand's file names; a year-5,
+// year-10 or year-21 report that holds no chosen table gets none and is not written.
 ReportRequests StandReportRequests(const StandReports& reports, const std::string& stand);
 
 // Never fails as a whole: a stand whose inventory is missing or malformed comes back with

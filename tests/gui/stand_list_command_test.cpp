@@ -85,33 +85,50 @@ TEST_F(StandListCommand, OpeningTheFolderWithoutAFileManagerSaysWhereItIs) {
   }
 }
 
-// With no table box ticked on the output page, each stand's reports hold every table, as
-// grove-batch --reports writes them; no report is an empty file.
-TEST_F(StandListCommand, WithNoTableTickedEachStandsReportsHoldEveryTable) {
-  for (const char* box : {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX9", "ID_CHECKBOX10",
-                          "ID_CHECKBOX13", "ID_CHECKBOX14", "ID_CHECKBOX15"})
-    Find<wxCheckBox>(box)->SetValue(false);
-  StandListJob job;
-  job.standList = kExamples + "/stands/stands.csv";
-  job.database = scratch_.File("stands.sqlite");
-  job.reportsFolder = scratch_.File("reports");
-  job.reports = frame_->ChosenRunSettings().reports;
-  ASSERT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
+// A stand list run from the window writes no empty report: with no table box ticked on the
+// output page each stand's reports hold every table, as grove-batch --reports writes them; with
+// some ticked, a report that holds none of them is not written.
+TEST_F(StandListCommand, EachStandsReportsHoldTheTickedTablesOrEveryTable) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> ticked;
+    std::vector<const char*> reports;  // of stand oak-hickory, each with the tables of `origins`
+    std::vector<const char*> origins;  // of its year-10 report
+  };
+  const Case cases[] = {
+      {"no table ticked", {}, {"preharvest", "year5", "year10", "year21"},
+       {"STUMP SPROUT", "ADVANCED REPRODUCTION", "COMBINED"}},
+      {"only the year-10 stump sprouts", {"ID_CHECKBOX8"}, {"preharvest", "year10"},
+       {"STUMP SPROUT"}},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* box : {"ID_CHECKBOX3", "ID_CHECKBOX8", "ID_CHECKBOX9", "ID_CHECKBOX10",
+                            "ID_CHECKBOX13", "ID_CHECKBOX14", "ID_CHECKBOX15"})
+      Find<wxCheckBox>(box)->SetValue(false);
+    for (const char* box : c.ticked) Find<wxCheckBox>(box)->SetValue(true);
+    StandListJob job;
+    job.standList = kExamples + "/stands/stands.csv";
+    job.database = scratch_.File("stands.sqlite");
+    job.reportsFolder = scratch_.File("reports" + std::to_string(++number));
+    job.reports = frame_->ChosenRunSettings().reports;
+    ASSERT_EQ(frame_->RunStandList(job), StandListJobEnd::kCompleted);
 
-  const std::string folder = scratch_.File("reports/oak-hickory");
-  EXPECT_NE(ReadWholeFile(folder + "/year5.txt").find("BY HEIGHT CLASS (ft.)"), std::string::npos);
-  for (const char* year : {"year10", "year21"}) {
-    const std::string text = ReadWholeFile(folder + "/" + year + ".txt");
-    for (const char* origin : {"STUMP SPROUT", "ADVANCED REPRODUCTION", "COMBINED"})
-      EXPECT_NE(text.find(origin), std::string::npos) << year << " " << origin;
+    const fs::path folder = fs::path(job.reportsFolder) / "oak-hickory";
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder))
+      written.push_back(entry.path().stem().string());
+    std::vector<std::string> expected(c.reports.begin(), c.reports.end());
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
+    const std::string year10 = ReadWholeFile((folder / "year10.txt").string());
+    for (const char* origin : c.origins)
+      EXPECT_NE(year10.find(std::string("YEAR 10 ") + origin), std::string::npos) << origin;
+    for (const auto& entry : fs::recursive_directory_iterator(job.reportsFolder))
+      if (entry.is_regular_file()) EXPECT_GT(entry.file_size(), 0u) << entry.path();
   }
-  int reports = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(job.reportsFolder)) {
-    if (!entry.is_regular_file()) continue;
-    ++reports;
-    EXPECT_GT(entry.file_size(), 0u) << entry.path();
-  }
-  EXPECT_GT(reports, 11);
 }
 
 // A run of forest inventory plots shows where its stands are: each stand with a latitude and

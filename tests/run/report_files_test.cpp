@@ -273,5 +273,51 @@ TEST_F(ReportFiles, ACsvRunWithoutTreesKeepsTheReportsItCannotFill) {
             "none\n");
 }
 
+// A year-10 report whose ticked tables all need the inventory file the run did not have is not
+// touched, in text as in CSV, and the warning says which file it needed; a report with one
+// table the run can make is written.
+TEST_F(ReportFiles, AYearReportWhoseTicksNeedTheMissingFileKeepsItsBytes) {
+  struct Case {
+    bool trees;
+    bool sprout, repro, combined;
+    const char* kept;  // the reason's words; nullptr: written
+  };
+  const Case cases[] = {
+      {false, true, false, false, "holds only the stump sprout table, which needs a tree plot file"},
+      {true, false, true, false, "holds only advanced reproduction and combined tables"},
+      {true, false, false, true, "holds only advanced reproduction and combined tables"},
+      {true, true, true, false, nullptr},
+      {false, true, false, true, nullptr},
+  };
+  for (const OutputFormat format : {OutputFormat::Text, OutputFormat::Csv}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(format == OutputFormat::Csv ? "csv" : "text") +
+                   (c.trees ? ", trees only" : ", reproduction only") + ", ticked " +
+                   (c.sprout ? "sprout " : "") + (c.repro ? "repro " : "") +
+                   (c.combined ? "combined" : ""));
+      const fs::path file = shared_ / "y10.txt";
+      WriteFile(file, "EARLIER RUN\n");
+      RunSettings settings;
+      (c.trees ? settings.treeFile : settings.reproFile) = c.trees ? kTrees : kRepro;
+      settings.reports.format = format;
+      settings.reports.year10 = {file.string(), kMaj, kStm, c.sprout, c.repro, c.combined};
+      Model model;
+      const RunOutcome outcome = RunModel(model, settings);
+      ASSERT_TRUE(outcome.completed) << outcome.error;
+      if (c.kept) {
+        EXPECT_EQ(ReadFile(file), "EARLIER RUN\n");
+        ASSERT_EQ(outcome.warnings.size(), 1u);
+        EXPECT_EQ(outcome.warnings[0].rfind(file.string() + ": kept as it was: the year 10 report " +
+                                                c.kept, 0),
+                  0u)
+            << outcome.warnings[0];
+      } else {
+        EXPECT_NE(ReadFile(file).find("YEAR 10 "), std::string::npos) << ReadFile(file);
+        EXPECT_TRUE(outcome.warnings.empty()) << outcome.warnings[0];
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace grove
