@@ -108,14 +108,14 @@ std::unique_ptr<StandCsvTables> StandCsvTables::Create(const std::string& folder
   tables->summary_ = std::make_unique<Output>();
   tables->warning_ = std::make_unique<Output>();
   const bool opened =
-      tables->Open(*tables->stand_, "stand.csv", CsvHeader(StandTable())) &&
-      tables->Open(*tables->attribute_, "stand_attribute.csv", CsvHeader(AttributeTable())) &&
-      tables->Open(*tables->result_, "result.csv", CsvHeader(ResultTable())) &&
-      tables->Open(*tables->unit_, "unit.csv", CsvHeader(UnitTable())) &&
-      tables->Open(*tables->summary_, "stand_summary.csv", CsvHeader(SummaryTable())) &&
-      tables->Open(*tables->warning_, "warning.csv", CsvHeader(WarningTable()));
+      tables->Open(*tables->stand_, "stand.csv", CsvHeader(StandOutputTable())) &&
+      tables->Open(*tables->attribute_, "stand_attribute.csv", CsvHeader(AttributeOutputTable())) &&
+      tables->Open(*tables->result_, "result.csv", CsvHeader(ResultOutputTable())) &&
+      tables->Open(*tables->unit_, "unit.csv", CsvHeader(UnitOutputTable())) &&
+      tables->Open(*tables->summary_, "stand_summary.csv", CsvHeader(SummaryOutputTable())) &&
+      tables->Open(*tables->warning_, "warning.csv", CsvHeader(WarningOutputTable()));
   if (opened)
-    for (const UnitRow& row : UnitRows()) PutRow(tables->unit_->file, UnitTable(), row);
+    for (const UnitRow& row : UnitRows()) PutRow(tables->unit_->file, UnitOutputTable(), row);
   if (!opened || !tables->Close(*tables->unit_)) {
     error = tables->error_;
     return nullptr;
@@ -125,27 +125,27 @@ std::unique_ptr<StandCsvTables> StandCsvTables::Create(const std::string& folder
 
 bool StandCsvTables::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
-  PutRow(stand_->file, StandTable(), StandRow{runId_, stand});
+  PutRow(stand_->file, StandOutputTable(), StandRow{runId_, stand});
   if (!Check(*stand_)) return false;
   for (const StandAttribute& attribute : stand.attributes)
-    PutRow(attribute_->file, AttributeTable(), AttributeRow{runId_, stand, attribute});
+    PutRow(attribute_->file, AttributeOutputTable(), AttributeRow{runId_, stand, attribute});
   if (!Check(*attribute_)) return false;
   for (const ResultCell& cell : stand.rows.cells)
-    PutRow(result_->file, ResultTable(), CellRow{runId_, stand, cell});
+    PutRow(result_->file, ResultOutputTable(), CellRow{runId_, stand, cell});
   if (!Check(*result_)) return false;
   for (const SummaryRow& summary : stand.rows.summary)
-    PutRow(summary_->file, SummaryTable(), StandSummaryRow{runId_, stand, summary});
+    PutRow(summary_->file, SummaryOutputTable(), StandSummaryRow{runId_, stand, summary});
   if (!Check(*summary_)) return false;
   for (const WarningRow& warning : stand.rows.warnings)
-    PutRow(warning_->file, WarningTable(), StandWarningRow{runId_, stand, warning});
+    PutRow(warning_->file, WarningOutputTable(), StandWarningRow{runId_, stand, warning});
   return Check(*warning_);
 }
 
 bool StandCsvTables::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   Output runFile;
-  if (!Open(runFile, "run.csv", CsvHeader(RunTable()))) return false;
-  PutRow(runFile.file, RunTable(), RunRow{runId_, run});
+  if (!Open(runFile, "run.csv", CsvHeader(RunOutputTable()))) return false;
+  PutRow(runFile.file, RunOutputTable(), RunRow{runId_, run});
   return Close(runFile) && Close(*stand_) && Close(*attribute_) && Close(*result_) &&
          Close(*summary_) && Close(*warning_);
 }

@@ -103,10 +103,10 @@ JOIN result_class AS k ON k.class_key = t.class_key_offset + c.class_number;
 const std::string& Schema() {
   static const std::string schema =
       "\nPRAGMA application_id = 1196576598;\nPRAGMA user_version = 3;\n" +
-      CreateTableSql(RunTable()) + CreateTableSql(StandTable()) +
-      CreateTableSql(AttributeTable()) + kResultTables + CreateTableSql(SummaryTable()) +
-      CreateTableSql(WarningTable()) + "CREATE INDEX warning_stand ON warning (run_id, stand);\n" +
-      CreateTableSql(UnitTable()) + GROVE_ESTIMATE_TABLE;
+      CreateTableSql(RunOutputTable()) + CreateTableSql(StandOutputTable()) +
+      CreateTableSql(AttributeOutputTable()) + kResultTables + CreateTableSql(SummaryOutputTable()) +
+      CreateTableSql(WarningOutputTable()) + "CREATE INDEX warning_stand ON warning (run_id, stand);\n" +
+      CreateTableSql(UnitOutputTable()) + GROVE_ESTIMATE_TABLE;
   return schema;
 }
 
@@ -310,10 +310,10 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
   if (addTo.empty()) {
     if (!database->Execute(Schema().c_str())) return failed("schema");
     sqlite3_stmt* unit = nullptr;
-    if (sqlite3_prepare_v2(db, InsertSql(UnitTable()).c_str(), -1, &unit, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, InsertSql(UnitOutputTable()).c_str(), -1, &unit, nullptr) != SQLITE_OK)
       return failed("unit");
     for (const UnitRow& row : UnitRows()) {
-      BindRow(unit, UnitTable(), row);
+      BindRow(unit, UnitOutputTable(), row);
       if (!Step(unit)) {
         sqlite3_finalize(unit);
         return failed("unit");
@@ -353,16 +353,16 @@ bool StandDatabase::Prepare() {
                SQLITE_OK ||
            Fail("prepare");
   };
-  if (!prepare(InsertSql(StandTable()).c_str(), &s.stand) ||
-      !prepare(InsertSql(AttributeTable()).c_str(), &s.attribute) ||
+  if (!prepare(InsertSql(StandOutputTable()).c_str(), &s.stand) ||
+      !prepare(InsertSql(AttributeOutputTable()).c_str(), &s.attribute) ||
       !prepare("INSERT INTO result_stand VALUES (?1, ?2, ?3)", &s.resultStand) ||
       // An appended run meets the classes of the earlier runs: the same midpoints.
       !prepare("INSERT INTO result_class VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING",
                &s.resultClass) ||
       !prepare(CellInsert(1).c_str(), &s.result) ||
       !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
-      !prepare(InsertSql(SummaryTable()).c_str(), &s.summary) ||
-      !prepare(InsertSql(WarningTable()).c_str(), &s.warning))
+      !prepare(InsertSql(SummaryOutputTable()).c_str(), &s.summary) ||
+      !prepare(InsertSql(WarningOutputTable()).c_str(), &s.warning))
     return false;
   sqlite3_bind_int64(s.resultStand, 2, runId_);
   return true;
@@ -434,19 +434,19 @@ bool StandDatabase::WriteClass(const ResultCell& cell) {
 bool StandDatabase::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
   const Statements& s = *statements_;
-  BindRow(s.stand, StandTable(), StandRow{runId_, stand});
+  BindRow(s.stand, StandOutputTable(), StandRow{runId_, stand});
   if (!Step(s.stand)) return Fail("stand");
   for (const StandAttribute& attribute : stand.attributes) {
-    BindRow(s.attribute, AttributeTable(), AttributeRow{runId_, stand, attribute});
+    BindRow(s.attribute, AttributeOutputTable(), AttributeRow{runId_, stand, attribute});
     if (!Step(s.attribute)) return Fail("stand_attribute");
   }
   if (!WriteCells(stand)) return false;
   for (const SummaryRow& summary : stand.rows.summary) {
-    BindRow(s.summary, SummaryTable(), StandSummaryRow{runId_, stand, summary});
+    BindRow(s.summary, SummaryOutputTable(), StandSummaryRow{runId_, stand, summary});
     if (!Step(s.summary)) return Fail("stand_summary");
   }
   for (const WarningRow& warning : stand.rows.warnings) {
-    BindRow(s.warning, WarningTable(), StandWarningRow{runId_, stand, warning});
+    BindRow(s.warning, WarningOutputTable(), StandWarningRow{runId_, stand, warning});
     if (!Step(s.warning)) return Fail("warning");
   }
   return true;
@@ -524,9 +524,9 @@ bool StandDatabase::WriteEstimates(const EstimateRows& rows) {
 bool StandDatabase::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, InsertSql(RunTable()).c_str(), -1, &statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, InsertSql(RunOutputTable()).c_str(), -1, &statement, nullptr) != SQLITE_OK)
     return Fail("run");
-  BindRow(statement, RunTable(), RunRow{runId_, run});
+  BindRow(statement, RunOutputTable(), RunRow{runId_, run});
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");

@@ -22,6 +22,28 @@ OutputValue OutputValue::TextOrMissing(std::string_view value) {
   return value.empty() ? Missing() : Text(value);
 }
 
+const char* SummaryColumnName(SummaryMeasure measure) {
+  switch (measure) {
+    case SummaryMeasure::kStemsPerAcre: return "stems_per_acre";
+    case SummaryMeasure::kBasalAreaPerAcre: return "basal_area_per_acre";
+    case SummaryMeasure::kStockingPercent: return "stocking_percent";
+    case SummaryMeasure::kOakSharePercent: return "oak_share_percent";
+    case SummaryMeasure::kBasalAreaLeftOutPercent: return "basal_area_left_out_percent";
+  }
+  return "";
+}
+
+double SummaryValue(const SummaryRow& row, SummaryMeasure measure) {
+  switch (measure) {
+    case SummaryMeasure::kStemsPerAcre: return row.stemsPerAcre;
+    case SummaryMeasure::kBasalAreaPerAcre: return row.basalAreaPerAcre;
+    case SummaryMeasure::kStockingPercent: return row.stockingPercent;
+    case SummaryMeasure::kOakSharePercent: return row.oakSharePercent;
+    case SummaryMeasure::kBasalAreaLeftOutPercent: return row.basalAreaLeftOutPercent;
+  }
+  return NAN;
+}
+
 namespace {
 
 using V = OutputValue;
@@ -188,6 +210,11 @@ const CellColumn kCellColumns[] = {
      [](const CellRow& r) { return V::Real(r.cell.value); }},
 };
 
+template <SummaryMeasure measure>
+OutputValue MeasureValue(const StandSummaryRow& row) {
+  return V::Real(SummaryValue(row.summary, measure));
+}
+
 using SummaryColumn = OutputColumn<StandSummaryRow>;
 const SummaryColumn kSummaryColumns[] = {
     {"run_id", I, "NOT NULL", "", "the run",
@@ -198,17 +225,17 @@ const SummaryColumn kSummaryColumns[] = {
      [](const StandSummaryRow& r) { return V::Integer(YearOf(r.summary.period)); }},
     {"origin", S, "NOT NULL", "", "overstory, sprout, repro or combined",
      [](const StandSummaryRow& r) { return V::Text(OriginName(r.summary.origin)); }},
-    {"stems_per_acre", R, "", "trees/acre", "stem density of the year and origin",
-     [](const StandSummaryRow& r) { return V::Real(r.summary.stemsPerAcre); }},
-    {"basal_area_per_acre", R, "", "sq ft/acre", "basal area of the year and origin",
-     [](const StandSummaryRow& r) { return V::Real(r.summary.basalAreaPerAcre); }},
-    {"stocking_percent", R, "", "percent", "stocking of the year and origin",
-     [](const StandSummaryRow& r) { return V::Real(r.summary.stockingPercent); }},
-    {"oak_share_percent", R, "", "percent", "the oaks' share of the stocking",
-     [](const StandSummaryRow& r) { return V::Real(r.summary.oakSharePercent); }},
-    {"basal_area_left_out_percent", R, "", "percent",
+    {SummaryColumnName(SummaryMeasure::kStemsPerAcre), R, "", "trees/acre",
+     "stem density of the year and origin", &MeasureValue<SummaryMeasure::kStemsPerAcre>},
+    {SummaryColumnName(SummaryMeasure::kBasalAreaPerAcre), R, "", "sq ft/acre",
+     "basal area of the year and origin", &MeasureValue<SummaryMeasure::kBasalAreaPerAcre>},
+    {SummaryColumnName(SummaryMeasure::kStockingPercent), R, "", "percent",
+     "stocking of the year and origin", &MeasureValue<SummaryMeasure::kStockingPercent>},
+    {SummaryColumnName(SummaryMeasure::kOakSharePercent), R, "", "percent",
+     "the oaks' share of the stocking", &MeasureValue<SummaryMeasure::kOakSharePercent>},
+    {SummaryColumnName(SummaryMeasure::kBasalAreaLeftOutPercent), R, "", "percent",
      "share of the stand's basal area in trees left out of the run",
-     [](const StandSummaryRow& r) { return V::Real(r.summary.basalAreaLeftOutPercent); }},
+     &MeasureValue<SummaryMeasure::kBasalAreaLeftOutPercent>},
 };
 
 using WarningColumn = OutputColumn<StandWarningRow>;
@@ -268,33 +295,33 @@ const char* InfiniteColumn(const OutputTable<Row>& table, const Row& row) {
 
 }  // namespace
 
-const OutputTable<RunRow>& RunTable() {
+const OutputTable<RunRow>& RunOutputTable() {
   static const OutputTable<RunRow> table{"run", kRunColumns, ""};
   return table;
 }
-const OutputTable<StandRow>& StandTable() {
+const OutputTable<StandRow>& StandOutputTable() {
   static const OutputTable<StandRow> table{"stand", kStandColumns, "PRIMARY KEY (run_id, stand)"};
   return table;
 }
-const OutputTable<AttributeRow>& AttributeTable() {
+const OutputTable<AttributeRow>& AttributeOutputTable() {
   static const OutputTable<AttributeRow> table{"stand_attribute", kAttributeColumns,
                                                "PRIMARY KEY (run_id, stand, name)"};
   return table;
 }
-const OutputTable<CellRow>& ResultTable() {
+const OutputTable<CellRow>& ResultOutputTable() {
   static const OutputTable<CellRow> table{"result", kCellColumns, ""};
   return table;
 }
-const OutputTable<StandSummaryRow>& SummaryTable() {
+const OutputTable<StandSummaryRow>& SummaryOutputTable() {
   static const OutputTable<StandSummaryRow> table{"stand_summary", kSummaryColumns,
                                                   "PRIMARY KEY (run_id, stand, year, origin)"};
   return table;
 }
-const OutputTable<StandWarningRow>& WarningTable() {
+const OutputTable<StandWarningRow>& WarningOutputTable() {
   static const OutputTable<StandWarningRow> table{"warning", kWarningColumns, ""};
   return table;
 }
-const OutputTable<UnitRow>& UnitTable() {
+const OutputTable<UnitRow>& UnitOutputTable() {
   static const OutputTable<UnitRow> table{"unit", kUnitColumns, ""};
   return table;
 }
@@ -345,16 +372,16 @@ GROVE_OUTPUT_TABLE_OF(UnitRow)
 #undef GROVE_OUTPUT_TABLE_OF
 
 std::string InfiniteRowValue(const StandResult& stand) {
-  if (const char* column = InfiniteColumn(StandTable(), StandRow{0, stand}))
+  if (const char* column = InfiniteColumn(StandOutputTable(), StandRow{0, stand}))
     return std::string(column) + " of the stand";
   for (const ResultCell& cell : stand.rows.cells)
     if (!std::isfinite(cell.value)) return "value of a result cell";
   for (const SummaryRow& summary : stand.rows.summary)
-    if (const char* column = InfiniteColumn(SummaryTable(), StandSummaryRow{0, stand, summary}))
+    if (const char* column = InfiniteColumn(SummaryOutputTable(), StandSummaryRow{0, stand, summary}))
       return std::string(column) + " of the stand summary of year " +
              std::to_string(YearOf(summary.period)) + ", " + OriginName(summary.origin);
   for (const WarningRow& warning : stand.rows.warnings)
-    if (const char* column = InfiniteColumn(WarningTable(), StandWarningRow{0, stand, warning}))
+    if (const char* column = InfiniteColumn(WarningOutputTable(), StandWarningRow{0, stand, warning}))
       return std::string(column) + " of the warning " + warning.kind;
   return {};
 }

@@ -84,15 +84,27 @@ struct UnitRow {
   const char* meaning;
 };
 
-const OutputTable<RunRow>& RunTable();
-const OutputTable<StandRow>& StandTable();
-const OutputTable<AttributeRow>& AttributeTable();
+const OutputTable<RunRow>& RunOutputTable();
+const OutputTable<StandRow>& StandOutputTable();
+const OutputTable<AttributeRow>& AttributeOutputTable();
 // The long form of every result table; the database keeps it in tables of its own, with a
 // view `result` of these columns.
-const OutputTable<CellRow>& ResultTable();
-const OutputTable<StandSummaryRow>& SummaryTable();
-const OutputTable<StandWarningRow>& WarningTable();
-const OutputTable<UnitRow>& UnitTable();
+const OutputTable<CellRow>& ResultOutputTable();
+const OutputTable<StandSummaryRow>& SummaryOutputTable();
+const OutputTable<StandWarningRow>& WarningOutputTable();
+const OutputTable<UnitRow>& UnitOutputTable();
+
+// The values of a stand's summary, for the writers that carry some of them under names of
+// their own (the stand map's layer, the population estimates): each by its column's name.
+enum class SummaryMeasure {
+  kStemsPerAcre,
+  kBasalAreaPerAcre,
+  kStockingPercent,
+  kOakSharePercent,
+  kBasalAreaLeftOutPercent,
+};
+const char* SummaryColumnName(SummaryMeasure measure);
+double SummaryValue(const SummaryRow& row, SummaryMeasure measure);
 
 // The rows of the unit table: what each metric's values are.
 std::span<const UnitRow> UnitRows();

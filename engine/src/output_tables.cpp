@@ -51,34 +51,34 @@ void PushRow(Table& table, const OutputTable<Row>& declared, const Row& row) {
 }  // namespace
 
 OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
-  AddColumns(output_.run, RunTable());
-  AddColumns(output_.stand, StandTable());
-  AddColumns(output_.attribute, AttributeTable());
-  AddColumns(output_.result, ResultTable());
-  AddColumns(output_.summary, SummaryTable());
-  AddColumns(output_.warning, WarningTable());
+  AddColumns(output_.run, RunOutputTable());
+  AddColumns(output_.stand, StandOutputTable());
+  AddColumns(output_.attribute, AttributeOutputTable());
+  AddColumns(output_.result, ResultOutputTable());
+  AddColumns(output_.summary, SummaryOutputTable());
+  AddColumns(output_.warning, WarningOutputTable());
 }
 
 bool OutputTables::Write(const StandResult& stand) {
-  PushRow(output_.stand, StandTable(), StandRow{kRunId, stand});
+  PushRow(output_.stand, StandOutputTable(), StandRow{kRunId, stand});
   for (const StandAttribute& attribute : stand.attributes)
-    PushRow(output_.attribute, AttributeTable(), AttributeRow{kRunId, stand, attribute});
+    PushRow(output_.attribute, AttributeOutputTable(), AttributeRow{kRunId, stand, attribute});
   if (resultRows_) {
     for (const ResultCell& cell : stand.rows.cells) {
       if (Keeps(cells_, YearOf(cell.period), OriginName(cell.origin), MetricName(cell.metric),
                 GroupingName(cell.grouping)))
-        PushRow(output_.result, ResultTable(), CellRow{kRunId, stand, cell});
+        PushRow(output_.result, ResultOutputTable(), CellRow{kRunId, stand, cell});
     }
   }
   for (const SummaryRow& summary : stand.rows.summary)
-    PushRow(output_.summary, SummaryTable(), StandSummaryRow{kRunId, stand, summary});
+    PushRow(output_.summary, SummaryOutputTable(), StandSummaryRow{kRunId, stand, summary});
   for (const WarningRow& warning : stand.rows.warnings)
-    PushRow(output_.warning, WarningTable(), StandWarningRow{kRunId, stand, warning});
+    PushRow(output_.warning, WarningOutputTable(), StandWarningRow{kRunId, stand, warning});
   return true;
 }
 
 bool OutputTables::Finish(const RunRecord& run) {
-  PushRow(output_.run, RunTable(), RunRow{kRunId, run});
+  PushRow(output_.run, RunOutputTable(), RunRow{kRunId, run});
   return true;
 }
 
