@@ -130,6 +130,7 @@ void GroveFrame::BuildMenuBar() {
   fileMenu->AppendSeparator();
   AddStandMenuItems(fileMenu);
   AddStandListItem(fileMenu);
+  AddFiaRunItem(fileMenu);
   fileMenu->AppendSeparator();
   fileMenu->Append(ID_MENU_EXPORT_WORKBOOK, _("Export workbook..."),
                    _("Write the outlook and every table of the last run into one workbook"));

@@ -144,6 +144,8 @@ class GroveFrame : public wxFrame {
   void AddStandMenuItems(wxMenu* fileMenu);
   void AddStandListItem(wxMenu* fileMenu);
   void OnRunStandList(wxCommandEvent& event);
+  void AddFiaRunItem(wxMenu* fileMenu);
+  void OnRunFiaTables(wxCommandEvent& event);
   void FillRecentStandsMenu();
   void NoteRecentStand(const wxString& treeFile, const wxString& reproFile);
   void OnRecentStand(wxCommandEvent& event);

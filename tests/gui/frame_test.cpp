@@ -615,6 +615,9 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
       {0, "Start afresh", "Forget the remembered files, options and stands and start as new"},
       {0, "Run a stand list...",
        "Run every stand of a stand list and write the results into one database"},
+      {0, "Run FIA tables...",
+       "Make a stand of every forested condition of forest inventory (FIA) tables and write the "
+       "results into one database"},
       {0, "", ""},
       {0, "Export workbook...",
        "Write the outlook and every table of the last run into one workbook"},
@@ -636,7 +639,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
     EXPECT_EQ(menuItem->GetHelp(), item.help);
     EXPECT_EQ(menuItem->GetKind(), menuItem->IsSubMenu() || *item.text ? wxITEM_NORMAL : wxITEM_SEPARATOR);
   }
-  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 11u);
+  EXPECT_EQ(menuBar->GetMenu(0)->GetMenuItemCount(), 12u);
   EXPECT_EQ(menuBar->GetMenu(2)->GetMenuItemCount(), 3u);
 
   wxStatusBar* status = frame_->GetStatusBar();
