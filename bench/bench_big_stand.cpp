@@ -11,11 +11,13 @@
 //
 // The same numbers by hand, with public tools:
 //   bench_big_stand --write FOLDER       (writes FOLDER/trees.txt and FOLDER/repro.txt)
+//   bench_big_stand --sizes many ...     (the stems' X to 0.01 and Y to 0.1: most stems differ)
 //   /usr/bin/time -v wc -w FOLDER/trees.txt FOLDER/repro.txt
 //   /usr/bin/time -v grove-batch --trees FOLDER/trees.txt --repro FOLDER/repro.txt ...
 //
 // Usage: bench_big_stand [--write FOLDER] [--lines N] [--rounds R] [--format text|csv]
-//                        [--batch PATH]   (default: grove-batch next to this program)
+//                        [--sizes few|many] [--batch PATH]   (default: grove-batch next to
+//                        this program)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -62,8 +64,10 @@ int PickSpecies(std::mt19937& random) {
 }
 
 // 20 lines per plot: trees on 1/10-acre plots, reproduction on 1/100-acre plots; white oak
-// site codes and oak height codes vary as in a real cruise.
-void WriteStand(const fs::path& trees, const fs::path& repro, long count) {
+// site codes and oak height codes vary as in a real cruise. The stems' sizes X and values Y
+// are written to 0.1 and 1 (a few thousand distinct stems), or, with `manySizes`, to 0.01 and
+// 0.1 as some real tallies are (most stems of a big stand then differ from every other).
+void WriteStand(const fs::path& trees, const fs::path& repro, long count, bool manySizes) {
   std::mt19937 random(20261220);
   std::uniform_real_distribution<double> dbh(1.6, 28.0), size(0.1, 1.5), y(2.0, 20.0);
   std::uniform_int_distribution<int> age(40, 110), site(50, 80), code(-1, 3);
@@ -76,7 +80,8 @@ void WriteStand(const fs::path& trees, const fs::path& repro, long count) {
   out = std::fopen(repro.c_str(), "w");
   std::fputs("LINE C2 C3 PLOT ACRES K L SPCD X Y\n", out);
   for (long i = 0; i < count; ++i)
-    std::fprintf(out, "%ld %d %d %ld 0.01 %d %d %d %.1f %.0f\n", i + 1, code(random) + 1,
+    std::fprintf(out, manySizes ? "%ld %d %d %ld 0.01 %d %d %d %.2f %.1f\n"
+                                : "%ld %d %d %ld 0.01 %d %d %d %.1f %.0f\n", i + 1, code(random) + 1,
                  code(random) + 1, i / 20 + 1, code(random), code(random), PickSpecies(random),
                  size(random), y(random));
   std::fclose(out);
@@ -129,6 +134,7 @@ int main(int argc, char** argv) {
   long lines = 1000000;
   int rounds = 7;
   std::string format = "text";
+  bool manySizes = false;
   fs::path writeOnly;
   fs::path batch = fs::canonical("/proc/self/exe").parent_path() / "grove-batch";
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -138,10 +144,11 @@ int main(int argc, char** argv) {
     else if (option == "--format") format = value;
     else if (option == "--write") writeOnly = value;
     else if (option == "--batch") batch = value;
+    else if (option == "--sizes") manySizes = value == "many";
   }
   if (!writeOnly.empty()) {
     fs::create_directories(writeOnly);
-    WriteStand(writeOnly / "trees.txt", writeOnly / "repro.txt", lines);
+    WriteStand(writeOnly / "trees.txt", writeOnly / "repro.txt", lines, manySizes);
     return 0;
   }
 
@@ -150,7 +157,7 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   fs::current_path(folder);  // error.log lands here
   const fs::path trees = folder / "trees.txt", repro = folder / "repro.txt";
-  WriteStand(trees, repro, lines);
+  WriteStand(trees, repro, lines, manySizes);
   const std::string extension = format == "csv" ? ".csv" : ".txt";
   const std::vector<std::string> grove = {
       batch.string(), "--trees", trees.string(), "--repro", repro.string(),
@@ -178,8 +185,8 @@ int main(int argc, char** argv) {
     grovePeaks.push_back(g.peakKibibytes);
     wcPeaks.push_back(w.peakKibibytes);
   }
-  std::printf("%ld tree lines + %ld advanced reproduction lines, %s reports, %d rounds\n", lines,
-              lines, format.c_str(), rounds);
+  std::printf("%ld tree lines + %ld advanced reproduction lines (%s stem sizes), %s reports, "
+              "%d rounds\n", lines, lines, manySizes ? "many" : "few", format.c_str(), rounds);
   // Peaks in MB of 10^6 bytes and in MiB of 2^20 bytes, the median and the largest of the rounds.
   const auto megabytes = [](double kibibytes) { return kibibytes * 1024.0 / 1e6; };
   const auto mebibytes = [](double kibibytes) { return kibibytes / 1024.0; };

@@ -5,9 +5,12 @@
 # computes the same bits as the program before it.
 #
 # Usage: bench/compare_outputs.sh OLD_GROVE_BATCH NEW_GROVE_BATCH TREES REPRO
+#        bench/compare_outputs.sh OLD_GROVE_BATCH NEW_GROVE_BATCH --fia DIR
+#   (every stand of a folder of forest inventory tables: the database, the CSV folder and the
+#   text reports of each stand)
 # Prints "same" per output kind, or the first difference; exits 1 on any difference.
 set -uo pipefail
-old="$(realpath "$1")" new="$(realpath "$2")" trees="$(realpath "$3")" repro="$(realpath "$4")"
+old="$(realpath "$1")" new="$(realpath "$2")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -32,6 +35,32 @@ same_folders() {
     echo "DIFFERENT: $name"; head -20 "$work/diff.txt"; status=1
   fi
 }
+
+# .dump writes every real to the last bit; the run table holds times and the program's
+# version, and is left out.
+same_database() {
+  for side in old new; do
+    printf '.dump\n' | sqlite3 "$work/$side/$1/run.sqlite" |
+      grep -v '^INSERT INTO "\?run"\? ' > "$work/$side.database"
+    rm -f "$work/$side/$1/run.sqlite" "$work/$side/$1/csv/run.csv"
+  done
+  if [ -s "$work/old.database" ] && cmp -s "$work/old.database" "$work/new.database"; then
+    echo "same: database cells ($(wc -l < "$work/old.database") rows)"
+  else
+    echo "DIFFERENT: database cells"; diff "$work/old.database" "$work/new.database" | head
+    status=1
+  fi
+}
+
+if [ "$3" = --fia ]; then
+  fia="$(realpath "$4")"
+  both fia --fia "$fia" --database '$OUT/run.sqlite' --csv-dir '$OUT/csv' --reports '$OUT/reports' \
+    --default-site-index 60 --quiet
+  same_database fia
+  same_folders fia
+  exit $status
+fi
+trees="$(realpath "$3")" repro="$(realpath "$4")"
 
 every_table=(--year5-height --year10-sprout --year10-repro --year10-combined
              --year21-sprout --year21-repro --year21-combined)
@@ -77,17 +106,6 @@ same_folders workbook
 # program's version, the result cells are compared.
 printf 'stand,trees,repro\nbig,%s,%s\n' "$trees" "$repro" > "$work/list.csv"
 both database --stands "$work/list.csv" --database '$OUT/run.sqlite' --csv-dir '$OUT/csv' --quiet
-for side in old new; do
-  # .dump writes every real to the last bit.
-  printf '.dump\n' | sqlite3 "$work/$side/database/run.sqlite" |
-    grep -v '^INSERT INTO "\?run"\? ' > "$work/$side.database"
-  rm -f "$work/$side/database/run.sqlite" "$work/$side/database/csv/run.csv"
-done
-if [ -s "$work/old.database" ] && cmp -s "$work/old.database" "$work/new.database"; then
-  echo "same: database cells ($(wc -l < "$work/old.database") rows)"
-else
-  echo "DIFFERENT: database cells"; diff "$work/old.database" "$work/new.database" | head
-  status=1
-fi
+same_database database
 same_folders database
 exit $status

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,7 +156,9 @@ void PendingOutput::StartWatcher() {
     while ((got = ::read(3, &done, 1)) < 0 && errno == EINTR) {
     }
     if (got != 1) RemoveQuietly(path.c_str(), folder_, folderFiles_);
-    ::_exit(0);
+    // Ends at once, without the exit handlers of the program it is a copy of (an R or Python
+    // session, whose packages must not call the C library's exits).
+    ::syscall(SYS_exit_group, 0);
   }
   if (nothing >= 0) ::close(nothing);
   ::close(fds[0]);

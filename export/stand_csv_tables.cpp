@@ -115,7 +115,7 @@ std::unique_ptr<StandCsvTables> StandCsvTables::Create(const std::string& folder
       tables->Open(*tables->summary_, "stand_summary.csv", CsvHeader(SummaryOutputTable())) &&
       tables->Open(*tables->warning_, "warning.csv", CsvHeader(WarningOutputTable()));
   if (opened)
-    for (const UnitRow& row : UnitRows()) PutRow(tables->unit_->file, UnitOutputTable(), row);
+    for (const MetricUnit& row : kMetricUnits) PutRow(tables->unit_->file, UnitOutputTable(), row);
   if (!opened || !tables->Close(*tables->unit_)) {
     error = tables->error_;
     return nullptr;

@@ -310,9 +310,10 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
   if (addTo.empty()) {
     if (!database->Execute(Schema().c_str())) return failed("schema");
     sqlite3_stmt* unit = nullptr;
-    if (sqlite3_prepare_v2(db, InsertSql(UnitOutputTable()).c_str(), -1, &unit, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, InsertSql(UnitOutputTable()).c_str(), -1, &unit, nullptr) !=
+        SQLITE_OK)
       return failed("unit");
-    for (const UnitRow& row : UnitRows()) {
+    for (const MetricUnit& row : kMetricUnits) {
       BindRow(unit, UnitOutputTable(), row);
       if (!Step(unit)) {
         sqlite3_finalize(unit);

@@ -258,20 +258,14 @@ const WarningColumn kWarningColumns[] = {
      [](const StandWarningRow& r) { return V::Text(r.warning.message); }},
 };
 
-using UnitColumn = OutputColumn<UnitRow>;
+using UnitColumn = OutputColumn<MetricUnit>;
 const UnitColumn kUnitColumns[] = {
     {"metric", S, "PRIMARY KEY", "", "stm, bas or stk",
-     [](const UnitRow& r) { return V::Text(r.metric); }},
+     [](const MetricUnit& r) { return V::Text(r.metric); }},
     {"unit", S, "NOT NULL", "", "the unit of the metric's values",
-     [](const UnitRow& r) { return V::Text(r.unit); }},
+     [](const MetricUnit& r) { return V::Text(r.unit); }},
     {"meaning", S, "NOT NULL", "", "what the metric is",
-     [](const UnitRow& r) { return V::Text(r.meaning); }},
-};
-
-const UnitRow kUnitRows[] = {
-    {"stm", "trees/acre", "stem density: trees per acre"},
-    {"bas", "sq ft/acre", "basal area: square feet per acre"},
-    {"stk", "percent", "stocking: percent of full stocking"},
+     [](const MetricUnit& r) { return V::Text(r.meaning); }},
 };
 
 const char* SqlType(ValueType type) {
@@ -321,12 +315,10 @@ const OutputTable<StandWarningRow>& WarningOutputTable() {
   static const OutputTable<StandWarningRow> table{"warning", kWarningColumns, ""};
   return table;
 }
-const OutputTable<UnitRow>& UnitOutputTable() {
-  static const OutputTable<UnitRow> table{"unit", kUnitColumns, ""};
+const OutputTable<MetricUnit>& UnitOutputTable() {
+  static const OutputTable<MetricUnit> table{"unit", kUnitColumns, ""};
   return table;
 }
-
-std::span<const UnitRow> UnitRows() { return kUnitRows; }
 
 template <class Row>
 std::string CreateTableSql(const OutputTable<Row>& table) {
@@ -368,7 +360,7 @@ GROVE_OUTPUT_TABLE_OF(AttributeRow)
 GROVE_OUTPUT_TABLE_OF(CellRow)
 GROVE_OUTPUT_TABLE_OF(StandSummaryRow)
 GROVE_OUTPUT_TABLE_OF(StandWarningRow)
-GROVE_OUTPUT_TABLE_OF(UnitRow)
+GROVE_OUTPUT_TABLE_OF(MetricUnit)
 #undef GROVE_OUTPUT_TABLE_OF
 
 std::string InfiniteRowValue(const StandResult& stand) {

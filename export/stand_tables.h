@@ -78,11 +78,6 @@ struct StandWarningRow {
   const StandResult& stand;
   const WarningRow& warning;
 };
-struct UnitRow {
-  const char* metric;
-  const char* unit;
-  const char* meaning;
-};
 
 const OutputTable<RunRow>& RunOutputTable();
 const OutputTable<StandRow>& StandOutputTable();
@@ -92,7 +87,7 @@ const OutputTable<AttributeRow>& AttributeOutputTable();
 const OutputTable<CellRow>& ResultOutputTable();
 const OutputTable<StandSummaryRow>& SummaryOutputTable();
 const OutputTable<StandWarningRow>& WarningOutputTable();
-const OutputTable<UnitRow>& UnitOutputTable();
+const OutputTable<MetricUnit>& UnitOutputTable();  // rows: kMetricUnits
 
 // The values of a stand's summary, for the writers that carry some of them under names of
 // their own (the stand map's layer, the population estimates): each by its column's name.
@@ -105,9 +100,6 @@ enum class SummaryMeasure {
 };
 const char* SummaryColumnName(SummaryMeasure measure);
 double SummaryValue(const SummaryRow& row, SummaryMeasure measure);
-
-// The rows of the unit table: what each metric's values are.
-std::span<const UnitRow> UnitRows();
 
 // CREATE TABLE name (...); as the database has it, one column a line.
 template <class Row>

@@ -377,8 +377,10 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   };
 
   PlotFile<Record> file;
-  file.records.reserve(static_cast<std::size_t>(size / (2 * N) + 1));  // pages taken as filled
-  AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(Record));
+  if (split.holdRecords) {
+    file.records.reserve(static_cast<std::size_t>(size / (2 * N) + 1));  // pages taken as filled
+    AdviseHugePages(file.records.data(), file.records.capacity() * sizeof(Record));
+  }
   bool anyRecord = false, good = true;
   int previousPlot = 0;
   std::unordered_set<int> unknownCodes;
@@ -428,7 +430,10 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
           leftOut.Add(left.speciesCode, 0.0, NAN);
         }
       }
-      file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
+      if (split.holdRecords)
+        file.records.insert(file.records.end(), piece.records.begin(), piece.records.end());
+      else
+        file.sourceRecords += piece.records.size();
       piece.records.clear();
       const std::lock_guard<std::mutex> hold(lock);
       spare.push_back(std::move(piece.records));
@@ -450,6 +455,13 @@ std::optional<PlotFile<Record>> ReadPlotPieces(int fd, std::uint64_t size,
   return file;
 }
 
+// The records of a file read again (streamed_records.h, which the readers include).
+template <class Record, std::size_t N>
+std::shared_ptr<RecordSource<Record>> StreamedSource(OpenedFile opened,
+                                                     const RecordLayout<Record, N>& layout,
+                                                     const ReadSplit& split, std::size_t records,
+                                                     const std::string& path);
+
 template <class Record, std::size_t N>
 PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record, N>& layout,
                               NoRecords noRecords = NoRecords::kError,
@@ -469,10 +481,15 @@ PlotFile<Record> ReadPlotFile(const std::string& path, const RecordLayout<Record
     failed.error = kStoppedReading;
     return failed;
   }
-  if (split.threads > 1 && opened.size >= split.fromBytes) {
+  // Records that are not held are read in pieces even on one thread: a walk reads them so.
+  if ((split.threads > 1 || !split.holdRecords) && opened.size >= split.fromBytes) {
     std::optional<PlotFile<Record>> pieced =
         ReadPlotPieces(fileno(opened.stream.get()), opened.size, layout, split, stop);
-    if (pieced) return std::move(*pieced);
+    if (pieced) {
+      if (!split.holdRecords && pieced->ok())
+        pieced->source = StreamedSource(std::move(opened), layout, split, pieced->sourceRecords, path);
+      return std::move(*pieced);
+    }
     // Read again on one thread, which finds the first fault and its line.
     std::rewind(opened.stream.get());
     TokenStream again(opened.stream.get());

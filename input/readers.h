@@ -7,10 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
 
+#include "input/record_pieces.h"
 #include "input/records.h"
 
 namespace grove {
@@ -25,9 +29,29 @@ struct LeftOutSpecies {
   double basalAreaPerAcre = 0.0;
 };
 
+// A big file whose records are not held: they are read again, piece by piece, while the
+// projections walk them. Each walk is a reading of the file of its own.
+template <class Record>
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // A walk of `walkers` walkers, each of which takes every piece (each on a thread of its
+  // own); `threads` threads take the pieces apart, and `prepare` runs over the records of
+  // each piece before any walker sees them: it puts the records it keeps first, in their
+  // order, and returns how many; the others are the piece's leftOut. The walk's Error()
+  // tells of a file that is no longer the one that was read.
+  using Prepare = std::function<std::size_t(std::span<Record>)>;
+  virtual std::unique_ptr<RecordPieces<Record>> Walk(int walkers, int threads,
+                                                     Prepare prepare) = 0;
+};
+
 template <class Record>
 struct PlotFile {
-  std::vector<Record> records;  // known species only, in file order
+  std::vector<Record> records;  // known species only, in file order; see `source`
+  // Set instead of `records` for a file read with ReadSplit::holdRecords false: the records
+  // are read again as the projections walk them; `sourceRecords` of them.
+  std::shared_ptr<RecordSource<Record>> source;
+  std::size_t sourceRecords = 0;
   // Trees or stems per acre of each record, when the inventory says so itself (nested plots of
   // a forest inventory): one per record, in the same order. Empty for a file: each record is
   // one tree or stem on the file's plots, 1 / the total plot area.
@@ -39,6 +63,8 @@ struct PlotFile {
   std::vector<LeftOutSpecies> leftOutSpecies;  // one per unknown code, in the same order
   std::string error;                   // empty when the file was read
   bool ok() const { return error.empty(); }
+  // The records of known species, held or not.
+  std::size_t recordCount() const { return source ? sourceRecords : records.size(); }
 };
 
 using TreePlotFile = PlotFile<TreeRecord>;
@@ -51,10 +77,13 @@ inline constexpr const char* kStoppedReading = "reading was stopped";
 // How a reader may spread a big file over threads: a regular file of at least `fromBytes`
 // bytes is cut into pieces of whole lines of about `pieceBytes` bytes, taken apart on
 // `threads` threads. The records, the plots and every message are the same as on one thread.
+// Without holdRecords such a file's records are not kept (PlotFile::source), so that the
+// memory of a run does not grow with the file; it is then read in pieces on one thread too.
 struct ReadSplit {
   int threads = 1;
   std::uint64_t fromBytes = std::uint64_t{4} << 20;
   std::size_t pieceBytes = std::size_t{1} << 17;
+  bool holdRecords = true;
 };
 
 TreePlotFile ReadTreePlotFile(const std::string& path, std::stop_token stop = {});

@@ -2,6 +2,7 @@
 
 #include "input/plot_file_reader.h"
 #include "input/stand_table_reader.h"
+#include "input/streamed_records.h"
 
 namespace grove {
 namespace {

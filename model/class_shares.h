@@ -3,6 +3,7 @@
 // all records that have the same distribution (the same equation and the same mean): a big
 // stand has a million trees but only a few thousand distinct stump diameters.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <deque>
@@ -43,12 +44,17 @@ void SharesBetweenBounds(const double (&standardised)[N + 2], ClassShares<N>& sh
 }
 
 // Shares by (equation, key), the key a double taken bit for bit. One cache belongs to one
-// thread; entries stay where they are while the cache lives. It is asked once per record, so
-// the index is an open-addressing table of a power-of-two size: a lookup is a multiply, a
-// shift and, mostly, one slot.
+// thread; entries stay where they are until the cache is full (kMaxBytes of entries), when
+// it starts again empty: a stand whose every stem differs from the others (sizes written to
+// a hundredth) would otherwise hold an entry per stem. It is asked once per record, so the
+// index is an open-addressing table of a power-of-two size: a lookup is a multiply, a shift
+// and, mostly, one slot.
 template <class Shares>
 class ShareCache {
  public:
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxEntries = kMaxBytes / sizeof(Shares);
+
   template <class Compute>
   const Shares& Get(int equation, double key, const Compute& compute) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(key);
@@ -57,6 +63,10 @@ class ShareCache {
       Slot& slot = slots_[i];
       if (slot.shares == nullptr) break;
       if (slot.bits == bits && slot.equation == equation) return *slot.shares;
+    }
+    if (entries_.size() == kMaxEntries) {
+      entries_.clear();
+      std::fill(slots_.begin(), slots_.end(), Slot{});
     }
     Shares& made = entries_.emplace_back();
     compute(made);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/records.h"
+#include "model/record_facts.h"
 #include "model/result_table.h"
 
 namespace grove {
@@ -37,14 +38,17 @@ struct Model {
   int RunNumber = 0;  // the current (or last) run; runs are numbered from 1
 
   // Tree plot file of the last run that read one. The expansions are empty, or one per record
-  // for an inventory that gives each record its own (PlotFile::expansions).
+  // for an inventory that gives each record its own (PlotFile::expansions). A big file's
+  // records are not kept (PlotFile::source): then only the facts tell of them.
   std::vector<TreeRecord> TreeRecords;
+  RecordFacts TreeFacts;
   std::vector<double> TreeExpansions;
   int TreePlotCount = 0;
   double TotalPlotArea = 0.0;
 
   // Advanced reproduction plot file of the last run that read one.
   std::vector<ReproRecord> ReproRecords;
+  RecordFacts ReproFacts;
   std::vector<double> ReproExpansions;
   double TotalReproPlotArea = 0.0;
 

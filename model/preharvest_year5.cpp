@@ -148,16 +148,14 @@ Groupings PassGroupings(std::size_t pass, std::size_t passes) {
   return {grouping, grouping + 1};
 }
 
-void ProjectYear5(Model& model, ResultTable* (&stems)[3], const ResultTable& midpoints,
-                  Groupings groupings) {
+void ProjectYear5(const Model& model, RecordPieces<TreeRecord>& trees, ResultTable* (&stems)[3],
+                  const ResultTable& midpoints, Groupings groupings) {
   ShareCache<HeightShares> cache;
   double scratch[2][kTableColumns] = {};
 
   // Every tree in file order, each of its classes into the tables in turn.
   const double area = model.TotalPlotArea;
-  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
-    TreeRecord& tree = model.TreeRecords[i];
-    const double expansion = ExpansionOf(model.TreeExpansions, i);
+  ForEachRecord(trees, [&](TreeRecord& tree, double expansion) {
     const HeightShares& treeShares = SharesOf(cache, tree, midpoints);
     // The tree keeps its mean height, from the pass of the first grouping.
     if (groupings.first == kMaj) tree.year5MeanHeight = treeShares.carried;
@@ -196,7 +194,7 @@ void ProjectYear5(Model& model, ResultTable* (&stems)[3], const ResultTable& mid
       rowCells[g][kTotalColumn] = rowTotal[g];
       totalCells[g][kTotalColumn] = grandTotal[g];
     }
-  }
+  });
 }
 
 // The 2-inch class holding dbh: class k covers [2k - 2, 2k) inches, the midpoint 2k - 1 plus
@@ -212,15 +210,14 @@ struct PreharvestTables {
   ResultTable* stocking[3];
 };
 
-void SummarisePreharvest(Model& model, const PreharvestTables& tables, Groupings groupings) {
+void SummarisePreharvest(const Model& model, RecordPieces<TreeRecord>& trees,
+                         const PreharvestTables& tables, Groupings groupings) {
   // Every tree in file order; a power of its dbh is taken once for each exponent it needs.
   const double area = model.TotalPlotArea;
-  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
-    const TreeRecord& tree = model.TreeRecords[i];
+  ForEachRecord(trees, [&](const TreeRecord& tree, double expansion) {
     const int k = PreharvestClass(tree.dbh);
-    if (k == 0) continue;
+    if (k == 0) return;
     const double dbh = tree.dbh;
-    const double expansion = ExpansionOf(model.TreeExpansions, i);
     const double stem = PerAcre(1.0, expansion, area);
     const double basalArea = PerAcre(0.005454 * (dbh * dbh), expansion, area);
     double exponents[3], powers[3];
@@ -239,12 +236,17 @@ void SummarisePreharvest(Model& model, const PreharvestTables& tables, Groupings
       AddToClass(*tables.stocking[grouping], row, k,
                  PerAcre(c.a * powers[e], expansion, area));
     }
-  }
+  });
 }
 
 }  // namespace
 
 void ProjectPreharvestAndYear5(Model& model, int threads) {
+  HeldRecords<TreeRecord> trees(model.TreeRecords, model.TreeExpansions);
+  ProjectPreharvestAndYear5(model, trees, threads);
+}
+
+void ProjectPreharvestAndYear5(Model& model, RecordPieces<TreeRecord>& trees, int threads) {
   ResultTable* year5[3];
   const ResultTable& midpoints = *StartTables(model, model.Yr5SproutStmMaj, model.Yr5SproutStmSpp,
                                               model.Yr5SproutStmOak, 0.5, 1.0, year5);
@@ -256,12 +258,15 @@ void ProjectPreharvestAndYear5(Model& model, int threads) {
   StartTables(model, model.PreStkMaj, model.PreStkSpp, model.PreStkOak, 1.0, 2.0,
               preharvest.stocking);
   // The preharvest summaries and the year-5 tables share no table: on threads, each of the
-  // two fills each grouping's tables in a pass of its own.
-  const std::size_t passes = threads > 1 ? 3 : 1;
-  RunTasks(2 * passes, threads, [&](std::size_t task) {
+  // two fills each grouping's tables in a pass of its own (records walked as they are read
+  // always are, kPreharvestAndYear5Walkers passes each on a thread of its own).
+  const bool apart = trees.WalkersRunApart();
+  const std::size_t passes = threads > 1 || apart ? 3 : 1;
+  static_assert(kPreharvestAndYear5Walkers == 2 * 3);
+  RunTasks(2 * passes, apart ? static_cast<int>(2 * passes) : threads, [&](std::size_t task) {
     const Groupings groupings = PassGroupings(task % passes, passes);
-    if (task < passes) ProjectYear5(model, year5, midpoints, groupings);
-    else SummarisePreharvest(model, preharvest, groupings);
+    if (task < passes) ProjectYear5(model, trees, year5, midpoints, groupings);
+    else SummarisePreharvest(model, trees, preharvest, groupings);
   });
 }
 

@@ -2,6 +2,7 @@
 // The probability uses the stump diameter, so ComputeStumpDiameters runs first.
 
 #include <cmath>
+#include <span>
 
 #include "input/work_split.h"
 #include "model/coefficient_rows.h"
@@ -67,31 +68,44 @@ static_assert(IsInMajorRowOrder(kSprouting));
 
 constexpr std::size_t kTreesPerRange = 16384;
 
-}  // namespace
+void StumpDiameters(std::span<TreeRecord> trees) {
+  for (TreeRecord& tree : trees) {
+    const StumpDiameterCoefficients& k = ForMajorRow(kStumpDiameter, tree.majRow);
+    tree.stumpDiameter = k.b * std::exp(k.a * std::log(tree.dbh));
+  }
+}
+
+void SproutProbabilities(std::span<TreeRecord> trees) {
+  for (TreeRecord& tree : trees) {
+    const SproutingCoefficients& k = ForMajorRow(kSprouting, tree.majRow);
+    const double s = tree.stumpDiameter;
+    const double k2 = tree.column2;
+    const double k3 = tree.column3;
+    const double eta = k.b0 + k.b1 * s + k.b2 * k2 + k.b3 * s * k2 + k.b4 * k3;
+    tree.sproutProbability = k.c + 1.0 / (1.0 + std::exp(-eta));
+  }
+}
 
 // Every tree on its own: the ranges of trees may run side by side.
-void ComputeStumpDiameters(std::vector<TreeRecord>& trees, int threads) {
+void OverRanges(std::vector<TreeRecord>& trees, int threads, void (*compute)(std::span<TreeRecord>)) {
   RunOverRanges(trees.size(), threads, kTreesPerRange, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      TreeRecord& tree = trees[i];
-      const StumpDiameterCoefficients& k = ForMajorRow(kStumpDiameter, tree.majRow);
-      tree.stumpDiameter = k.b * std::exp(k.a * std::log(tree.dbh));
-    }
+    compute(std::span<TreeRecord>(trees).subspan(begin, end - begin));
   });
 }
 
+}  // namespace
+
+void ComputeStumpDiameters(std::vector<TreeRecord>& trees, int threads) {
+  OverRanges(trees, threads, &StumpDiameters);
+}
+
 void ComputeSproutProbabilities(std::vector<TreeRecord>& trees, int threads) {
-  RunOverRanges(trees.size(), threads, kTreesPerRange, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      TreeRecord& tree = trees[i];
-      const SproutingCoefficients& k = ForMajorRow(kSprouting, tree.majRow);
-      const double s = tree.stumpDiameter;
-      const double k2 = tree.column2;
-      const double k3 = tree.column3;
-      const double eta = k.b0 + k.b1 * s + k.b2 * k2 + k.b3 * s * k2 + k.b4 * k3;
-      tree.sproutProbability = k.c + 1.0 / (1.0 + std::exp(-eta));
-    }
-  });
+  OverRanges(trees, threads, &SproutProbabilities);
+}
+
+void PrepareTrees(std::span<TreeRecord> trees) {
+  StumpDiameters(trees);
+  SproutProbabilities(trees);
 }
 
 }  // namespace grove

@@ -4,6 +4,7 @@
 // take their pairs as 1-inch classes.
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "input/work_split.h"
@@ -156,25 +157,6 @@ constexpr int kOneInchWithStems = 4;  // 1-inch classes made of two fine classes
 
 using FineShares = ClassShares<kFineClasses>;
 
-// Every projected record's year-10 size and survival; each record on its own, so that ranges
-// of records run side by side.
-void GrowStems(std::vector<ReproRecord>& records, int threads) {
-  RunOverRanges(records.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      ReproRecord& record = records[i];
-      const Equation* height =
-          FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
-      const Equation* survival =
-          FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
-      const Equation* diameter =
-          FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
-      if (!height || !survival || !diameter) continue;  // mixed species
-      record.year10Size = Evaluate(*height, record.column9, record);
-      record.year10Survival = Evaluate(*survival, record.column9, record);
-      record.year10Size = Evaluate(*diameter, record.year10Size, record);
-    }
-  });
-}
 
 // The fine class shares of a record, with their normaliser; nullptr for mixed species, which
 // are not projected.
@@ -198,7 +180,32 @@ const FineShares* SharesOf(ShareCache<FineShares>& cache, const ReproRecord& rec
 
 }  // namespace
 
+void GrowStems(std::span<ReproRecord> records) {
+  for (ReproRecord& record : records) {
+    const Equation* height =
+        FirstEntryHolding(kHeightEquations, &Equation::majRows, record.majRow);
+    const Equation* survival =
+        FirstEntryHolding(kSurvivalEquations, &Equation::majRows, record.majRow);
+    const Equation* diameter =
+        FirstEntryHolding(kDiameterEquations, &Equation::majRows, record.majRow);
+    if (!height || !survival || !diameter) continue;  // mixed species
+    record.year10Size = Evaluate(*height, record.column9, record);
+    record.year10Survival = Evaluate(*survival, record.column9, record);
+    record.year10Size = Evaluate(*diameter, record.year10Size, record);
+  }
+}
+
 void ProjectYear10AdvancedRepro(Model& model, int threads) {
+  // Each record on its own, so that ranges of records run side by side.
+  std::vector<ReproRecord>& records = model.ReproRecords;
+  RunOverRanges(records.size(), threads, 16384, [&](std::size_t begin, std::size_t end) {
+    GrowStems(std::span<ReproRecord>(records).subspan(begin, end - begin));
+  });
+  HeldRecords<ReproRecord> stems(model.ReproRecords, model.ReproExpansions);
+  ProjectYear10AdvancedRepro(model, stems, threads);
+}
+
+void ProjectYear10AdvancedRepro(Model& model, RecordPieces<ReproRecord>& stems, int threads) {
   ResultTable& fineMaj = StartTable(model, model.Yr10ReproFineMaj, kMajRows);
   ResultTable& fineSpp = StartTable(model, model.Yr10ReproFineSpp, kSppRows);
   WriteClassRow(fineMaj, 0.0, 0.5);
@@ -208,33 +215,30 @@ void ProjectYear10AdvancedRepro(Model& model, int threads) {
   ResultTable& stmSpp = tables.stmSpp;
   ResultTable& stmOak = tables.stmOak;
 
-  GrowStems(model.ReproRecords, threads);
   // Each table takes every stem in file order, so each cell adds up as it would alone. A
   // class without a share adds 0, which changes no cell, unless the normaliser or the stem's
   // per-acre factor makes it something else.
   const double area = model.TotalReproPlotArea;
-  const std::vector<ReproRecord>& records = model.ReproRecords;
-  RunTasks(2, threads, [&](std::size_t table) {
+  static_assert(kYear10AdvancedReproWalkers == 2);
+  RunTasks(2, stems.WalkersRunApart() ? 2 : threads, [&](std::size_t table) {
     ResultTable& fine = table == 0 ? fineMaj : fineSpp;
     ShareCache<FineShares> cache;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const ReproRecord& record = records[i];
+    ForEachRecord(stems, [&](const ReproRecord& record, double expansion) {
       const FineShares* stemShares = SharesOf(cache, record, fineMaj);
-      if (!stemShares) continue;
+      if (!stemShares) return;
       int row = record.majRow;
       if (table == 1) {
-        if (!(record.sppRow > 0 && record.sppRow < kSppTotalRow)) continue;
+        if (!(record.sppRow > 0 && record.sppRow < kSppTotalRow)) return;
         row = record.sppRow;
       }
       const double survival = record.year10Survival;
-      const double expansion = ExpansionOf(model.ReproExpansions, i);
       const double normalizer = stemShares->carried;
       const bool allClasses = PerAcre(survival * 0.0, expansion, area) / normalizer != 0.0;
       const int first = allClasses ? 1 : stemShares->first;
       const int last = allClasses ? kFineClasses : stemShares->last;
       for (int a = first; a <= last; ++a)
         fine(row, a) += PerAcre(survival * stemShares->share[a], expansion, area) / normalizer;
-    }
+    });
   });
 
   // From lower bounds to midpoints; the 4.5-inch bound stays.

@@ -60,6 +60,11 @@ const DiameterShares* SharesOf(ShareCache<DiameterShares>& cache, const TreeReco
 }  // namespace
 
 void ProjectYear10StumpSprouts(Model& model) {
+  HeldRecords<TreeRecord> trees(model.TreeRecords, model.TreeExpansions);
+  ProjectYear10StumpSprouts(model, trees);
+}
+
+void ProjectYear10StumpSprouts(Model& model, RecordPieces<TreeRecord>& trees) {
   DiameterTables tables = StartDiameterTables(model, Period::Year10, Origin::Sprout);
   ResultTable& stmMaj = tables.stmMaj;
   ResultTable& stmSpp = tables.stmSpp;
@@ -71,11 +76,9 @@ void ProjectYear10StumpSprouts(Model& model) {
   // without a share adds 0, which changes no cell, unless the tree's per-acre factor makes it
   // something else.
   const double area = model.TotalPlotArea;
-  for (std::size_t i = 0; i < model.TreeRecords.size(); ++i) {
-    const TreeRecord& tree = model.TreeRecords[i];
+  ForEachRecord(trees, [&](const TreeRecord& tree, double expansion) {
     const DiameterShares* treeShares = SharesOf(cache, tree, stmMaj);
-    if (!treeShares) continue;
-    const double expansion = ExpansionOf(model.TreeExpansions, i);
+    if (!treeShares) return;
     // The cells of the tree's row and of the total row in each table; a table the tree has
     // no member row in takes the values into a scratch row instead, which nothing reads.
     const bool hasSppRow = tree.sppRow > 0 && tree.sppRow < kSppTotalRow;
@@ -109,7 +112,7 @@ void ProjectYear10StumpSprouts(Model& model) {
       rowCells[t][kDiameterTotalColumn] = rowTotal[t];
       totalCells[t][kDiameterTotalColumn] = grandTotal[t];
     }
-  }
+  });
 
   // Basal area and stocking class by class from the stems, row by row; unlike the other
   // projections, species group stocking comes from the group's own stems and equation.

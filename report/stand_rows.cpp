@@ -4,13 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <string>
 #include <utility>
 
 #include "input/species_table.h"
 #include "model/model_limits.h"
-#include "model/per_acre.h"
 #include "model/this_run_tables.h"
 
 namespace grove {
@@ -19,7 +17,6 @@ namespace {
 constexpr int kMetrics[] = {kStm, kBas, kStk};
 constexpr int kGroupings[] = {kMaj, kSpp, kOak};
 constexpr int kWhiteOakGroupRow = 5, kRedOakGroupRow = 6;
-constexpr int kMixedSpeciesRow = 1;  // the major species row without equations of its own
 const double kNone = std::numeric_limits<double>::quiet_NaN();
 
 void AppendCells(const ResultTable& table, Period period, ResultOrigin origin, int metric,
@@ -123,48 +120,27 @@ void AddLeftOutSpecies(const InventoryFacts& facts, bool trees, std::vector<Warn
 }
 
 // Records of species that the table knows but the model has no equations for.
-template <class Record>
-void AddNotProjected(const std::vector<Record>& records, const std::vector<double>& expansions,
-                     double area, const std::string& path, bool trees,
+void AddNotProjected(const RecordFacts& facts, const std::string& path, bool trees,
                      std::vector<WarningRow>& rows) {
-  std::map<int, WarningRow> byCode;
-  std::vector<int> order;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Record& record = records[i];
-    if (record.majRow != kMixedSpeciesRow) continue;
-    const double expansion = ExpansionOf(expansions, i);
-    auto [found, added] = byCode.try_emplace(record.speciesCode);
-    WarningRow& row = found->second;
-    if (added) {
-      order.push_back(record.speciesCode);
-      row.kind = trees ? "trees_not_projected" : "repro_not_projected";
-      row.code = record.speciesCode;
-      row.records = 0;
-      row.stemsPerAcre = 0.0;
-      row.basalAreaPerAcre = trees ? 0.0 : kNone;
-    }
-    ++row.records;
-    row.stemsPerAcre += PerAcre(1.0, expansion, area);
-    if constexpr (requires { record.dbh; })
-      row.basalAreaPerAcre += PerAcre(0.005454 * (record.dbh * record.dbh), expansion, area);
-  }
-  for (const int code : order) {
-    WarningRow& row = byCode[code];
+  for (const NotProjectedSpecies& species : facts.notProjected) {
+    WarningRow row;
+    row.kind = trees ? "trees_not_projected" : "repro_not_projected";
+    row.code = species.code;
+    row.records = species.records;
+    row.stemsPerAcre = species.stemsPerAcre;
+    row.basalAreaPerAcre = trees ? species.basalAreaPerAcre : kNone;
     row.message = path + ": " + Count(row.records, "record", "records") + " of species code " +
-                  std::to_string(code) + SpeciesName(code) +
+                  std::to_string(species.code) + SpeciesName(species.code) +
                   ", which has no equations of its own (MIXED SPECIES): counted before the "
                   "harvest, 0 at years 10 and 21";
     rows.push_back(std::move(row));
   }
 }
 
-// One value of a tree record field when every record has the same; none otherwise.
-std::optional<int> CommonValue(const std::vector<TreeRecord>& records, int TreeRecord::*field) {
-  if (records.empty()) return std::nullopt;
-  const int first = records.front().*field;
-  for (const TreeRecord& record : records)
-    if (record.*field != first) return std::nullopt;
-  return first;
+// The value of a column when every record has the same; none otherwise.
+std::optional<int> CommonValue(const RecordFacts& facts, int low, int high) {
+  if (facts.records == 0 || low != high) return std::nullopt;
+  return low;
 }
 
 long long NotedRecords(const std::vector<StandNote>& notes, InventorySide side) {
@@ -190,7 +166,7 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   inputs.hasRepro = ThisRunReadRepro(model);
   if (inputs.hasTrees) {
     inputs.treeRecords = facts.trees.records;
-    inputs.treeRecordsUsed = static_cast<int>(model.TreeRecords.size());
+    inputs.treeRecordsUsed = static_cast<int>(model.TreeFacts.records);
     inputs.treeRecordsLeftOut = static_cast<int>(
         facts.trees.records - inputs.treeRecordsUsed + NotedRecords(facts.notes, InventorySide::kTrees));
     inputs.plots = facts.trees.plots;
@@ -198,7 +174,7 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   }
   if (inputs.hasRepro) {
     inputs.reproRecords = facts.repro.records;
-    inputs.reproRecordsUsed = static_cast<int>(model.ReproRecords.size());
+    inputs.reproRecordsUsed = static_cast<int>(model.ReproFacts.records);
     inputs.reproRecordsLeftOut = static_cast<int>(
         facts.repro.records - inputs.reproRecordsUsed + NotedRecords(facts.notes, InventorySide::kRepro));
     inputs.reproPlots = facts.repro.plots;
@@ -207,9 +183,11 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   inputs.standAge = facts.standAge;
   inputs.siteIndex = facts.siteIndex;
   if (!facts.standAge && inputs.hasTrees)
-    inputs.standAge = CommonValue(model.TreeRecords, &TreeRecord::column2);
+    inputs.standAge = CommonValue(model.TreeFacts, model.TreeFacts.column2Low,
+                                  model.TreeFacts.column2High);
   if (!facts.siteIndex && inputs.hasTrees)
-    inputs.siteIndex = CommonValue(model.TreeRecords, &TreeRecord::column3);
+    inputs.siteIndex = CommonValue(model.TreeFacts, model.TreeFacts.column3Low,
+                                   model.TreeFacts.column3High);
   inputs.standAgeDefault = facts.standAgeDefault;
   inputs.siteIndexDefault = facts.siteIndexDefault;
   inputs.siteIndexSpecies = facts.siteIndexSpecies;
@@ -237,15 +215,13 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
       rows.warnings.push_back({"trees_beyond_the_model", -1, beyond.records, beyond.stemsPerAcre,
                                beyond.basalAreaPerAcre,
                                BeyondTheModelWarning(facts.trees.path, beyond.records)});
-    AddNotProjected(model.TreeRecords, model.TreeExpansions, model.TotalPlotArea,
-                    facts.trees.path, true, rows.warnings);
+    AddNotProjected(model.TreeFacts, facts.trees.path, true, rows.warnings);
   }
   if (inputs.hasRepro) {
     if (facts.repro.plots == 0)
       rows.warnings.push_back({"no_repro_stems", -1, 0, kNone, kNone, NoStemsWarning(facts.repro.path)});
     AddLeftOutSpecies(facts.repro, false, rows.warnings);
-    AddNotProjected(model.ReproRecords, model.ReproExpansions, model.TotalReproPlotArea,
-                    facts.repro.path, false, rows.warnings);
+    AddNotProjected(model.ReproFacts, facts.repro.path, false, rows.warnings);
   }
   return rows;
 }

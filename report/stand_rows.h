@@ -99,7 +99,7 @@ struct InventoryFacts {
 
 template <class Record>
 InventoryFacts FactsOf(const std::string& path, const PlotFile<Record>& file) {
-  return {path, static_cast<int>(file.records.size()) + file.unknownRecordCount, file.plotCount,
+  return {path, static_cast<int>(file.recordCount()) + file.unknownRecordCount, file.plotCount,
           file.totalPlotArea, file.leftOutSpecies};
 }
 
@@ -124,6 +124,17 @@ const char* OriginName(ResultOrigin origin);     // overstory, sprout, repro, co
 const char* MetricName(int metric);              // stm, bas, stk
 const char* GroupingName(int grouping);          // maj, spp, oak
 const char* ClassUnit(Period period);            // ft for the year-5 height classes, else in
+// Each metric's unit, as the stand database's unit table and the libraries' results give it.
+struct MetricUnit {
+  const char* metric;
+  const char* unit;
+  const char* meaning;
+};
+inline constexpr MetricUnit kMetricUnits[] = {
+    {"stm", "trees/acre", "stem density: trees per acre"},
+    {"bas", "sq ft/acre", "basal area: square feet per acre"},
+    {"stk", "percent", "stocking: percent of full stocking"},
+};
 // The row's label as the reports print it, without the padding.
 const char* TrimmedRowLabel(int grouping, int row);
 // The species code of an individual species row; 0 for a row without one species.

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <span>
 #include <optional>
 #include <utility>
 
@@ -20,11 +22,6 @@
 
 namespace grove {
 namespace {
-
-template <class Record>
-void CountSpeciesRecords(const std::vector<Record>& records, Model& model) {
-  for (const Record& record : records) ++model.SpeciesRecordCount[record.sppRow];
-}
 
 template <class Record>
 void WarnAboutUnknownSpecies(const std::string& path, const PlotFile<Record>& file,
@@ -57,6 +54,25 @@ void LeaveOutTreesBeyondTheModel(const std::string& path, TreePlotFile& file,
   file.records.resize(kept);
   if (!file.expansions.empty()) file.expansions.resize(kept);
   outcome.warnings.push_back(BeyondTheModelWarning(path, left.records));
+}
+
+// The same for the trees of a piece of a file read as the projections walk it: they go last,
+// in their order, and the others are prepared for the projections.
+std::size_t PrepareTreesWithinTheModel(std::span<TreeRecord> trees) {
+  std::vector<TreeRecord> beyond;
+  std::size_t kept = 0;
+  for (const TreeRecord& tree : trees) {
+    if (tree.dbh < kDbhBeyondTheModel) trees[kept++] = tree;
+    else beyond.push_back(tree);
+  }
+  std::copy(beyond.begin(), beyond.end(), trees.begin() + static_cast<std::ptrdiff_t>(kept));
+  PrepareTrees(trees.first(kept));
+  return kept;
+}
+
+std::size_t PrepareStems(std::span<ReproRecord> stems) {
+  GrowStems(stems);
+  return stems.size();
 }
 
 // A file too large for the memory stops the run as any bad file does.
@@ -105,6 +121,14 @@ bool MayReadSideBySide(const std::string& treeFile, const std::string& reproFile
   return errno == ENOENT;
 }
 
+// A big file's records are read again as the projections walk them, rather than held.
+ReadSplit StreamedSplit(int threads) {
+  ReadSplit split;
+  split.threads = threads;
+  split.holdRecords = false;
+  return split;
+}
+
 }  // namespace
 
 bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
@@ -122,11 +146,11 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
     RunTasks(2, 2, [&](std::size_t side) {
       if (side == 0) {
         treesRead = ReadFile(treeFile, [&](const std::string& path) {
-          return ReadTreePlotFile(path, stop, ReadSplit{treeThreads});
+          return ReadTreePlotFile(path, stop, StreamedSplit(treeThreads));
         }, inventory.trees, treeOutcome);
       } else {
         reproRead = ReadFile(reproFile, [&](const std::string& path) {
-          return ReadReproPlotFileOnly(path, stop, ReadSplit{reproThreads});
+          return ReadReproPlotFileOnly(path, stop, StreamedSplit(reproThreads));
         }, inventory.repro, reproOutcome);
       }
     });
@@ -147,11 +171,11 @@ bool ReadInventory(const std::string& treeFile, const std::string& reproFile,
     return true;
   }
   if (trees && !ReadFile(treeFile, [&](const std::string& path) {
-        return ReadTreePlotFile(path, stop, ReadSplit{threads});
+        return ReadTreePlotFile(path, stop, StreamedSplit(threads));
       }, inventory.trees, outcome))
     return false;
   if (repro && !ReadFile(reproFile, [&](const std::string& path) {
-        return ReadReproPlotFile(path, stop, ReadSplit{threads});
+        return ReadReproPlotFile(path, stop, StreamedSplit(threads));
       }, inventory.repro, outcome))
     return false;
   return true;
@@ -165,14 +189,21 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   next.RunNumber = model.RunNumber + 1;
   outcome.treesRead = inventory.trees.has_value();
   outcome.reproRead = inventory.repro.has_value();
+  std::shared_ptr<RecordSource<TreeRecord>> treeSource;
+  std::shared_ptr<RecordSource<ReproRecord>> reproSource;
+  std::size_t records = 0;
+  std::size_t beyondWarningAt = 0;
   if (inventory.trees) {
     WarnAboutUnknownSpecies(inventory.treeFile, *inventory.trees, outcome);
+    // Records walked as they are read are left out on the walk; the warning goes here then.
+    beyondWarningAt = outcome.warnings.size();
     LeaveOutTreesBeyondTheModel(inventory.treeFile, *inventory.trees, outcome);
     next.TreeRecords = std::move(inventory.trees->records);
     next.TreeExpansions = std::move(inventory.trees->expansions);
     next.TreePlotCount = inventory.trees->plotCount;
     next.TotalPlotArea = inventory.trees->totalPlotArea;
-    CountSpeciesRecords(next.TreeRecords, next);
+    records += inventory.trees->recordCount();
+    treeSource = std::move(inventory.trees->source);
   }
   if (inventory.repro) {
     if (inventory.repro->plotCount == 0)
@@ -181,30 +212,55 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     next.ReproRecords = std::move(inventory.repro->records);
     next.ReproExpansions = std::move(inventory.repro->expansions);
     next.TotalReproPlotArea = inventory.repro->totalPlotArea;
-    CountSpeciesRecords(next.ReproRecords, next);
+    records += inventory.repro->recordCount();
+    reproSource = std::move(inventory.repro->source);
   }
-  // The total row of SPP tables is always written.
-  next.SpeciesRecordCount[kSppTotalRow] = 1;
 
   // Threads pay off only for a big stand: a typical one is projected in less time than
   // starting them takes.
-  if (next.TreeRecords.size() + next.ReproRecords.size() < kRecordsForThreads) threads = 1;
+  if (records < kRecordsForThreads) threads = 1;
   // Each side grows from its own records and tables only.
   const bool bothSides = outcome.treesRead && outcome.reproRead && threads > 1;
   const int treeThreads = bothSides ? std::max(1, threads - threads / 3) : threads;
   const int reproThreads = bothSides ? std::max(1, threads / 3) : threads;
+  std::string treeError, reproError;
   const auto treeSide = [&] {
-    ComputeStumpDiameters(next.TreeRecords, treeThreads);
-    ComputeSproutProbabilities(next.TreeRecords, treeThreads);
-    // The preharvest and year-5 tables and the year-10 ones share nothing but the records.
-    RunTasks(2, treeThreads > 1 ? 2 : 1, [&](std::size_t part) {
-      if (part == 0) ProjectPreharvestAndYear5(next, std::max(1, treeThreads - 1));
-      else ProjectYear10StumpSprouts(next);
+    // The preharvest and year-5 tables, the year-10 ones and the facts share nothing but
+    // the records.
+    constexpr int kWalkers = kPreharvestAndYear5Walkers + kYear10StumpSproutWalkers + 1;
+    std::unique_ptr<RecordPieces<TreeRecord>> trees;
+    if (treeSource) {
+      trees = treeSource->Walk(kWalkers, std::max(2, treeThreads / 2), &PrepareTreesWithinTheModel);
+    } else {
+      ComputeStumpDiameters(next.TreeRecords, treeThreads);
+      ComputeSproutProbabilities(next.TreeRecords, treeThreads);
+      trees = std::make_unique<HeldRecords<TreeRecord>>(next.TreeRecords, next.TreeExpansions);
+    }
+    RunTasks(3, trees->WalkersRunApart() || treeThreads > 1 ? 3 : 1, [&](std::size_t part) {
+      if (part == 0) ProjectPreharvestAndYear5(next, *trees, std::max(1, treeThreads - 1));
+      else if (part == 1) ProjectYear10StumpSprouts(next, *trees);
+      else next.TreeFacts = GatherRecordFacts(*trees, next.TotalPlotArea);
     });
+    treeError = trees->Error();
     ProjectYear21StumpSprouts(next);
   };
   const auto reproSide = [&] {
-    ProjectYear10AdvancedRepro(next, reproThreads);
+    constexpr int kWalkers = kYear10AdvancedReproWalkers + 1;
+    std::unique_ptr<RecordPieces<ReproRecord>> stems;
+    if (reproSource) {
+      stems = reproSource->Walk(kWalkers, std::max(2, reproThreads / 2), &PrepareStems);
+    } else {
+      RunOverRanges(next.ReproRecords.size(), reproThreads, 16384,
+                    [&](std::size_t begin, std::size_t end) {
+        GrowStems(std::span<ReproRecord>(next.ReproRecords).subspan(begin, end - begin));
+      });
+      stems = std::make_unique<HeldRecords<ReproRecord>>(next.ReproRecords, next.ReproExpansions);
+    }
+    RunTasks(2, stems->WalkersRunApart() || reproThreads > 1 ? 2 : 1, [&](std::size_t part) {
+      if (part == 0) ProjectYear10AdvancedRepro(next, *stems, std::max(1, reproThreads - 1));
+      else next.ReproFacts = GatherRecordFacts(*stems, next.TotalReproPlotArea);
+    });
+    reproError = stems->Error();
     ProjectYear21AdvancedRepro(next);
   };
   if (bothSides) {
@@ -213,6 +269,20 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
     if (outcome.treesRead) treeSide();
     if (outcome.reproRead) reproSide();
   }
+  // A file that changed since it was read gives tables of neither its old nor its new records.
+  if (!treeError.empty() || !reproError.empty()) {
+    outcome.error = !treeError.empty() ? std::move(treeError) : std::move(reproError);
+    return false;
+  }
+  if (const NotProjectedSpecies& beyond = next.TreeFacts.leftOut; treeSource && beyond.records > 0) {
+    outcome.treesBeyondTheModel = {-1, beyond.records, beyond.stemsPerAcre, beyond.basalAreaPerAcre};
+    outcome.warnings.insert(outcome.warnings.begin() + static_cast<std::ptrdiff_t>(beyondWarningAt),
+                            BeyondTheModelWarning(inventory.treeFile, beyond.records));
+  }
+  for (int row = 0; row < kSppRows; ++row)
+    next.SpeciesRecordCount[row] = next.TreeFacts.sppRecords[row] + next.ReproFacts.sppRecords[row];
+  // The total row of SPP tables is always written.
+  next.SpeciesRecordCount[kSppTotalRow] = 1;
 
   if (const std::optional<NonFiniteResult> bad = FindNonFiniteResult(next)) {
     outcome.error = NonFiniteResultError(*bad, inventory.treeFile, inventory.reproFile);
@@ -223,12 +293,14 @@ bool ProjectInventory(Model& model, Inventory inventory, RunOutcome& outcome, in
   if (outcome.treesRead) {
     model.TreeRecords = std::move(next.TreeRecords);
     model.TreeExpansions = std::move(next.TreeExpansions);
+    model.TreeFacts = std::move(next.TreeFacts);
     model.TreePlotCount = next.TreePlotCount;
     model.TotalPlotArea = next.TotalPlotArea;
   }
   if (outcome.reproRead) {
     model.ReproRecords = std::move(next.ReproRecords);
     model.ReproExpansions = std::move(next.ReproExpansions);
+    model.ReproFacts = std::move(next.ReproFacts);
     model.TotalReproPlotArea = next.TotalReproPlotArea;
   }
   MoveTablesOfRun(next, model);

@@ -20,9 +20,10 @@ namespace {
 void NoteUnfilledReports(const RunSettings& settings, RunOutcome& outcome) {
   outcome.unfilledReports =
       FindUnfilledReports(settings.reports, outcome.treesRead, outcome.reproRead);
-  for (const UnfilledReport& report : outcome.unfilledReports)
-    outcome.warnings.push_back(report.path + (report.existed ? ": kept as it was: " : ": not written: ") +
-                               report.reason);
+  for (const UnfilledReport& report : outcome.unfilledReports) {
+    const char* what = report.existed ? ": kept as it was: " : ": not written: ";
+    outcome.warnings.push_back(report.path + what + report.reason);
+  }
 }
 
 enum class Step { kProjecting, kWriting };

@@ -136,13 +136,15 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
   const std::atomic<bool>* cancel = calls.cancel;
-  const StandList list =
-      IsFileGiven(job.fiaFolder)
+  StandList read;
+  if (!job.stands)
+    read = IsFileGiven(job.fiaFolder)
           ? ReadFiaStandList(job.fiaFolder, FiaForm::kCsvFolder, job.fia, cancel)
       : IsFileGiven(job.fiaDatabase)
           ? ReadFiaStandList(job.fiaDatabase, FiaForm::kDatabase, job.fia, cancel)
       : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
+  const StandList& list = job.stands ? *job.stands : read;
   if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
   if (!list.ok())
     return Ended(list.estimationError ? StandListJobEnd::kNotWritten
@@ -209,6 +211,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
     if (!mapWriter) return Ended(StandListJobEnd::kNotWritten, problem);
     writers.push_back(mapWriter.get());
   }
+  writers.insert(writers.end(), calls.writers.begin(), calls.writers.end());
+  if (calls.runStarts) calls.runStarts(databaseWriter->runId());
 
   StandRunOptions options;
   options.jobs = job.jobs;

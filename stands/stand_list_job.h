@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fia/fia_stands.h"
 #include "input/file_names.h"
@@ -17,6 +18,7 @@
 namespace grove {
 
 struct StandListJob {
+  const StandList* stands = nullptr;  // stands made already (the libraries' runs), or
   std::string standList = kNoFile;   // a stand list, or
   std::string standTrees = kNoFile;  // stand tables (either may be kNoFile, not both)
   std::string standRepro = kNoFile;
@@ -64,6 +66,11 @@ struct StandListJobCalls {
   // once (kNotWritten), or wait for it, telling `waiting` first.
   ReportLocking locking = ReportLocking::FailWhenBusy;
   std::function<void(const std::string&)> waiting;
+  // Writers of the run beside the database's and the CSV folder's (the libraries keep the
+  // run's other tables in memory), and what they learn before the first stand: the run's key
+  // in the database.
+  std::vector<StandWriter*> writers;
+  std::function<void(long long runId)> runStarts;
 };
 
 StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobCalls& calls);

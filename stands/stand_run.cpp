@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -36,14 +37,15 @@ class OrderedResults {
     filled_.notify_one();  // only the writer waits for a result
   }
 
-  // The result of stand `index`, in order; nothing when `cancel` turned true first.
+  // The result of stand `index`, in order; nothing when `cancel` turned true or the run was
+  // stopped first.
   std::optional<StandResult> Take(std::size_t index, const std::atomic<bool>* cancel) {
     std::unique_lock lock(mutex_);
     std::optional<StandResult>& slot = slots_[index % window_];
     // A signal handler sets the flag and cannot wake the writer, so the wait looks at it now
     // and then.
     while (!slot) {
-      if (cancel && cancel->load()) return std::nullopt;
+      if (stopped_ || (cancel && cancel->load())) return std::nullopt;
       filled_.wait_for(lock, std::chrono::milliseconds(50));
     }
     std::optional<StandResult> result = std::move(slot);
@@ -107,17 +109,31 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   // keep the run going.
   std::stop_source stopping;
   const std::stop_token stop = stopping.get_token();
+  // Memory that runs out outside a stand's own computation (making a stand, or a writer that
+  // keeps the run in memory) stops the run: the threads are joined before the exception goes
+  // on to the caller, whose session must stay usable.
+  std::mutex failureMutex;
+  std::exception_ptr failure;
+  const auto fail = [&](std::exception_ptr exception) {
+    std::lock_guard lock(failureMutex);
+    if (!failure) failure = std::move(exception);
+  };
   std::vector<std::thread> threads;
   threads.reserve(jobs);
   for (std::size_t t = 0; t < jobs; ++t) {
     threads.emplace_back([&] {
-      while (const std::optional<std::size_t> index = results.Claim()) {
-        if (cancel && cancel->load()) break;
-        // A made stand lives only while it is computed.
-        std::optional<Stand> made;
-        if (list.maker) made.emplace(list.maker->Make(*index));
-        const Stand& stand = made ? *made : list.stands[*index];
-        results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop, cells));
+      try {
+        while (const std::optional<std::size_t> index = results.Claim()) {
+          if (cancel && cancel->load()) break;
+          // A made stand lives only while it is computed.
+          std::optional<Stand> made;
+          if (list.maker) made.emplace(list.maker->Make(*index));
+          const Stand& stand = made ? *made : list.stands[*index];
+          results.Deliver(*index, ComputeStand(stand, options.reports, options.exports, stop, cells));
+        }
+      } catch (...) {
+        fail(std::current_exception());
+        results.Stop();
       }
     });
   }
@@ -125,34 +141,40 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   // The estimates gather each stand's summary as it is written: no table is read again.
   std::unique_ptr<FiaEstimateCollector> estimates =
       list.estimation ? list.estimation->Collect() : nullptr;
-  for (std::size_t index = 0; index < summary.stands; ++index) {
-    std::optional<StandResult> result = results.Take(index, cancel);
-    if (!result) {
-      summary.cancelled = true;
-      break;
-    }
-    if (estimates) estimates->Add(index, *result);
-    for (StandWriter* writer : writers) {
-      if (!writer->Write(*result)) {
-        summary.writeError = writer->error();
+  try {
+    for (std::size_t index = 0; index < summary.stands; ++index) {
+      std::optional<StandResult> result = results.Take(index, cancel);
+      if (!result) {
+        summary.cancelled = true;
         break;
       }
+      if (estimates) estimates->Add(index, *result);
+      for (StandWriter* writer : writers) {
+        if (!writer->Write(*result)) {
+          summary.writeError = writer->error();
+          break;
+        }
+      }
+      if (!summary.writeError.empty()) break;
+      ++summary.done;
+      if (!result->ok) ++summary.failed;
+      if (result->ok && !result->message.empty()) ++summary.warned;
+      if (!result->reportProblems.empty()) ++summary.reportsFailed;
+      if ((!result->ok || !result->reportProblems.empty()) && options.standProblem)
+        options.standProblem(*result);
+      if (options.progress) {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+        options.progress({summary.done, summary.failed, summary.stands, seconds.count()});
+      }
     }
-    if (!summary.writeError.empty()) break;
-    ++summary.done;
-    if (!result->ok) ++summary.failed;
-    if (result->ok && !result->message.empty()) ++summary.warned;
-    if (!result->reportProblems.empty()) ++summary.reportsFailed;
-    if ((!result->ok || !result->reportProblems.empty()) && options.standProblem)
-      options.standProblem(*result);
-    if (options.progress) {
-      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
-      options.progress({summary.done, summary.failed, summary.stands, seconds.count()});
-    }
+  } catch (...) {
+    fail(std::current_exception());
+    summary.cancelled = true;
   }
   if (!summary.complete()) stopping.request_stop();
   results.Stop();
   for (std::thread& thread : threads) thread.join();
+  if (failure) std::rethrow_exception(failure);
   if (!summary.complete()) return summary;
   if (cancel && cancel->load()) {
     summary.cancelled = true;

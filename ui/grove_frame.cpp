@@ -152,7 +152,7 @@ void GroveFrame::BuildMenuBar() {
   documentationItem_ = new wxMenuItem(helpMenu, ID_MENU_DOCUMENTATION, _("Documentation\tF1"),
                                       wxEmptyString, wxITEM_NORMAL);
   helpMenu->Append(documentationItem_);
-  menuBar->Append(helpMenu, _("Help"));
+  menuBar->Append(helpMenu, _("&Help"));
   SetMenuBar(menuBar);
 }
 

@@ -94,6 +94,8 @@ void InputPage::Build() {
 
   BuildSummaryLines();
   BuildSizer();
+  // Tab goes row by row: each file's button, then its field.
+  reproFileButton_->MoveAfterInTabOrder(treeFileField_);
 
   Bind(
       wxEVT_BUTTON,

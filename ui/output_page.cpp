@@ -401,6 +401,18 @@ void OutputPage::BuildSizer() {
 
   outer->Add(grid, 1, wxALL | wxEXPAND, 30);
   SetSizer(outer);
+
+  // Tab goes row by row as the page reads: each report's button, file name, table boxes,
+  // grouping and metric; then the format and RUN.
+  wxWindow* const tabOrder[] = {
+      preharvestFileButton_, preharvestFileField_, preharvestGrouping_, preharvestMetric_,
+      year5FileButton_,      year5FileField_,      year5Sprout_,        year5Grouping_,
+      year10FileButton_,     year10FileField_,     year10Sprout_,       year10Repro_,
+      year10Combined_,       year10Grouping_,      year10Metric_,       year21FileButton_,
+      year21FileField_,      year21Sprout_,        year21Repro_,        year21Combined_,
+      year21Grouping_,       year21Metric_,        outputFormat_,       runButton_};
+  for (size_t i = 1; i < std::size(tabOrder); ++i)
+    tabOrder[i]->MoveAfterInTabOrder(tabOrder[i - 1]);
   // The page scrolls over all that its sizer needs, from now on: it need not wait for the next
   // change of the window's size, which a start at a remembered size never brings.
   FitInside();

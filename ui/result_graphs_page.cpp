@@ -84,8 +84,14 @@ void ResultGraphsPage::Build() {
   caption_->SetFont(LabelFont(12));
   FitToText(caption_);
 
+  // Under the Origin box, wrapped to the column's width; the page keeps room for all its lines
+  // also while it is hidden, so that showing it after a RUN never cuts it off.
   combinedNote_ = NewText(page, ID_STATICTEXT_COMBINED_NOTE, "ID_STATICTEXT_COMBINED_NOTE",
-                          wxEmptyString, wxPoint(16, 488), wxSize(150, -1));
+                          _("COMBINED is the advanced reproduction alone here: the last RUN had "
+                            "no tree plot file, so there are no stump sprouts to add."),
+                          wxPoint(16, 488), wxSize(150, -1));
+  combinedNote_->Wrap(150);
+  combinedNote_->SetSize(combinedNote_->GetBestSize());
   combinedNote_->Show(false);
 
   // The host covers the whole page and is kept under its radio boxes and texts, also each time
@@ -129,14 +135,7 @@ void ResultGraphsPage::ShowCombinedNote() {
   const bool combined = origin_->GetSelection() == 2 && year_->GetSelection() >= 2;
   const bool reproOnly = ThisRunReadRepro(model_) && !ThisRunReadTrees(model_);
   const bool shown = stoppedRun_.empty() && combined && reproOnly;
-  if (shown) {
-    combinedNote_->SetLabel(
-        _("COMBINED is the advanced reproduction alone here: the last RUN had no tree plot "
-          "file, so there are no stump sprouts to add."));
-    combinedNote_->Wrap(150);
-    combinedNote_->SetSize(combinedNote_->GetBestSize());
-    combinedNote_->Raise();
-  }
+  if (shown) combinedNote_->Raise();
   combinedNote_->Show(shown);
 }
 
@@ -154,7 +153,8 @@ wxSize ResultGraphsPage::NeededSize() const {
   const wxSize growth = ChartAreaGrowth(GetClientSize());
   wxSize extent(kChartRight, kCaptionBottom);
   for (wxWindow* child : GetChildren()) {
-    if (child->GetId() == kChartWindowId || !child->IsShown()) continue;
+    if (child->GetId() == kChartWindowId || (!child->IsShown() && child != combinedNote_))
+      continue;
     wxRect rect = child->GetRect();
     if (child == title_) rect.x -= growth.x / 2;
     if (child == caption_) rect.Offset(-growth.x / 2, -growth.y);

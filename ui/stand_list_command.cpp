@@ -14,6 +14,7 @@
 
 #include "export/stand_map_points.h"
 #include "export/stand_result.h"
+#include "stands/stand_list.h"
 #include "stands/stand_list_job.h"
 #include "model/outlook.h"
 #include "ui/grove_frame.h"
@@ -46,6 +47,13 @@ void GroveFrame::OnRunStandList(wxCommandEvent&) {
                     _("Stand lists (*.csv)|*.csv;*.CSV|All files (*)|*"), wxFD_OPEN,
                     wxDefaultPosition, wxDefaultSize, "standlistdlg");
   if (list.ShowModal() != wxID_OK) return;
+  // A list that cannot be used is said at once, before the database and the reports folder are
+  // asked for; reading a list is quick beside running its stands.
+  if (const StandList stands = ReadStandList(list.GetPath().utf8_string()); !stands.ok()) {
+    CurrentNotifier().Show(Narrowed(stands.error), _("Run a stand list"), wxOK | wxICON_ERROR,
+                           this);
+    return;
+  }
   wxFileDialog database(this, _("Choose the database to write"), list.GetDirectory(),
                         "stands.sqlite", _("SQLite databases (*.sqlite)|*.sqlite|All files (*)|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,

@@ -38,6 +38,11 @@ std::string CheckCellFilter(const CellFilter& filter) {
   return "";
 }
 
+bool ChoosesCells(const CellFilter& filter) {
+  return !filter.years.empty() || !filter.origins.empty() || !filter.metrics.empty() ||
+         !filter.groupings.empty();
+}
+
 bool Keeps(const CellFilter& filter, int year, const char* origin, const char* metric,
            const char* grouping) {
   return Holds(filter.years, year) && Holds(filter.origins, std::string_view(origin)) &&

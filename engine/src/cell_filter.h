@@ -10,6 +10,9 @@ namespace grove::engine {
 // "" when every word of the filter is one the database uses, else what is wrong.
 std::string CheckCellFilter(const CellFilter& filter);
 
+// Whether the filter leaves any cell out.
+bool ChoosesCells(const CellFilter& filter);
+
 bool Keeps(const CellFilter& filter, int year, const char* origin, const char* metric,
            const char* grouping);
 

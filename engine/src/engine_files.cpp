@@ -42,7 +42,7 @@ Output RunStandFiles(const std::string& id, const std::string& treeFile,
 
 Output RunStandListFile(const std::string& path, const RunOptions& options, std::size_t first,
                         std::size_t count) {
-  StandList list = ReadStandList(path);
+  StandList list = ReadStandList(path, options.cancel);
   if (list.ok() && (first > 0 || count < list.stands.size())) {
     if (first >= list.stands.size()) {
       Output failed;
@@ -65,17 +65,22 @@ std::size_t CountListedStands(const std::string& path, std::string& error) {
 
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
                    const RunOptions& options) {
-  std::error_code ignored;
-  const FiaForm form = std::filesystem::is_directory(folderOrDatabase, ignored)
-                           ? FiaForm::kCsvFolder
-                           : FiaForm::kDatabase;
+  Output failed;
   const FiaStandOptions standOptions = FiaStandOptionsOf(fia);
   if (std::string problem = FiaOptionsProblem(standOptions); !problem.empty()) {
-    Output failed;
     failed.error = std::move(problem);
     return failed;
   }
-  return RunStandList(ReadFiaStandList(folderOrDatabase, form, standOptions), options);
+  std::error_code ignored;
+  if (!std::filesystem::exists(folderOrDatabase, ignored)) {
+    failed.error = folderOrDatabase + ": there is no such folder or file";
+    return failed;
+  }
+  const FiaForm form = std::filesystem::is_directory(folderOrDatabase, ignored)
+                           ? FiaForm::kCsvFolder
+                           : FiaForm::kDatabase;
+  return RunStandList(ReadFiaStandList(folderOrDatabase, form, standOptions, options.cancel),
+                      options);
 }
 
 }  // namespace grove::engine

@@ -97,8 +97,9 @@ class MemorySource : public FiaSource {
         cell.real = column.reals[row];
         break;
       case ColumnKind::kText:
+      case ColumnKind::kCategory:
         cell.kind = FiaCell::Kind::kText;
-        cell.text = column.texts[row];
+        cell.text = column.Text(row);
         break;
     }
     return cell;

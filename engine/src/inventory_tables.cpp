@@ -86,11 +86,13 @@ bool ReadInteger(const std::string& table, const Column& column, std::size_t row
       }
       break;
     }
-    case ColumnKind::kText: {
+    case ColumnKind::kText:
+    case ColumnKind::kCategory: {
       // Text is read as the file readers read a field.
-      const NumberStatus status = ParseInteger(column.texts[row], value);
+      const std::string text(column.Text(row));
+      const NumberStatus status = ParseInteger(text, value);
       if (status == NumberStatus::kOk) return true;
-      error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " " + NumberReason(status);
+      error = Prefix(table, row, meaning) + QuoteToken(text) + " " + NumberReason(status);
       return false;
     }
   }
@@ -113,17 +115,20 @@ bool ReadReal(const std::string& table, const Column& column, std::size_t row, c
   switch (column.kind) {
     case ColumnKind::kInteger: value = static_cast<double>(column.integers[row]); break;
     case ColumnKind::kReal: value = column.reals[row]; break;
-    case ColumnKind::kText: {
-      const NumberStatus status = ParseReal(column.texts[row], value);
+    case ColumnKind::kText:
+    case ColumnKind::kCategory: {
+      const std::string text(column.Text(row));
+      const NumberStatus status = ParseReal(text, value);
       if (status != NumberStatus::kOk) {
-        error = Prefix(table, row, meaning) + QuoteToken(column.texts[row]) + " " + NumberReason(status);
+        error = Prefix(table, row, meaning) + QuoteToken(text) + " " + NumberReason(status);
         return false;
       }
       break;
     }
   }
   const auto shown = [&] {
-    return column.kind == ColumnKind::kText ? QuoteToken(column.texts[row]) : Shown(value);
+    const bool text = column.kind == ColumnKind::kText || column.kind == ColumnKind::kCategory;
+    return text ? QuoteToken(std::string(column.Text(row))) : Shown(value);
   };
   if (!std::isfinite(value)) {
     error = Prefix(table, row, meaning) + shown() + " is not a finite number";

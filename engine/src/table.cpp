@@ -9,13 +9,21 @@ std::size_t Column::size() const {
     case ColumnKind::kInteger: return integers.size();
     case ColumnKind::kReal: return reals.size();
     case ColumnKind::kText: return texts.size();
+    case ColumnKind::kCategory: return codes.size();
   }
   return 0;
 }
 
 bool Column::IsMissing(std::size_t row) const {
   if (!missing.empty() && missing[row]) return true;
+  if (kind == ColumnKind::kCategory) return codes[row] < 0;
   return kind == ColumnKind::kReal && std::isnan(reals[row]);
+}
+
+std::string_view Column::Text(std::size_t row) const {
+  if (IsMissing(row)) return {};
+  if (kind == ColumnKind::kCategory) return levels[static_cast<std::size_t>(codes[row])];
+  return kind == ColumnKind::kText ? std::string_view(texts[row]) : std::string_view();
 }
 
 std::size_t Table::rows() const { return columns.empty() ? 0 : columns.front().size(); }
@@ -32,6 +40,25 @@ Column& AddColumn(Table& table, std::string name, ColumnKind kind) {
   column.kind = kind;
   return column;
 }
+
+Column& AddCategoryColumn(Table& table, std::string name, std::vector<std::string> levels) {
+  Column& column = AddColumn(table, std::move(name), ColumnKind::kCategory);
+  column.levels = std::move(levels);
+  return column;
+}
+
+std::int32_t AddLevel(Column& column, std::string level) {
+  column.levels.push_back(std::move(level));
+  return static_cast<std::int32_t>(column.levels.size() - 1);
+}
+
+std::int32_t LevelCode(Column& column, std::string_view level) {
+  for (std::size_t code = 0; code < column.levels.size(); ++code)
+    if (column.levels[code] == level) return static_cast<std::int32_t>(code);
+  return AddLevel(column, std::string(level));
+}
+
+void PushCode(Column& column, std::int32_t code) { column.codes.push_back(code); }
 
 namespace {
 

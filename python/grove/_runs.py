@@ -1,34 +1,47 @@
 """The runs: one stand, many stands, FIA tables."""
 
+from __future__ import annotations
+
 import os
+from typing import Any, Iterable, Mapping, Optional, Sequence, Union
 
 import pandas as pd
 
 from grove import _grove
-from grove._tables import GroveError, table_to_engine, tables_from_engine
+from grove._tables import GroveError, Tables, table_to_engine, tables_from_engine
 
 _RESULTS = {"all": True, "summary": False}
 
+PathLike = Union[str, "os.PathLike[str]"]
+# {"year": 21, "origin": ["sprout", "combined"], "metric": "stk", "grouping": "oak"}
+Cells = Mapping[str, Union[int, str, Iterable[Union[int, str]]]]
+Codes = Union[int, str, Iterable[int]]
+Ranges = Union[int, str, tuple, Iterable[Union[int, tuple]]]
 
-def version():
+
+def version() -> str:
     """The program's version, as the run table writes it."""
     return _grove.version()
 
 
-def _result_rows(results):
+def _result_rows(results: str) -> bool:
     if results not in _RESULTS:
         raise ValueError(f"results must be 'all' or 'summary', not {results!r}")
     return _RESULTS[results]
 
 
-def _cells(cells):
+def _cells(cells: Optional[Cells]) -> dict:
     """{"year": 21, "origin": ["sprout", "combined"]} as the engine takes it: lists."""
     if not cells:
         return {}
     return {str(k): [v] if isinstance(v, (int, str)) else list(v) for k, v in cells.items()}
 
 
-def _one_stand(tables):
+def _database(database: Optional[PathLike]) -> str:
+    return "" if database is None else os.fspath(database)
+
+
+def _one_stand(tables: Tables) -> Tables:
     """A single stand that failed raises its message; otherwise its tables."""
     failed = tables.stand[tables.stand.status == "error"]
     if len(failed):
@@ -37,15 +50,15 @@ def _one_stand(tables):
 
 
 def _stand_input(stand, trees, repro, attributes):
-    if trees is None and repro is None:
-        raise GroveError(f"stand {stand}: neither trees nor repro was given")
+    # A stand without either table fails as its own row, as a stand list's stand does.
     return (str(stand), [(str(k), "" if v is None else str(v)) for k, v in (attributes or {}).items()],
             None if trees is None else table_to_engine("trees", trees),
             None if repro is None else table_to_engine("repro", repro))
 
 
-def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results="all",
-              cells=None):
+def run_stand(trees: Optional[pd.DataFrame] = None, repro: Optional[pd.DataFrame] = None, *,
+              stand: str = "stand", attributes: Optional[Mapping[str, Any]] = None,
+              results: str = "all", cells: Optional[Cells] = None) -> Tables:
     """One stand from its records: `trees` with the tree plot file's columns, `repro` with the
     advanced reproduction plot file's; either may be None. Columns are matched by their names
     (TREE_COLUMNS and REPRO_COLUMNS, or the sample files' header names TREE, AGE, SI, ...) in
@@ -54,12 +67,15 @@ def run_stand(trees=None, repro=None, *, stand="stand", attributes=None, results
     with a warning. Raises GroveError naming the record and field of a
     value that the files' readers would refuse. `cells` keeps only some rows of `result`, by
     the database's columns: cells={"year": 21, "metric": "stk"}."""
+    if trees is None and repro is None:
+        raise GroveError(f"stand {stand}: neither trees nor repro was given")
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
-                               _result_rows(results), 1, _cells(cells))
+                               _result_rows(results), 1, _cells(cells), "", False)
     return _one_stand(tables_from_engine(output))
 
 
-def read(trees_file=None, repro_file=None, *, stand="stand", results="all", cells=None):
+def read(trees_file: Optional[PathLike] = None, repro_file: Optional[PathLike] = None, *,
+         stand: str = "stand", results: str = "all", cells: Optional[Cells] = None) -> Tables:
     """One stand from its two inventory files, read as grove-batch reads them."""
     if trees_file is None and repro_file is None:
         raise GroveError("neither a tree plot file nor an advanced reproduction plot file was given")
@@ -69,22 +85,31 @@ def read(trees_file=None, repro_file=None, *, stand="stand", results="all", cell
     return _one_stand(tables_from_engine(output))
 
 
-def run_stands(stands, *, results="all", jobs=0, first=0, count=None, cells=None):
+def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results: str = "all",
+               jobs: int = 0, first: int = 0, count: Optional[int] = None,
+               cells: Optional[Cells] = None, database: Optional[PathLike] = None,
+               append: bool = False) -> Tables:
     """Many stands on a pool of `jobs` threads (0: one per core), the GIL released while they run.
 
     `stands` is a stand list file (CSV with the columns stand, trees, repro and attributes, as
     grove-batch --stands reads it; `first` and `count` pick a slice of it), or a list of stands,
     each a dict with "stand", "trees", "repro" (DataFrames or None) and "attributes" (a dict).
-    A stand that fails is a row of `stand` with status "error"; the others run."""
+    A stand that fails (one without trees and repro among them) is a row of `stand` with
+    status "error"; the others run.
+
+    `database`: the run goes into that stand database as grove-batch --database writes it
+    (`append` adds it to the database's runs), and `result` comes back empty: the cells of
+    many stands are read from the database one table at a time."""
     rows = _result_rows(results)
     if isinstance(stands, (str, os.PathLike)):
         last = (1 << 64) - 1 if count is None else int(count)
         output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), _cells(cells),
-                                       int(first), last)
+                                       int(first), last, _database(database), bool(append))
         return tables_from_engine(output)
     inputs = [_stand_input(s.get("stand"), s.get("trees"), s.get("repro"), s.get("attributes"))
               for s in stands]
-    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells)))
+    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells),
+                                                _database(database), bool(append)))
 
 
 def _ranges(value, name):
@@ -117,16 +142,21 @@ def _codes(value):
     return [int(v) for v in value]
 
 
-def run_fia(source, *, states=None, counties=None, years=None, forest_types=None,
-            whole_plot=False, default_age=None, default_site_index=None, seedling_x=0.3,
-            repro_k=1, repro_l=3, repro_y=10.0, results="all", cells=None, jobs=0):
+def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Optional[Codes] = None,
+            counties: Optional[Codes] = None, years: Optional[Ranges] = None,
+            forest_types: Optional[Ranges] = None, whole_plot: bool = False,
+            default_age: Optional[int] = None, default_site_index: Optional[int] = None,
+            seedling_x: float = 0.3, repro_k: int = 1, repro_l: int = 3, repro_y: float = 10.0,
+            results: str = "all", cells: Optional[Cells] = None, jobs: int = 0,
+            database: Optional[PathLike] = None, append: bool = False) -> Tables:
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
 
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
     DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
     text columns). The options are those of --fia: `forest_types="501-520"` or
     [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
-    GroveError with grove-batch's message for it."""
+    GroveError with grove-batch's message for it. `database` and `append` as in run_stands:
+    a state's cells go into the stand database, and only the other tables come back."""
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
         raise ValueError("years: one range, e.g. (2014, 2018)")
@@ -136,16 +166,18 @@ def run_fia(source, *, states=None, counties=None, years=None, forest_types=None
                "default_site_index": default_site_index, "seedling_x": seedling_x,
                "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y}
     rows = _result_rows(results)
-    if isinstance(source, dict):
+    if isinstance(source, Mapping):
         tables = {}
         for name in ("PLOT", "COND", "TREE", "SEEDLING"):
             if name not in source:
                 raise GroveError(f"no {name} table was given")
             tables[name] = table_to_engine(name, source[name])
         return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
-                                                        _cells(cells)))
+                                                        _cells(cells), _database(database),
+                                                        bool(append)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
-                                                   _cells(cells)))
+                                                   _cells(cells), _database(database),
+                                                   bool(append)))
 
 
 def _options_text():

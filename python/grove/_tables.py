@@ -20,13 +20,16 @@ class GroveError(ValueError):
 
 @dataclass
 class Tables:
-    """The stand database's tables of one run, as DataFrames."""
+    """The stand database's tables of one run, as DataFrames. In `result` (and the summary's
+    `origin`) the texts are categoricals: the stand, origin, metric, grouping, row label and
+    class unit. `unit` gives each metric's unit."""
     result: pd.DataFrame
     summary: pd.DataFrame
     stand: pd.DataFrame
     warning: pd.DataFrame
     attribute: pd.DataFrame
     run: pd.DataFrame
+    unit: pd.DataFrame
 
 
 def _numbers_if_all_are(series):
@@ -77,7 +80,18 @@ def table_to_engine(name, frame):
     return (name, columns)
 
 
-def _column(kind, values, missing):
+# The long result's small whole numbers in small integer columns: a state's result has tens of
+# millions of rows.
+_NARROW = {"year": np.int16, "row_number": np.int16, "class_number": np.int16,
+           "is_total_row": np.int8, "is_total_class": np.int8}
+
+
+def _column(kind, values, missing, narrow=None):
+    if narrow is not None and missing is None:
+        return values.astype(narrow)
+    if kind == "c":
+        levels, codes = values
+        return pd.Categorical.from_codes(codes, categories=levels)
     if kind == "s":
         categories, codes = values
         texts = np.empty(len(codes), dtype=object)
@@ -95,9 +109,14 @@ def _column(kind, values, missing):
 
 
 def frame_from_engine(table):
-    _, columns = table
-    return pd.DataFrame({name: _column(kind, values, missing)
-                         for name, kind, values, missing in columns})
+    table_name, columns = table
+    narrow = _NARROW if table_name == "result" else {}
+    # Column by column, each handed over as it is made: a state's result is not held twice.
+    frame = pd.DataFrame()
+    while columns:
+        name, kind, values, missing = columns.pop(0)
+        frame[name] = _column(kind, values, missing, narrow.get(name))
+    return frame
 
 
 def tables_from_engine(output):
@@ -105,8 +124,9 @@ def tables_from_engine(output):
         raise GroveError(output["error"])
     for note in output.get("notes", ()):
         warnings.warn(note, stacklevel=3)
-    frames = {name: frame_from_engine(output[name])
-              for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run")}
+    frames = {}
+    for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run", "unit"):
+        frames[name] = frame_from_engine(output.pop(name))
     return Tables(result=frames["result"], summary=frames["stand_summary"], stand=frames["stand"],
                   warning=frames["warning"], attribute=frames["stand_attribute"],
-                  run=frames["run"])
+                  run=frames["run"], unit=frames["unit"])

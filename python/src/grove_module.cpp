@@ -1,13 +1,24 @@
 // The engine's tables to and from Python. A table crosses as (name, [column, ...]), each
 // column as (name, kind, values, missing): kind "i" with an int64 array, "f" with a float64
 // array, "s" with a list of str on the way in and (categories, int32 codes) on the way out,
-// which pandas turns into a column of str without a Python object per row being made here.
-// `missing` is None or a uint8 array. The runs themselves release the GIL.
+// which pandas turns into a column of str without a Python object per row being made here;
+// "c" (categories, int32 codes) for a category column, which stays a pandas categorical.
+// `missing` is None or a uint8 array. Arrays out take over the engine's vectors, uncopied.
+//
+// The runs go on a thread of their own while the calling thread, the GIL released, waits for
+// them and looks for Ctrl-C now and then: an interrupt stops the run and raises
+// KeyboardInterrupt once its threads are done and what it held is freed. Memory that runs out
+// raises MemoryError.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "grove/engine.h"
@@ -51,9 +62,12 @@ Table TableFrom(const py::handle& description) {
   return result;
 }
 
+// The array owns the vector from now on.
 template <class T>
-py::array_t<T> ArrayOf(const std::vector<T>& values) {
-  return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
+py::array_t<T> ArrayOf(std::vector<T>&& values) {
+  auto* owned = new std::vector<T>(std::move(values));
+  py::capsule owner(owned, [](void* vector) { delete static_cast<std::vector<T>*>(vector); });
+  return py::array_t<T>(static_cast<py::ssize_t>(owned->size()), owned->data(), owner);
 }
 
 py::tuple TextColumn(const Column& column) {
@@ -69,43 +83,108 @@ py::tuple TextColumn(const Column& column) {
     if (added) categories.append(py::str(column.texts[row]));
     coded[row] = at->second;
   }
-  return py::make_tuple(categories, ArrayOf(coded));
+  return py::make_tuple(categories, ArrayOf(std::move(coded)));
 }
 
-py::tuple TableTo(const Table& table) {
+py::tuple CategoryColumn(Column& column) {
+  py::list levels;
+  for (const std::string& level : column.levels) levels.append(py::str(level));
+  return py::make_tuple(levels, ArrayOf(std::move(column.codes)));
+}
+
+// Column by column, each column's memory handed over or freed as it goes: a state's result
+// is not held twice.
+py::tuple TableTo(Table& table) {
   py::list columns;
-  for (const Column& column : table.columns) {
-    py::object missing = column.missing.empty() ? py::object(py::none()) : py::object(ArrayOf(column.missing));
+  for (Column& column : table.columns) {
+    // The values first: a text column reads its missing mask.
+    py::object values;
+    const char* kind = "i";
     switch (column.kind) {
-      case ColumnKind::kInteger:
-        columns.append(py::make_tuple(column.name, "i", ArrayOf(column.integers), missing));
-        break;
+      case ColumnKind::kInteger: values = ArrayOf(std::move(column.integers)); break;
       case ColumnKind::kReal:
-        columns.append(py::make_tuple(column.name, "f", ArrayOf(column.reals), missing));
+        kind = "f";
+        values = ArrayOf(std::move(column.reals));
         break;
       case ColumnKind::kText:
-        columns.append(py::make_tuple(column.name, "s", TextColumn(column), missing));
+        kind = "s";
+        values = TextColumn(column);
+        std::vector<std::string>().swap(column.texts);
+        break;
+      case ColumnKind::kCategory:
+        kind = "c";
+        values = CategoryColumn(column);
         break;
     }
+    py::object missing = column.missing.empty() ? py::object(py::none())
+                                                : py::object(ArrayOf(std::move(column.missing)));
+    columns.append(py::make_tuple(column.name, kind, values, missing));
   }
   return py::make_tuple(table.name, columns);
 }
 
-py::dict OutputTo(const Output& output) {
+py::dict OutputTo(Output output) {
   py::dict tables;
   tables["error"] = output.error;
   tables["notes"] = output.notes;
-  for (const Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
-                             &output.summary, &output.warning})
+  for (Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
+                       &output.summary, &output.warning, &output.unit})
     tables[py::str(table->name)] = TableTo(*table);
   return tables;
 }
 
-// `cells`: {"year": [...], "origin": [...], "metric": [...], "grouping": [...]}, each optional.
-RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells) {
+// `run(options)` on a thread of its own, with `options.cancel` set; see the top of the file.
+template <class Run>
+py::dict RunWatched(RunOptions options, Run run) {
+  std::atomic<bool> cancel{false};
+  options.cancel = &cancel;
+  Output output;
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::thread worker([&] {
+    try {
+      output = run(options);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard lock(mutex);
+    done = true;
+    finished.notify_one();
+  });
+  bool interrupted = false;
+  for (;;) {
+    {
+      py::gil_scoped_release released;
+      std::unique_lock lock(mutex);
+      if (finished.wait_for(lock, std::chrono::milliseconds(interrupted ? 1000 : 50),
+                            [&] { return done; }))
+        break;
+    }
+    if (!interrupted && PyErr_CheckSignals() != 0) {
+      interrupted = true;  // the signal's exception is set; raised once the run is done
+      cancel = true;
+    }
+  }
+  worker.join();
+  if (interrupted) {
+    output = Output();
+    throw py::error_already_set();
+  }
+  if (failure) std::rethrow_exception(failure);
+  return OutputTo(std::move(output));
+}
+
+// `cells`: {"year": [...], "origin": [...], "metric": [...], "grouping": [...]}, each optional;
+// `database`: "" or the stand database that the run is written into.
+RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells,
+                       const std::string& database = {}, bool append = false) {
   RunOptions options;
   options.resultRows = resultRows;
   options.jobs = jobs;
+  options.database = database;
+  options.append = append;
   for (const auto& [key, value] : cells) {
     const std::string name = key.cast<std::string>();
     if (name == "year") options.cells.years = value.cast<std::vector<int>>();
@@ -192,38 +271,27 @@ PYBIND11_MODULE(_grove, module) {
   });
 
   module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs,
-                              const py::dict& cells) {
+                              const py::dict& cells, const std::string& database, bool append) {
     std::vector<StandInput> inputs = StandsFrom(stands);
-    const RunOptions options = OptionsFrom(resultRows, jobs, cells);
-    Output output;
-    {
-      py::gil_scoped_release released;
-      output = RunStands(inputs, options);
-    }
-    return OutputTo(output);
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+                      [&](const RunOptions& options) { return RunStands(inputs, options); });
   });
 
   module.def("run_stand_files", [](const std::string& id, const std::string& trees,
                                    const std::string& repro, bool resultRows,
                                    const py::dict& cells) {
-    const RunOptions options = OptionsFrom(resultRows, 1, cells);
-    Output output;
-    {
-      py::gil_scoped_release released;
-      output = RunStandFiles(id, trees, repro, options);
-    }
-    return OutputTo(output);
+    return RunWatched(OptionsFrom(resultRows, 1, cells), [&](const RunOptions& options) {
+      return RunStandFiles(id, trees, repro, options);
+    });
   });
 
   module.def("run_stand_list", [](const std::string& path, bool resultRows, int jobs,
-                                  const py::dict& cells, std::size_t first, std::size_t count) {
-    const RunOptions options = OptionsFrom(resultRows, jobs, cells);
-    Output output;
-    {
-      py::gil_scoped_release released;
-      output = RunStandListFile(path, options, first, count);
-    }
-    return OutputTo(output);
+                                  const py::dict& cells, std::size_t first, std::size_t count,
+                                  const std::string& database, bool append) {
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+                      [&](const RunOptions& options) {
+                        return RunStandListFile(path, options, first, count);
+                      });
   });
 
   module.def("count_listed_stands", [](const std::string& path) {
@@ -233,7 +301,8 @@ PYBIND11_MODULE(_grove, module) {
   });
 
   module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
-                                  bool resultRows, int jobs, const py::dict& cells) {
+                                  bool resultRows, int jobs, const py::dict& cells,
+                                  const std::string& database, bool append) {
     FiaInput input;
     input.plot = TableFrom(tables["PLOT"]);
     input.cond = TableFrom(tables["COND"]);
@@ -242,26 +311,17 @@ PYBIND11_MODULE(_grove, module) {
     std::string problem;
     const FiaOptions fia = FiaOptionsFrom(options, problem);
     if (!problem.empty()) return OutputTo(Refused(problem));
-    const RunOptions run = OptionsFrom(resultRows, jobs, cells);
-    Output output;
-    {
-      py::gil_scoped_release released;
-      output = RunFia(input, fia, run);
-    }
-    return OutputTo(output);
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+                      [&](const RunOptions& run) { return RunFia(input, fia, run); });
   });
 
   module.def("run_fia_files", [](const std::string& path, const py::dict& options,
-                                 bool resultRows, int jobs, const py::dict& cells) {
+                                 bool resultRows, int jobs, const py::dict& cells,
+                                 const std::string& database, bool append) {
     std::string problem;
     const FiaOptions fia = FiaOptionsFrom(options, problem);
     if (!problem.empty()) return OutputTo(Refused(problem));
-    const RunOptions run = OptionsFrom(resultRows, jobs, cells);
-    Output output;
-    {
-      py::gil_scoped_release released;
-      output = RunFiaFiles(path, fia, run);
-    }
-    return OutputTo(output);
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+                      [&](const RunOptions& run) { return RunFiaFiles(path, fia, run); });
   });
 }

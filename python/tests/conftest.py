@@ -66,8 +66,10 @@ def assert_same_cells(ours, theirs, table, skip=()):
     assert [c for c in ours.columns if c not in skip] == columns, table
     assert len(ours) == len(theirs), f"{table}: {len(ours)} rows vs {len(theirs)}"
     key = KEYS[table]
-    ours = ours.sort_values(key, kind="stable").reset_index(drop=True)
-    theirs = theirs.sort_values(key, kind="stable").reset_index(drop=True)
+    # Categoricals sort by their categories' order; the database's texts by their letters.
+    ours, theirs = ((frame.astype({c: object for c in frame.columns if frame[c].dtype == "category"})
+                     .sort_values(key, kind="stable").reset_index(drop=True))
+                    for frame in (ours, theirs))
     for column in columns:
         row = first_difference(ours[column], theirs[column])
         assert row is None, \

@@ -101,3 +101,31 @@ def test_a_year_and_table_at_a_time_are_the_database_rows_of_it(fia_database):
                     & (result.grouping == "oak")]
     assert len(wanted) > 0
     assert_same_cells(tables.result, wanted, "result")
+
+
+def test_the_unit_table_is_the_database_s(fia_database):
+    tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), results="summary", **FIA_OPTIONS)
+    theirs = database_table(fia_database, "unit")
+    pd.testing.assert_frame_equal(tables.unit.sort_values("metric").reset_index(drop=True),
+                                  theirs.sort_values("metric").reset_index(drop=True))
+
+
+def test_a_run_into_a_database_writes_the_batch_database(tmp_path, fia_database):
+    path = str(tmp_path / "ri.sqlite")
+    tables = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), database=path, **FIA_OPTIONS)
+    # The cells went to the file, not to memory; the other tables came back as well.
+    assert len(tables.result) == 0
+    compare(grove.Tables(database_table(path, "result"), tables.summary, tables.stand,
+                         tables.warning, tables.attribute, tables.run, tables.unit), fia_database)
+    assert database_tables(path) == database_tables(fia_database)
+    for table in ("result_cell", "result_row", "result_class", "result_table", "unit"):
+        pd.testing.assert_frame_equal(database_table(path, table),
+                                      database_table(fia_database, table), obj=table)
+    # Added to, as grove-batch --append adds: the same stands again under run 2.
+    again = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), database=path, append=True,
+                          results="summary", **FIA_OPTIONS)
+    assert list(again.run.run_id) == [2]  # the run's key in the database
+    runs = database_table(path, "run")
+    assert list(runs.run_id) == [1, 2] and list(runs.results) == ["all", "summary"]
+    summaries = database_table(path, "stand_summary")
+    assert (summaries.groupby("run_id").size() == len(tables.summary)).all()

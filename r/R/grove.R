@@ -1,36 +1,61 @@
 # Runs of the GROVe regeneration model from R: each gives back the stand database's tables
-# (result, summary, stand, warning, attribute, run) as data frames, with the columns and the
-# values that grove-batch writes into its database.
+# (result, summary, stand, warning, attribute, run, unit) as data frames, with the columns and
+# the values that grove-batch writes into its database.
 
 results_wanted <- function(results) {
   results <- match.arg(results, c("all", "summary"))
   results == "all"
 }
 
+# list(year = 21, origin = c("sprout", "combined"), metric =, grouping =): the result rows kept.
+cell_filter <- function(cells) {
+  if (is.null(cells)) return(list())
+  known <- c("year", "origin", "metric", "grouping")
+  if (!is.list(cells) || is.null(names(cells)) || any(!names(cells) %in% known))
+    stop("cells must be a list with names among year, origin, metric, grouping", call. = FALSE)
+  filter <- list()
+  if (!is.null(cells$year)) filter$year <- whole_numbers(cells$year, "cells$year")
+  for (name in setdiff(intersect(names(cells), known), "year")) {
+    words <- cells[[name]]
+    if (!is.character(words) || anyNA(words))
+      stop("cells$", name, " must be text, such as \"", switch(name, origin = "combined",
+           metric = "stk", grouping = "oak"), "\"", call. = FALSE)
+    filter[[name]] <- words
+  }
+  filter
+}
+
+database_file <- function(database) {
+  if (is.null(database)) return(NULL)
+  path.expand(single_text(database, "database"))
+}
+
 grove_stand <- function(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
-                        results = c("all", "summary")) {
+                        results = c("all", "summary"), cells = NULL) {
   if (is.null(trees) && is.null(repro)) stop("give trees, repro or both")
   if (!is.null(trees) && !is.data.frame(trees)) stop("trees is not a data frame")
   if (!is.null(repro) && !is.data.frame(repro)) stop("repro is not a data frame")
   stand <- single_text(stand, "stand")
   attributes <- attribute_values(attributes)
-  tables <- .Call(grove_run_stand, trees, repro, stand, attributes, results_wanted(results))
+  tables <- .Call(grove_run_stand, trees, repro, stand, attributes, results_wanted(results),
+                  cell_filter(cells))
   stop_on_failure(tables)
 }
 
 grove_read <- function(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
-                       results = c("all", "summary")) {
+                       results = c("all", "summary"), cells = NULL) {
   if (is.null(trees_file) && is.null(repro_file)) stop("give trees_file, repro_file or both")
   tables <- .Call(grove_run_files, single_text(stand, "stand"),
                   file_name(trees_file, "trees_file"), file_name(repro_file, "repro_file"),
-                  attribute_values(attributes), results_wanted(results))
+                  attribute_values(attributes), results_wanted(results), cell_filter(cells))
   stop_on_failure(tables)
 }
 
 grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
                       states = NULL, counties = NULL, default_age = NULL,
                       default_site_index = NULL, seedling_x = 0.3, repro_k = 1, repro_l = 3,
-                      repro_y = 10, results = c("all", "summary"), jobs = 0) {
+                      repro_y = 10, results = c("all", "summary"), cells = NULL,
+                      database = NULL, append = FALSE, jobs = 0) {
   if (!is.list(db)) stop("db is not a list of FIA tables (as readFIA() gives)")
   tables <- lapply(c("PLOT", "COND", "TREE", "SEEDLING"), function(name) {
     table <- db[[name]]
@@ -52,7 +77,8 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
     repro_l = number_option(repro_l),
     repro_y = number_option(repro_y))
   .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], options,
-        results_wanted(results), single_whole(jobs, "jobs"))
+        results_wanted(results), single_whole(jobs, "jobs"), cell_filter(cells),
+        database_file(database), single_flag(append, "append"))
 }
 
 # A single stand that could not run is an error with its message, as grove-batch stops on it.

@@ -11,7 +11,8 @@ options, and runs them on every core. The stand ids are
 grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NULL,
           counties = NULL, default_age = NULL, default_site_index = NULL,
           seedling_x = 0.3, repro_k = 1, repro_l = 3, repro_y = 10,
-          results = c("all", "summary"), jobs = 0)
+          results = c("all", "summary"), cells = NULL, database = NULL, append = FALSE,
+          jobs = 0)
 }
 \arguments{
   \item{db}{a list holding the data frames \code{PLOT}, \code{COND}, \code{TREE} and
@@ -37,6 +38,15 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
     message, such as \code{seedling_x '5' is not a size above 0 and below 1.6}.}
   \item{results}{\code{"all"}: every cell in \code{result}; \code{"summary"}: no
     \code{result} rows (as \code{--results summary}), for state and region runs.}
+  \item{cells}{the \code{result} rows to keep, as in \code{\link{grove_stand}}.}
+  \item{database}{a file name: the run is written into this stand database as
+    \code{grove-batch --database} writes it (every cell, or only the summary with
+    \code{results = "summary"}), built beside it and put in place when the run completes;
+    the list returned has every table but \code{result}, which is empty. A state's cells
+    (tens of millions) go to the file, never into memory; read them back one year and table
+    at a time. \code{NULL}: the tables in memory only.}
+  \item{append}{with \code{database}: \code{TRUE} adds the run to the database's runs (as
+    \code{--append}), under the next \code{run_id}.}
   \item{jobs}{threads that compute stands; 0: one per core.}
 }
 \value{
@@ -45,7 +55,11 @@ A list of data frames as \code{\link{grove_stand}} gives, one row per stand in \
 they appear: their exact decimal digits, since FIA control numbers exceed what a double
 holds exactly. A condition that cannot run is a \code{stand} row with status
 \code{"error"} and its message; the others run. Keys that do not join (a TREE row whose
-plot is not in PLOT) stop the run with a message naming table, row and column.
+plot is not in PLOT) stop the run with a message naming table, row and column; so does a
+run whose filters leave no stand (\code{states = 99}).
+
+An interrupt (Ctrl-C, Esc) stops the run within a moment and frees what it held; memory that
+runs out is an R error. The session goes on either way.
 }
 \examples{
 plot <- data.frame(CN = "12345678901234567", STATECD = 44, COUNTYCD = 3, PLOT = 52,

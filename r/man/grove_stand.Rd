@@ -11,9 +11,9 @@ the preharvest summary. \code{grove_stand} takes the two inventories as data fra
 }
 \usage{
 grove_stand(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
-            results = c("all", "summary"))
+            results = c("all", "summary"), cells = NULL)
 grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
-           results = c("all", "summary"))
+           results = c("all", "summary"), cells = NULL)
 }
 \arguments{
   \item{trees}{the tree plot records: a data frame of the file's seven columns (tree, stand
@@ -34,6 +34,11 @@ grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = N
     kept in the \code{attribute} table.}
   \item{results}{\code{"all"}: the \code{result} table holds every cell; \code{"summary"}:
     no \code{result} rows, only the summary (as \code{grove-batch --results summary}).}
+  \item{cells}{the \code{result} rows to keep: a list with any of \code{year} (0, 5, 10,
+    21), \code{origin} (\code{"overstory"}, \code{"sprout"}, \code{"repro"},
+    \code{"combined"}), \code{metric} (\code{"stm"}, \code{"bas"}, \code{"stk"}) and
+    \code{grouping} (\code{"maj"}, \code{"spp"}, \code{"oak"}), e.g.
+    \code{list(year = 21, metric = "stk")}; \code{NULL}: every row.}
   \item{trees_file, repro_file}{the two inventory files; \code{NULL}: none.}
 }
 \value{
@@ -42,8 +47,13 @@ A list of data frames, the tables of the stand database with its columns:
 total row and TOTAL column), \code{summary} (the stand's totals by year and origin),
 \code{stand} (the stand, its records and plot areas, its status and message),
 \code{warning} (what was left out, one row per stand, kind and species code),
-\code{attribute} and \code{run}. A stand that cannot run (a record the readers refuse) is
-an error with the message that names the record and the field.
+\code{attribute}, \code{run} and \code{unit} (each metric's unit: trees/acre, sq ft/acre,
+percent). In \code{result} the stand, origin, metric, grouping, row label and class unit
+are factors (and the origin in \code{summary}), the flags \code{is_total_row} and
+\code{is_total_class} are 0 or 1: sum only the member cells,
+\code{sum(value[is_total_row == 0 & is_total_class == 0])}, to get a table's total. A
+stand that cannot run (a record the readers refuse) is an error with the message that names
+the record and the field.
 }
 \examples{
 trees <- data.frame(tree = 1:4, stand_age = 60, site_index = 65, plot = c(1, 1, 2, 2),

@@ -1,12 +1,24 @@
 // The entry points that R/grove.R calls: each runs stands through the engine and gives back
 // the stand database's tables as a list of data frames; a run that cannot start is an R error
 // with the engine's message.
+//
+// The run goes on a thread of its own while R's thread waits and looks for an interrupt now
+// and then: Ctrl-C stops the run, and once its threads are done and what it held is freed, R
+// gets its own interrupt. Memory that runs out is an R error, and frees what the run held
+// (R's allocations included: they unwind through this code, not past it).
 
 #include <Rcpp.h>
 #include <R_ext/Rdynload.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "grove/engine.h"
@@ -19,23 +31,104 @@ using grove::engine::FiaOptions;
 using grove::engine::Output;
 using grove::engine::RunOptions;
 
-Rcpp::List ListOf(const Output& output) {
+constexpr const char* kNoMemory =
+    "there is not enough memory for the run; ask for fewer cells (cells =, results = "
+    "\"summary\") or write them into a stand database (database =)";
+
+// The tables as data frames, each table's columns freed as they are made: a state's result is
+// not held twice.
+SEXP ListOf(Output output) {
   if (!output.ok()) Rcpp::stop(output.error);
-  for (const std::string& note : output.notes) Rcpp::warning(note);
-  Rcpp::List tables = Rcpp::List::create(
-      Rcpp::Named("result") = grove_r::DataFrameFromTable(output.result),
-      Rcpp::Named("summary") = grove_r::DataFrameFromTable(output.summary),
-      Rcpp::Named("stand") = grove_r::DataFrameFromTable(output.stand),
-      Rcpp::Named("warning") = grove_r::DataFrameFromTable(output.warning),
-      Rcpp::Named("attribute") = grove_r::DataFrameFromTable(output.attribute),
-      Rcpp::Named("run") = grove_r::DataFrameFromTable(output.run));
-  return tables;
+  std::function<SEXP()> convert = [&] {
+    // (R's warnings inside: one that is an error unwinds through this code too.)
+    for (const std::string& note : output.notes) Rcpp::warning(note);
+    const std::pair<const char*, grove::engine::Table*> tables[] = {
+        {"result", &output.result},   {"summary", &output.summary},
+        {"stand", &output.stand},     {"warning", &output.warning},
+        {"attribute", &output.attribute}, {"run", &output.run},
+        {"unit", &output.unit}};
+    Rcpp::List list(std::size(tables));
+    Rcpp::CharacterVector names(std::size(tables));
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+      list[i] = grove_r::DataFrameFromTable(*tables[i].second);
+      names[i] = tables[i].first;
+    }
+    list.attr("names") = names;
+    return static_cast<SEXP>(list);
+  };
+  return Rcpp::unwindProtect(convert);
 }
 
-RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs) {
+// Memory that runs out in the engine (after its threads have stopped and freed what they held)
+// as an R error.
+template <class Body>
+SEXP NoMemoryIsAnError(Body body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    Rcpp::stop(kNoMemory);
+  }
+}
+
+void CheckInterrupt(void*) { R_CheckUserInterrupt(); }
+
+// True when the user interrupted R (the interrupt is taken here, and raised again later).
+bool Interrupted() { return R_ToplevelExec(CheckInterrupt, nullptr) == FALSE; }
+
+// `run(options)` on a thread of its own, with `options.cancel` set; see the top of the file.
+template <class Run>
+Output RunWatched(RunOptions options, Run run) {
+  std::atomic<bool> cancel{false};
+  options.cancel = &cancel;
+  Output output;
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::thread worker([&] {
+    try {
+      output = run(options);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard lock(mutex);
+    done = true;
+    finished.notify_one();
+  });
+  bool interrupted = false;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex);
+      if (finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) break;
+    }
+    if (!interrupted && Interrupted()) {
+      interrupted = true;
+      cancel = true;
+    }
+  }
+  worker.join();
+  if (interrupted) throw Rcpp::internal::InterruptedException();
+  if (failure) std::rethrow_exception(failure);
+  return output;
+}
+
+// `cells`: list(year =, origin =, metric =, grouping =), each optional, as R/grove.R checked it.
+RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = R_NilValue,
+                        SEXP append = R_NilValue) {
   RunOptions options;
   options.resultRows = Rcpp::as<bool>(resultRows);
   options.jobs = Rcpp::as<int>(jobs);
+  const Rcpp::List filter(cells);
+  if (filter.containsElementNamed("year"))
+    options.cells.years = Rcpp::as<std::vector<int>>(filter["year"]);
+  if (filter.containsElementNamed("origin"))
+    options.cells.origins = Rcpp::as<std::vector<std::string>>(filter["origin"]);
+  if (filter.containsElementNamed("metric"))
+    options.cells.metrics = Rcpp::as<std::vector<std::string>>(filter["metric"]);
+  if (filter.containsElementNamed("grouping"))
+    options.cells.groupings = Rcpp::as<std::vector<std::string>>(filter["grouping"]);
+  if (!Rf_isNull(database)) options.database = Rcpp::as<std::string>(database);
+  if (!Rf_isNull(append)) options.append = Rcpp::as<bool>(append);
   return options;
 }
 
@@ -85,35 +178,55 @@ FiaOptions FiaOptionsOf(const Rcpp::List& list) {
 
 extern "C" {
 
-SEXP grove_run_stand(SEXP trees, SEXP repro, SEXP id, SEXP attributes, SEXP resultRows) {
+SEXP grove_run_stand(SEXP trees, SEXP repro, SEXP id, SEXP attributes, SEXP resultRows,
+                     SEXP cells) {
   BEGIN_RCPP
-  grove::engine::StandInput stand;
-  stand.id = Rcpp::as<std::string>(id);
-  stand.attributes = AttributesOf(attributes);
-  if (!Rf_isNull(trees)) stand.trees = grove_r::TableFromDataFrame(trees, "trees");
-  if (!Rf_isNull(repro)) stand.repro = grove_r::TableFromDataFrame(repro, "repro");
-  return ListOf(grove::engine::RunStand(stand, RunOptionsOf(resultRows, Rf_ScalarInteger(1))));
+  return NoMemoryIsAnError([&] {
+    grove::engine::StandInput stand;
+    stand.id = Rcpp::as<std::string>(id);
+    stand.attributes = AttributesOf(attributes);
+    if (!Rf_isNull(trees)) stand.trees = grove_r::TableFromDataFrame(trees, "trees");
+    if (!Rf_isNull(repro)) stand.repro = grove_r::TableFromDataFrame(repro, "repro");
+    return ListOf(RunWatched(RunOptionsOf(resultRows, Rf_ScalarInteger(1), cells),
+                             [&](const RunOptions& options) {
+                               return grove::engine::RunStand(stand, options);
+                             }));
+  });
   END_RCPP
 }
 
-SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SEXP resultRows) {
+SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SEXP resultRows,
+                     SEXP cells) {
   BEGIN_RCPP
-  return ListOf(grove::engine::RunStandFiles(Rcpp::as<std::string>(id), Rcpp::as<std::string>(treeFile),
-                                             Rcpp::as<std::string>(reproFile),
-                                             RunOptionsOf(resultRows, Rf_ScalarInteger(1)),
-                                             AttributesOf(attributes)));
+  return NoMemoryIsAnError([&] {
+    const std::string stand = Rcpp::as<std::string>(id);
+    const std::string trees = Rcpp::as<std::string>(treeFile);
+    const std::string repro = Rcpp::as<std::string>(reproFile);
+    const auto pairs = AttributesOf(attributes);
+    return ListOf(RunWatched(RunOptionsOf(resultRows, Rf_ScalarInteger(1), cells),
+                             [&](const RunOptions& options) {
+                               return grove::engine::RunStandFiles(stand, trees, repro, options,
+                                                                   pairs);
+                             }));
+  });
   END_RCPP
 }
 
 SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEXP resultRows,
-                   SEXP jobs) {
+                   SEXP jobs, SEXP cells, SEXP database, SEXP append) {
   BEGIN_RCPP
-  grove::engine::FiaInput tables;
-  tables.plot = grove_r::TableFromDataFrame(plot, "PLOT");
-  tables.cond = grove_r::TableFromDataFrame(cond, "COND");
-  tables.tree = grove_r::TableFromDataFrame(tree, "TREE");
-  tables.seedling = grove_r::TableFromDataFrame(seedling, "SEEDLING");
-  return ListOf(grove::engine::RunFia(tables, FiaOptionsOf(Rcpp::List(fia)), RunOptionsOf(resultRows, jobs)));
+  return NoMemoryIsAnError([&] {
+    grove::engine::FiaInput tables;
+    tables.plot = grove_r::TableFromDataFrame(plot, "PLOT");
+    tables.cond = grove_r::TableFromDataFrame(cond, "COND");
+    tables.tree = grove_r::TableFromDataFrame(tree, "TREE");
+    tables.seedling = grove_r::TableFromDataFrame(seedling, "SEEDLING");
+    const FiaOptions options = FiaOptionsOf(Rcpp::List(fia));
+    return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append),
+                             [&](const RunOptions& run) {
+                               return grove::engine::RunFia(tables, options, run);
+                             }));
+  });
   END_RCPP
 }
 
@@ -141,9 +254,9 @@ SEXP grove_version() {
 }
 
 static const R_CallMethodDef kCalls[] = {
-    {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 5},
-    {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 5},
-    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 7},
+    {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 6},
+    {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 6},
+    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 10},
     {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},

@@ -146,6 +146,20 @@ SEXP VectorOf(const Column& column) {
       }
       return values;
     }
+    case ColumnKind::kCategory: {
+      // A factor: codes from 1, levels as they are.
+      Rcpp::IntegerVector values(rows);
+      for (std::size_t row = 0; row < rows; ++row)
+        values[row] = column.codes[row] < 0 ? NA_INTEGER : column.codes[row] + 1;
+      Rcpp::CharacterVector levels(column.levels.size());
+      for (std::size_t level = 0; level < column.levels.size(); ++level) {
+        const std::string& text = column.levels[level];
+        levels[level] = Rf_mkCharLenCE(text.data(), static_cast<int>(text.size()), CE_UTF8);
+      }
+      values.attr("levels") = levels;
+      values.attr("class") = "factor";
+      return values;
+    }
   }
   return R_NilValue;
 }
@@ -166,16 +180,17 @@ Table TableFromDataFrame(SEXP frame, const std::string& name) {
   return table;
 }
 
-Rcpp::List DataFrameFromTable(const Table& table) {
+Rcpp::List DataFrameFromTable(Table& table) {
+  const int rows = static_cast<int>(table.rows());
   Rcpp::List frame(table.columns.size());
   Rcpp::CharacterVector names(table.columns.size());
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     frame[i] = VectorOf(table.columns[i]);
     names[i] = table.columns[i].name;
+    table.columns[i] = Column();  // its memory back before the next column's is taken
   }
   frame.attr("names") = names;
   frame.attr("class") = "data.frame";
-  const int rows = static_cast<int>(table.rows());
   // The compact form of row names 1..n.
   frame.attr("row.names") = Rcpp::IntegerVector::create(NA_INTEGER, -rows);
   return frame;

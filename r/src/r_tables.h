@@ -17,7 +17,8 @@ namespace grove_r {
 grove::engine::Table TableFromDataFrame(SEXP frame, const std::string& name);
 
 // The table as a data frame: integers as R integers (keys as text, counts past R's integers as
-// doubles), reals as doubles, texts as characters, missing values as NA.
-Rcpp::List DataFrameFromTable(const grove::engine::Table& table);
+// doubles), reals as doubles, texts as characters, categories as factors, missing values as
+// NA. Each column of `table` is emptied once it is converted.
+Rcpp::List DataFrameFromTable(grove::engine::Table& table);
 
 }  // namespace grove_r

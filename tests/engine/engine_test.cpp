@@ -57,7 +57,7 @@ std::string Difference(const Table& a, const Table& b, const char* skipColumn = 
           (x.IsMissing(r) ||
            (x.kind == ColumnKind::kInteger ? x.integers[r] == y.integers[r]
             : x.kind == ColumnKind::kReal  ? std::memcmp(&x.reals[r], &y.reals[r], sizeof(double)) == 0
-                                           : x.texts[r] == y.texts[r]));
+                                           : x.Text(r) == y.Text(r)));
       if (!same) return a.name + ": column " + x.name + ", row " + std::to_string(r + 1);
     }
   }
@@ -165,7 +165,7 @@ TEST(EngineTest, CellFilterKeepsTheResultRowsOfItsWordsOnly) {
     const Column& years = *result.Find("year");
     const Column& origins = *result.Find("origin");
     for (std::size_t r = 0; r < result.rows(); ++r)
-      rows += years.integers[r] == year && (!*origin || origins.texts[r] == origin);
+      rows += years.integers[r] == year && (!*origin || origins.Text(r) == origin);
     return rows;
   };
   RunOptions options;
@@ -194,7 +194,7 @@ struct BadValueCase {
   const char* message;
 };
 
-Column Reals(std::vector<double> values) { return {"", ColumnKind::kReal, {}, values, {}, {}}; }
+Column Reals(std::vector<double> values) { return {"", ColumnKind::kReal, {}, values, {}, {}, {}, {}}; }
 
 TEST(EngineTest, ValuesTheReadersRefuseFailTheStandNamingRecordAndField) {
   const BadValueCase cases[] = {
@@ -204,10 +204,10 @@ TEST(EngineTest, ValuesTheReadersRefuseFailTheStandNamingRecordAndField) {
       {false, 6, 4, Reals({NAN}), "trees: record 5: dbh: is missing"},
       {false, 3, 0, Reals({3e9}), "trees: record 1: plot number: 3e+09 is outside the range of whole numbers, -2147483648 to 2147483647"},
       {true, 8, 1, Reals({-1.0}), "repro: record 2: column 9 (size value X): -1 is less than 0"},
-      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"oak"}, {}}, "repro: record 1: species code: \"oak\" is not a number"},
+      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"oak"}, {}, {}, {}}, "repro: record 1: species code: \"oak\" is not a number"},
       // Text reads as the file readers read a field.
-      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"316.0"}, {}}, "repro: record 1: species code: \"316.0\" is not written as a whole number"},
-      {false, 6, 0, {"", ColumnKind::kText, {}, {}, {"-2e1"}, {}}, "trees: record 1: dbh: \"-2e1\" is not greater than 0"},
+      {true, 7, 0, {"", ColumnKind::kText, {}, {}, {"316.0"}, {}, {}, {}}, "repro: record 1: species code: \"316.0\" is not written as a whole number"},
+      {false, 6, 0, {"", ColumnKind::kText, {}, {}, {"-2e1"}, {}, {}, {}}, "trees: record 1: dbh: \"-2e1\" is not greater than 0"},
   };
   for (const BadValueCase& c : cases) {
     Table table = c.repro ? SampleRepro() : SampleTrees();
@@ -272,7 +272,7 @@ Table FiaTable(const char* name, std::vector<std::pair<const char*, std::vector<
   Table table;
   table.name = name;
   for (auto& [column, values] : columns)
-    table.columns.push_back({column, ColumnKind::kInteger, values, {}, {}, {}});
+    table.columns.push_back({column, ColumnKind::kInteger, values, {}, {}, {}, {}, {}});
   return table;
 }
 

@@ -387,14 +387,24 @@ TEST_F(FrameControls, EveryControlHasItsKindLabelTipAndState) {
     }
   }
 
-  // The tab order of a page is the order of creation.
+  // The tab order of a page is the order of creation; on the input and output pages Tab goes
+  // row by row instead (the keys' tests hold that order), and the controls that Tab passes by
+  // keep the order of creation.
   for (const auto& [page, names] : expectedOrder) {
-    std::vector<std::string> created;
+    const bool rowByRow = page == "ID_PANEL1" || page == "ID_PANEL2";
+    const auto counted = [&](const std::string& name) {
+      wxWindow* window = Find<wxWindow>(name.c_str());
+      return !rowByRow || !window || !window->CanAcceptFocusFromKeyboard();
+    };
+    std::vector<std::string> created, expected;
     for (wxWindow* child : Find<wxPanel>(page.c_str())->GetChildren()) {
       const std::string name = child->GetName().ToStdString();
-      if (std::find(names.begin(), names.end(), name) != names.end()) created.push_back(name);
+      if (std::find(names.begin(), names.end(), name) != names.end() && counted(name))
+        created.push_back(name);
     }
-    EXPECT_EQ(created, names) << page;
+    for (const std::string& name : names)
+      if (counted(name)) expected.push_back(name);
+    EXPECT_EQ(created, expected) << page;
   }
 }
 
@@ -601,7 +611,7 @@ TEST_F(FrameControls, MenuBarAndStatusBar) {
   ASSERT_EQ(menuBar->GetMenuCount(), 3u);
   EXPECT_EQ(menuBar->GetMenuLabel(0), "&File");
   EXPECT_EQ(menuBar->GetMenuLabel(1), "&View");
-  EXPECT_EQ(menuBar->GetMenuLabel(2), "Help");
+  EXPECT_EQ(menuBar->GetMenuLabel(2), "&Help");
   struct Item {
     size_t menu;
     const char* text;

@@ -9,6 +9,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "frame_fixture.h"
 #include "viewer/report_find.h"
 
@@ -44,6 +48,50 @@ class Keys : public FrameInScratchDirectory {
     return dynamic_cast<ReportFindDialog*>(wxWindow::FindWindowByName("find_in_report"));
   }
 };
+
+// Tab goes through a page's controls in the order of its children that take the keyboard.
+std::vector<std::string> TabOrder(wxWindow* page) {
+  std::vector<std::string> names;
+  for (wxWindow* child : page->GetChildren())
+    if (child->IsShown() && child->CanAcceptFocusFromKeyboard())
+      names.push_back(child->GetName().ToStdString());
+  return names;
+}
+
+// Tab goes row by row as the pages read: on the input page each file's button, then its
+// field; on the output page each report's button, file name, table boxes, grouping and
+// metric, then the format and RUN.
+TEST_F(Keys, TabGoesRowByRow) {
+  frame_->BuildPages();
+  EXPECT_EQ(TabOrder(Find<wxWindow>("ID_PANEL1")),
+            (std::vector<std::string>{"ID_INPUT_TREE_FILE_BUTTON", "ID_TEXT_TREEFILE",
+                                      "ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE"}));
+  EXPECT_EQ(TabOrder(Find<wxWindow>("ID_PANEL2")),
+            (std::vector<std::string>{
+                "ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "ID_RADIOBOX_PREHARVEST",
+                "ID_RADIOBOX_PRE_METRIC",
+                "ID_BUTTON_OUTPUT_YEAR5", "ID_TEXTCTRL1", "ID_CHECKBOX3", "ID_RADIOBOX_YEAR5",
+                "ID_BUTTON_OUTPUT_YEAR10", "ID_TEXTCTRL2", "ID_CHECKBOX8", "ID_CHECKBOX9",
+                "ID_CHECKBOX10", "ID_RADIOBOX_YEAR10", "ID_RADIOBOX_YR10_METRIC",
+                "ID_BUTTON_OUTPUT_YEAR21", "ID_TEXTCTRL3", "ID_CHECKBOX13", "ID_CHECKBOX14",
+                "ID_CHECKBOX15", "ID_RADIOBOX_Year21", "ID_RADIOBOX_YR21_NETRIC",
+                "ID_RADIOBOX2", "ID_RUN_BUTTON"}));
+}
+
+// Every menu opens with Alt and a letter of its title, each menu's its own.
+TEST_F(Keys, EveryMenuHasItsOwnAltKey) {
+  wxMenuBar* bar = frame_->GetMenuBar();
+  std::set<wxUniChar> letters;
+  for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+    const wxString label = bar->GetMenuLabel(menu);
+    SCOPED_TRACE(label.ToStdString());
+    const size_t mark = label.find('&');
+    ASSERT_NE(mark, wxString::npos);
+    ASSERT_LT(mark + 1, label.length());
+    EXPECT_TRUE(letters.insert(wxToupper(label[mark + 1])).second);
+  }
+  EXPECT_EQ(bar->GetMenuLabel(bar->FindMenu("Help")), "&Help");
+}
 
 TEST_F(Keys, TheMenusListEveryKey) {
   EXPECT_EQ(Accelerator(Item("File", "Run")), "Ctrl+R");

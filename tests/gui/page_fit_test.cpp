@@ -116,8 +116,18 @@ class PageFit : public FrameInScratchDirectory, public ::testing::WithParamInter
     wxWindow* page = Find<wxWindow>(kPages[index]);
     ASSERT_TRUE(WaitUntil([&] { return page->IsShownOnScreen(); }));
     Settle();
+    const wxRect room(page->GetClientSize());
     for (wxWindow* control : page->GetChildren()) {
       if (!control->IsShown() || control->GetId() == kChartWindowId) continue;
+      // On the page as it is seen, not beyond its edge: at the smallest size and above no page
+      // needs its scroll bars (but the welcome page, which scrolls over its long text).
+      if (wxDisplay(0u).GetClientArea().GetHeight() >= frame_->GetMinSize().y &&
+          page->GetName() != "ID_PANEL4")
+        EXPECT_TRUE(room.Contains(control->GetRect()))
+            << kPages[index] << " " << control->GetName() << " \"" << control->GetLabel()
+            << "\" at " << control->GetRect().x << "," << control->GetRect().y << " "
+            << control->GetRect().width << "x" << control->GetRect().height << ", page "
+            << room.width << "x" << room.height;
       const std::optional<wxSize> needed = Needed(control);
       if (!needed) continue;
       const wxSize size = control->GetSize();
@@ -230,6 +240,79 @@ TEST_P(OutputHeadings, StandCentredOverTheirOptionsAndApart) {
         << "\"" << Find<wxStaticText>(kHeadings[i - 1].heading)->GetLabel() << "\" and \""
         << Find<wxStaticText>(kHeadings[i].heading)->GetLabel() << "\"";
 }
+
+// The smallest size the window allows is the same on the first day and after a restart that
+// restores remembered work, whichever page it was closed on.
+TEST_F(PageFit, TheSmallestSizeIsTheSameAfterARestart) {
+  Settle();
+  const wxSize firstDay = frame_->GetMinSize();
+  ASSERT_GT(firstDay.y, 0);
+  for (int page : {2, 4}) {
+    SCOPED_TRACE("closed on page " + std::to_string(page));
+    NameTheStand();
+    if (page == 4) Click("ID_RUN_BUTTON");
+    ChangePage(page);
+    Settle();
+    frame_->Close(false);
+    Settle();
+    frame_ = nullptr;
+    OpenFrame();
+    Settle();
+    EXPECT_EQ(frame_->GetMinSize(), firstDay);
+  }
+}
+
+// After a RUN of the advanced reproduction alone, COMBINED on the graph page says why it charts
+// the reproduction alone: the note is whole on the page, and so is the chart's caption.
+class CombinedNote : public PageFit {};
+
+TEST_P(CombinedNote, AndTheCaptionAreWholeAfterAReproductionOnlyRun) {
+  StartAsTheCaseSays(GetParam().start);
+  SetField("ID_TEXT_TREEFILE", "");
+  SetField("ID_TEXT_REPRO_FILE", kReproFile);
+  Click("ID_RUN_BUTTON");
+  ASSERT_EQ(Find<wxButton>("ID_RUN_BUTTON")->GetLabel(), "DONE");
+  ChangePage(4);
+  wxWindow* page = Find<wxWindow>("ID_PANEL5");
+  ASSERT_TRUE(WaitUntil([&] { return page->IsShownOnScreen(); }));
+  for (int year : {2, 3}) {
+    SCOPED_TRACE(year == 2 ? "YEAR 10" : "YEAR 21");
+    Choose("ID_RADIOBOXYEAR", year);
+    Choose("ID_RADIOBOXORIGIN", 2);  // COMBINED
+    Settle();
+    const wxRect room(page->GetClientSize());
+    auto* note = Find<wxStaticText>("ID_STATICTEXT_COMBINED_NOTE");
+    auto* caption = Find<wxStaticText>("ID_STATICTEXT_X_AXIS");
+    ASSERT_TRUE(note->IsShown());
+    // All its lines, as they wrap at its width, and on the page.
+    const wxString text = note->GetLabelText();
+    wxString sentence = text;
+    sentence.Replace("\n", " ");
+    EXPECT_TRUE(sentence.EndsWith("no stump sprouts to add.")) << text;
+    const TextMeasure measure = MeasureText(note->GetFont(), "Ag");
+    int lines = 0;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+      lines += WrappedLineCount(note->GetFont(), line, note->GetSize().x);
+    EXPECT_GE(note->GetSize().y, lines * measure.lineHeight) << text;
+    EXPECT_TRUE(room.Contains(note->GetRect()))
+        << note->GetRect().y << "+" << note->GetRect().height << " on a page " << room.height;
+    EXPECT_TRUE(caption->IsShown());
+    EXPECT_TRUE(room.Contains(caption->GetRect()))
+        << caption->GetRect().y << "+" << caption->GetRect().height << " on a page "
+        << room.height;
+    // Nothing else on the page covers the note.
+    for (wxWindow* other : page->GetChildren())
+      if (other != note && other->IsShown() && other->GetId() != kChartWindowId)
+        EXPECT_FALSE(other->GetRect().Intersects(note->GetRect())) << other->GetName();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CombinedNote,
+    ::testing::Values(Case{"smallest", Start::kSmallest, false},
+                      Case{"default", Start::kDefault, false},
+                      Case{"widest", Start::kWidest, false}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, OutputHeadings,

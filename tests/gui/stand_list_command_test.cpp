@@ -3,6 +3,9 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/progdlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -29,6 +32,48 @@ class StandListCommand : public FrameInScratchDirectory {
     std::sort(names.begin(), names.end());
     return names;
   }
+};
+
+// Answers the first file dialog, the stand list's, with `path` (the platform's dialog takes the
+// name in the background: it is closed once it holds it) and cancels every later dialog, noting
+// its kind.
+class StandListAnswer : public wxModalDialogHook, public wxTimer {
+ public:
+  explicit StandListAnswer(wxString path) : path_(std::move(path)) { Register(); }
+  ~StandListAnswer() override { Unregister(); }
+  std::vector<wxString> laterDialogs;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    // The file dialog of this platform goes modal twice for one showing.
+    if (dialog == list_) return wxID_NONE;
+    auto* files = dynamic_cast<wxFileDialog*>(dialog);
+    if (list_ || !files) {
+      laterDialogs.push_back(dialog->GetClassInfo()->GetClassName());
+      return wxID_CANCEL;
+    }
+    list_ = files;
+    StartOnce(100);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+  void Notify() override {
+    if (!pathSet_) {
+      list_->SetPath(path_);
+      pathSet_ = true;
+    }
+    if (list_->GetPath() != path_ && ++waits_ < 100) {
+      StartOnce(50);
+      return;
+    }
+    list_->EndModal(wxID_OK);
+  }
+
+ private:
+  wxString path_;
+  wxFileDialog* list_ = nullptr;
+  bool pathSet_ = false;
+  int waits_ = 0;
 };
 
 TEST_F(StandListCommand, IsOnTheFileMenu) {
@@ -160,6 +205,23 @@ TEST_F(StandListCommand, TheSummaryMapsTheStandsThatHaveAPlace) {
   EXPECT_EQ(frame_->RunStandList(list), StandListJobEnd::kCompleted);
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_TRUE(shown_[1].map.points.empty());
+}
+
+// A stand list that cannot be used is refused right after it is chosen, with the line and what
+// is wrong; the database and the reports folder are not asked for.
+TEST_F(StandListCommand, AListThatCannotBeUsedIsRefusedBeforeTheOtherDialogs) {
+  std::ofstream(scratch_.File("twice.csv")) << "stand,trees,repro\nforêt,a.txt,\nforêt,b.txt,\n";
+  StandListAnswer answer(scratch_.File("twice.csv"));
+  wxCommandEvent event(wxEVT_MENU, frame_->GetMenuBar()->GetMenu(0)->FindItem(_("Run a stand list...")));
+  frame_->ProcessWindowEvent(event);
+  EXPECT_TRUE(answer.laterDialogs.empty()) << answer.laterDialogs.front();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].text.utf8_string(),
+            scratch_.File("twice.csv") +
+                ": line 3, column 1 (stand): stand \"forêt\" is also on line 2; every stand id "
+                "comes once");
+  EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
+  EXPECT_FALSE(fs::exists(scratch_.File("stands.sqlite")));
 }
 
 // The box at the end names every stand that failed with its reason, and counts the stands that

@@ -47,5 +47,33 @@ TEST(ShareCache, EachKeyIsComputedOnceAndKeepsItsEntry) {
   EXPECT_NE(&get(21, 0.0), &plus);
 }
 
+// A stand whose every stem differs: the cache holds at most kMaxEntries entries, yet every
+// answer is the one computed for its own key, and a key asked again soon after is not
+// computed again.
+TEST(ShareCache, StaysBoundedAndRightWhenEveryKeyDiffers) {
+  ShareCache<Shares> cache;
+  constexpr std::size_t kKeys = 3 * ShareCache<Shares>::kMaxEntries + 17;
+  std::size_t computes = 0;
+  const auto get = [&](double key) -> const Shares& {
+    return cache.Get(1, key, [&](Shares& made) {
+      ++computes;
+      made.carried = 2.0 * key + 1.0;
+    });
+  };
+  for (std::size_t i = 0; i < kKeys; ++i) {
+    const double key = static_cast<double>(i) / 100.0;
+    ASSERT_EQ(get(key).carried, 2.0 * key + 1.0) << i;
+    if (i > 0) {
+      const double previous = static_cast<double>(i - 1) / 100.0;
+      const std::size_t before = computes;
+      ASSERT_EQ(get(previous).carried, 2.0 * previous + 1.0) << i;
+      // Only when the cache started again just now is the previous key gone.
+      ASSERT_LE(computes - before, 1u) << i;
+    }
+  }
+  // Each key once, and again only for the keys asked right after the cache started again.
+  EXPECT_LE(computes, kKeys + kKeys / ShareCache<Shares>::kMaxEntries + 1);
+}
+
 }  // namespace
 }  // namespace grove

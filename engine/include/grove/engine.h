@@ -8,6 +8,7 @@
 // functions (short of memory running out): what went wrong is a message in the output, which
 // names the table, the record and the field as the file readers do.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,11 +19,15 @@
 
 namespace grove::engine {
 
-enum class ColumnKind { kInteger, kReal, kText };
+// kCategory: a text column of few distinct values (the origin, the metric, a row's label, the
+// stand of a long table) kept as a code per row into its `levels`, as R's factors and pandas'
+// categoricals keep them: a state's result of tens of millions of rows fits in memory so.
+enum class ColumnKind { kInteger, kReal, kText, kCategory };
 
 // One column of a table. Only the vector of its kind is filled; `missing` is empty when no
 // value is missing, else it has one entry per row, 1 where the value is missing (SQL NULL,
-// R's NA, pandas' NaN or None). A missing real may also be a NaN in `reals`.
+// R's NA, pandas' NaN or None). A missing real may also be a NaN in `reals`, a missing
+// category a code of -1.
 struct Column {
   std::string name;
   ColumnKind kind = ColumnKind::kReal;
@@ -30,9 +35,13 @@ struct Column {
   std::vector<double> reals;
   std::vector<std::string> texts;
   std::vector<std::uint8_t> missing;
+  std::vector<std::int32_t> codes;   // kCategory: index into `levels`
+  std::vector<std::string> levels;   // kCategory
 
   std::size_t size() const;
   bool IsMissing(std::size_t row) const;
+  // The text of a kText or kCategory row ("" when missing).
+  std::string_view Text(std::size_t row) const;
 };
 
 struct Table {
@@ -121,6 +130,15 @@ struct RunOptions {
   bool resultRows = true;  // false: no `result` rows, as grove-batch --results summary
   CellFilter cells;        // of the `result` rows, those kept
   int jobs = 0;            // threads computing stands; 0: one per core
+  // Set: the run is written into this stand database as grove-batch --database writes it
+  // (built beside it and put in place when the run completes; `append` adds the run to the
+  // database's runs), every result cell unless `resultRows` is false, and the Output keeps
+  // every table but `result`, which stays empty: a state's cells go to disk, not to memory.
+  std::string database;
+  bool append = false;
+  // Polled: when it turns true the run stops within a stand's time, keeps nothing, and the
+  // Output says `interrupted`.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The stand database's tables for the stands run, each with the database's name and columns.
@@ -133,10 +151,12 @@ struct Output {
   Table result;     // result: the long form of every table
   Table summary;    // stand_summary
   Table warning;    // warning
+  Table unit;       // unit: each metric's unit and meaning
   // What the run says once, beside the tables: "trees: no column has a known name, so the
   // columns are taken by position as tree, stand_age, ...".
   std::vector<std::string> notes;
   std::string error;  // set: nothing ran (a FIA key that does not join, a wrong argument)
+  bool interrupted = false;  // RunOptions::cancel stopped the run (`error` says so too)
   bool ok() const { return error.empty(); }
 };
 

@@ -85,7 +85,7 @@ test_that("summary only gives no result rows and the same summary", {
   summary <- grove_stand(sample_trees(), sample_repro(), stand = "s1", results = "summary")
   expect_equal(nrow(summary$result), 0)
   expect_identical(summary$summary, all$summary)
-  expect_identical(unique(all$result$stand), "s1")
+  expect_identical(as.character(unique(all$result$stand)), "s1")
   expect_identical(all$attribute[c("stand", "name", "value")],
                    data.frame(stand = "s1", name = c("owner", "block"), value = c("State", "12")))
 })

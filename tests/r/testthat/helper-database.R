@@ -57,7 +57,9 @@ expect_same_cells <- function(tables, database, rename = identity) {
     table <- database_tables[[name]]
     if (!table %in% present) next
     expected <- read_table(database, table)
-    actual <- tables[[name]]
+    # The long result's texts are factors in R: compared by their texts.
+    actual <- as.data.frame(lapply(tables[[name]], function(column)
+      if (is.factor(column)) as.character(column) else column), check.names = FALSE)
     # R's tables are those of one run: a database of one run has the same run_id.
     if (!"run_id" %in% names(actual)) expected$run_id <- NULL
     for (column in names(expected))
