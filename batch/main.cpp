@@ -1,5 +1,9 @@
 // grove-batch: one GROVe run from the command line.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <iostream>
 #include <new>
@@ -9,7 +13,24 @@
 #include "batch/run_batch.h"
 #include "batch/stands_command.h"
 
+namespace {
+
+// A program started with standard input, output or error closed would hand those numbers to
+// the first files it opens: a temporary database written to as the error stream, a pipe a
+// watcher closes. Each closed one is opened on /dev/null instead.
+void OpenClosedStandardStreams() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    // The lowest free number: the one that was closed, unless /dev/null cannot be opened.
+    if (opened >= 0 && opened != descriptor) ::close(opened);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  OpenClosedStandardStreams();
   // Ctrl-C lets a many-stand run remove its unfinished files before the program ends.
   grove::CatchInterrupts();
   // A run that runs out of memory stops with its own message; anything else that runs out

@@ -68,6 +68,38 @@ std::string EstimateCsv(const EstimateRows& rows) {
   return out;
 }
 
+std::string EstimateOutlookText(const EstimateRows& rows) {
+  struct Line {
+    const char* variable;
+    const char* words;
+    bool acres;
+  };
+  static constexpr Line kLines[] = {
+      {"area_acres", "Area", true},
+      {"stocking_percent", "Combined stocking at year 21", false},
+      {"oak_stocking_percent", "Combined oak stocking at year 21", false},
+      {"oak_goal_area_percent", "Area reaching the oak stocking goal at year 21", false},
+  };
+  std::string text;
+  long long evalid = -1;
+  for (const EstimateRow& row : rows) {
+    if (!row.domain.empty()) continue;
+    if (row.evalid != evalid) {
+      evalid = row.evalid;
+      text += (text.empty() ? "" : "\n") + std::string("Estimates of the whole domain, evaluation ") +
+              std::to_string(evalid) + ":";
+    }
+    for (const Line& line : kLines) {
+      if (row.variable != line.variable) continue;
+      if (!line.acres && (row.year != 21 || row.origin != "combined")) continue;
+      text += std::string("\n") + line.words + ": " +
+              (line.acres ? Figure(row.estimate, 0) + " acres" : Figure(row.estimate, 2) + " %") +
+              " (sampling error " + Figure(row.sePercent, 2) + " %)";
+    }
+  }
+  return text;
+}
+
 std::string EstimateTableText(const EstimateRows& rows) {
   std::string out;
   long long evalid = -1;

@@ -31,6 +31,11 @@ inline constexpr const char* kEstimateColumns[] = {
 // The rows as CSV text with a header row (RFC 4180, numbers in full precision).
 std::string EstimateCsv(const EstimateRows& rows);
 
+// The outlook in a few lines for people, of each evaluation's whole domain: its area and the
+// combined year-21 stocking, oak stocking and share of the area reaching the oak goal, each
+// with its sampling error. Empty without rows.
+std::string EstimateOutlookText(const EstimateRows& rows);
+
 // The whole domain's rows as a table of text to print, one block per evaluation, with a line
 // that counts the rows of the groups.
 std::string EstimateTableText(const EstimateRows& rows);

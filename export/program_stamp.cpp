@@ -8,12 +8,19 @@ namespace grove {
 
 const char* ProgramVersion() { return "GROVe " GROVE_VERSION; }
 
+std::mutex& ClockLibraryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::string ClockText(ClockStyle style, std::time_t when) {
   std::tm parts{};
-  if (style == ClockStyle::Utc)
+  if (style == ClockStyle::Utc) {
     gmtime_r(&when, &parts);
-  else
+  } else {
+    const std::lock_guard<std::mutex> held(ClockLibraryLock());
     localtime_r(&when, &parts);
+  }
   char text[32];
   std::strftime(text, sizeof text,
                 style == ClockStyle::Utc ? "%Y-%m-%dT%H:%M:%SZ" : "%Y-%m-%d %H:%M", &parts);

@@ -280,16 +280,28 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
   if (!addTo.empty()) {
     // The earlier runs are copied through SQLite, which reads a database in any journal mode.
     sqlite3* source = nullptr;
-    bool copied = sqlite3_open_v2(addTo.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    if (copied) {
+    int copied = sqlite3_open_v2(addTo.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+    bool written = true;  // a failure of the copy, not of the reading
+    if (copied == SQLITE_OK) {
       sqlite3_busy_timeout(source, 5000);
       sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
-      copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-      copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+      copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db);
+      if (copied == SQLITE_DONE) copied = SQLITE_OK;
+      const int finished = sqlite3_backup_finish(backup);
+      if (copied == SQLITE_OK) copied = finished;
+      written = (copied & 0xFF) == SQLITE_FULL || (copied & 0xFF) == SQLITE_IOERR;
     }
-    if (!copied) {
-      error = addTo + ": the stand database could not be read: " +
-              (source ? sqlite3_errmsg(source) : "out of memory");
+    if (copied != SQLITE_OK) {
+      // The code of the step says what failed: the error of the connections is often "not
+      // an error" by then.
+      std::string reason = sqlite3_errstr(copied);
+      if (const int system = sqlite3_system_errno(db); written && system != 0)
+        reason = std::strerror(system);
+      if ((copied & 0xFF) == SQLITE_FULL) reason = "the disk is full";
+      if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') reason[0] += 'a' - 'A';
+      error = written ? addTo + ": the earlier runs could not be copied beside it to add this "
+                                "run: " + reason + "; it is left as it was"
+                      : addTo + ": the stand database could not be read: " + reason;
       sqlite3_close(source);
       return nullptr;
     }

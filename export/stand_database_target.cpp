@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "export/stand_database.h"
 #include "files/file_names.h"
 
 namespace grove {
@@ -80,6 +83,69 @@ std::string Holdings(const std::vector<std::string>& names) {
 // The bytes SQLite locks in a database file while a connection reads or writes it.
 constexpr off_t kSqliteLockStart = 0x40000000;
 constexpr off_t kSqliteLockLength = 512;
+
+// The names of the columns of each table and view, by "table NAME" or "view NAME".
+std::map<std::string, std::vector<std::string>> ColumnsOf(sqlite3* db) {
+  std::map<std::string, std::vector<std::string>> columns;
+  sqlite3_stmt* objects = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                         "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                         -1, &objects, nullptr) != SQLITE_OK)
+    return columns;
+  while (sqlite3_step(objects) == SQLITE_ROW) {
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(objects, 1));
+    std::vector<std::string>& names = columns[type + " " + name];
+    sqlite3_stmt* info = nullptr;
+    // The name goes in as a bound value: it comes from the file.
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &info, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(info, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(info) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+    }
+    sqlite3_finalize(info);
+  }
+  sqlite3_finalize(objects);
+  return columns;
+}
+
+// How the tables and views of the database at `path` differ from those this version makes,
+// in words ("the view result is missing"); empty when each of them is there with its columns.
+// Tables and views a user added are no difference: a run adds nothing to them.
+std::string SchemaDifference(const std::string& path) {
+  sqlite3* made = nullptr;
+  sqlite3* found = nullptr;
+  std::string difference;
+  if (sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_exec(made, StandDatabaseSchema(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_open_v2(path.c_str(), &found, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(found, 5000);
+    const auto expected = ColumnsOf(made);
+    const auto present = ColumnsOf(found);
+    for (const auto& [object, columns] : expected) {
+      const auto there = present.find(object);
+      if (there == present.end()) {
+        difference = "the " + object + " is missing";
+        break;
+      }
+      for (const std::string& column : there->second)
+        if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+          difference = "the " + object + " has a column " + column + " of another program";
+          break;
+        }
+      for (const std::string& column : columns)
+        if (difference.empty() &&
+            std::find(there->second.begin(), there->second.end(), column) == there->second.end())
+          difference = "the " + object + " lacks the column " + column;
+      if (!difference.empty()) break;
+    }
+  }
+  sqlite3_close(found);
+  sqlite3_close(made);
+  return difference;
+}
 
 struct flock SqliteLocks(short type) {
   struct flock lock {};
@@ -185,6 +251,11 @@ DatabaseTargetCheck CheckStandDatabaseTarget(const std::string& path, DatabaseTa
                     std::to_string(firstVersion ? 1 : version) + "); --append adds runs only to " +
                     "a database of tables version " + std::to_string(kStandDatabaseVersion) +
                     ": name a new file";
+  } else if (use == DatabaseTargetUse::kAppend) {
+    if (const std::string difference = SchemaDifference(path); !difference.empty())
+      check.problem = path + ": is a stand database of GROVe that was changed since: " +
+                      difference + "; --append adds runs only to a database whose tables are " +
+                      "as GROVe made them, and it is left as it is (name a new file)";
   }
   return check;
 }

@@ -1,7 +1,9 @@
 #include "export/stand_report_pdf.h"
 
-#include <algorithm>
 #include <cairo-pdf.h>
+
+#include <algorithm>
+#include <mutex>
 
 #include "export/program_stamp.h"
 #include "export/replaced_file.h"
@@ -336,8 +338,18 @@ bool WriteStandReport(const std::string& path, const Model& model, const StandIn
   const StandSummary summary = SummarizeStand(model, inputs);
   const std::string stamp = std::string(ProgramVersion()) + ", written " + ClockText(ClockStyle::Local);
 
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      WriteToFile, &file, kPageWidthPoints, kPageHeightPoints);
+  // cairo's PDF surfaces share the scaled fonts of the process and write into what they share
+  // while pages are put out, without a lock of their own around it: the stand reports of a
+  // run's threads are drawn one at a time. The file goes to disk after, in parallel.
+  static std::mutex drawing;
+  std::unique_lock<std::mutex> drawn(drawing);
+  cairo_surface_t* surface;
+  {
+    // The document is dated when the surface is made.
+    const std::lock_guard<std::mutex> held(ClockLibraryLock());
+    surface = cairo_pdf_surface_create_for_stream(WriteToFile, &file, kPageWidthPoints,
+                                                  kPageHeightPoints);
+  }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  CleanText(ReportTitle(summary)).c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, ProgramVersion());
@@ -356,14 +368,15 @@ bool WriteStandReport(const std::string& path, const Model& model, const StandIn
     DrawFooter(canvas, 3, stamp);
     cairo_show_page(cr);
   }
-  const cairo_status_t drawn = cairo_status(cr);
+  const cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const cairo_status_t finished = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
+  drawn.unlock();
+  if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
     // A refused write has left its own reason; any other failure is cairo's.
-    file.Fail(cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
+    file.Fail(cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished));
   }
   if (!file.Commit()) {
     reason = file.reason();

@@ -274,7 +274,12 @@ bool WriteWorkbook(const std::string& path, const Model& model, const StandInput
   WriteInputsSheet(workbook_add_worksheet(workbook, "Inputs"), formats, model, inputs);
 
   errno = 0;
-  const lxw_error closed = workbook_close(workbook);
+  lxw_error closed;
+  {
+    // The document properties are dated here.
+    const std::lock_guard<std::mutex> held(ClockLibraryLock());
+    closed = workbook_close(workbook);
+  }
   if (closed != LXW_NO_ERROR) {
     file.Fail(WorkbookReason(closed));
   } else if (memory.ok()) {

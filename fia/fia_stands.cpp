@@ -85,6 +85,19 @@ std::string LeftOut(int count, const char* one, const char* many, const char* wh
          (count == 1 ? " was" : " were") + " left out";
 }
 
+// Rows left out for want of a value, and rows left out for a value that is 0 or negative, in
+// one line: "1 live tree without DIA or TPA_UNADJ and 2 with a DIA or TPA_UNADJ of 0 or less
+// were left out".
+std::string LeftOut(int missing, int notPositive, const char* one, const char* many,
+                    const char* fields) {
+  const std::string without = std::string("without ") + fields;
+  const std::string notAbove = std::string("with a ") + fields + " of 0 or less";
+  if (notPositive == 0) return LeftOut(missing, one, many, without.c_str());
+  if (missing == 0) return LeftOut(notPositive, one, many, notAbove.c_str());
+  return std::to_string(missing) + " " + (missing == 1 ? one : many) + " " + without + " and " +
+         std::to_string(notPositive) + " " + notAbove + " were left out";
+}
+
 // The oaks (Quercus) are the FIA species codes 800 to 899.
 bool IsOak(int code) { return code >= 800 && code <= 899; }
 
@@ -182,15 +195,19 @@ class StandBuilder {
   }
 
   bool AddTrees(FiaStand& stand) {
-    int leftOut = 0;
+    int missing = 0, notPositive = 0;
     for (const FiaTree* tree : trees_) {
       if (!tree->error.empty()) {
         Fail(stand, tree->error);
         return false;
       }
       if (tree->status != kLiveTree) continue;
-      if (!tree->dia || !tree->tpa || !(*tree->dia > 0.0) || !(*tree->tpa > 0.0)) {
-        ++leftOut;
+      if (!tree->dia || !tree->tpa) {
+        ++missing;
+        continue;
+      }
+      if (!(*tree->dia > 0.0) || !(*tree->tpa > 0.0)) {
+        ++notPositive;
         continue;
       }
       if (!tree->species) {
@@ -215,31 +232,44 @@ class StandBuilder {
                    expansion, stand.repro, reproUnknown_, reproLeftOut_);
       }
     }
-    if (leftOut > 0)
-      stand.warnings.push_back({"trees_left_out", InventorySide::kTrees, -1, leftOut,
-                                LeftOut(leftOut, "live tree", "live trees", "without DIA or TPA_UNADJ")});
+    if (missing + notPositive > 0)
+      stand.warnings.push_back({"trees_left_out", InventorySide::kTrees, -1, missing + notPositive,
+                                LeftOut(missing, notPositive, "live tree", "live trees",
+                                        "DIA or TPA_UNADJ")});
     return true;
   }
 
   bool AddSeedlings(FiaStand& stand) {
-    int leftOut = 0;
+    int missing = 0, notPositive = 0;
     for (const FiaSeedling* seedling : seedlings_) {
       if (!seedling->error.empty()) {
         Fail(stand, seedling->error);
         return false;
       }
       // TPA_UNADJ of a seedling row already counts all TREECOUNT_CALC stems of the row.
-      if (!seedling->tpa || !(*seedling->tpa > 0.0) || !seedling->species) {
-        ++leftOut;
+      if (!seedling->tpa || !seedling->species) {
+        ++missing;
+        continue;
+      }
+      if (!(*seedling->tpa > 0.0)) {
+        ++notPositive;
         continue;
       }
       TakeRecord(Reproduction(0, seedling->subplot.value_or(0), *seedling->species,
                               options_.seedlingX),
                  *seedling->tpa / proportion_, stand.repro, reproUnknown_, reproLeftOut_);
     }
-    if (leftOut > 0)
-      stand.warnings.push_back({"seedlings_left_out", InventorySide::kRepro, -1, leftOut,
-                                LeftOut(leftOut, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ")});
+    if (missing + notPositive > 0) {
+      const std::string why =
+          notPositive == 0 ? LeftOut(missing, "seedling row", "seedling rows", "without SPCD or TPA_UNADJ")
+          : missing == 0   ? LeftOut(notPositive, "seedling row", "seedling rows",
+                                     "with a TPA_UNADJ of 0 or less")
+                           : std::to_string(missing) + " seedling " + (missing == 1 ? "row" : "rows") +
+                               " without SPCD or TPA_UNADJ and " + std::to_string(notPositive) +
+                               " with a TPA_UNADJ of 0 or less were left out";
+      stand.warnings.push_back({"seedlings_left_out", InventorySide::kRepro, -1,
+                                missing + notPositive, why});
+    }
     return true;
   }
 

@@ -44,13 +44,10 @@ std::string PathOnDisk(const std::string& name) { return FullPath(name).string()
 
 bool PathSameOrInside(const std::string& inner, const std::string& outer) {
   if (inner.empty() || outer.empty()) return false;
-  const fs::path innerPath(inner), outerPath(outer);
-  auto part = innerPath.begin();
-  for (const fs::path& folderPart : outerPath) {
-    if (part == innerPath.end() || *part != folderPart) return false;
-    ++part;
-  }
-  return true;
+  // Both are absolute and without "." or "..": the folder's path and a slash lead the inner's.
+  if (outer == "/") return true;
+  return inner.starts_with(outer) &&
+         (inner.size() == outer.size() || inner[outer.size()] == '/');
 }
 
 std::string FirstSameFile(const std::string& path,

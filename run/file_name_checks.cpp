@@ -2,7 +2,10 @@
 
 #include "run/file_name_checks.h"
 
+#include <sys/stat.h>
+
 #include <string>
+#include <vector>
 
 #include "files/same_file.h"
 #include "input/readers.h"
@@ -22,6 +25,38 @@ std::string CheckFileNameLength(const std::string& name, const char* role) {
          std::to_string(kMaxFileNameBytes) + " bytes";
 }
 
+// A name as SameFile compares it, looked up once: the file it names when there is one, and
+// its path on disk (a typical run names seven files, and each comparison would resolve both
+// names again, a system call per folder of each).
+struct OnDisk {
+  const std::string* name;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string path;
+};
+
+OnDisk LookUp(const std::string& name) {
+  OnDisk file{&name};
+  if (name.empty()) return file;
+  struct stat status {};
+  if (::stat(name.c_str(), &status) == 0) {
+    file.exists = true;
+    file.device = status.st_dev;
+    file.inode = status.st_ino;
+  }
+  file.path = PathOnDisk(name);
+  return file;
+}
+
+// SameFile of the two names.
+bool Same(const OnDisk& a, const OnDisk& b) {
+  if (a.name->empty() || b.name->empty()) return false;
+  if (*a.name == *b.name) return true;
+  if (a.exists && b.exists && a.device == b.device && a.inode == b.inode) return true;
+  return !a.path.empty() && a.path == b.path;
+}
+
 }  // namespace
 
 std::string CheckFileNames(const RunSettings& s) {
@@ -30,12 +65,14 @@ std::string CheckFileNames(const RunSettings& s) {
     std::string problem = CheckFileNameLength(file.name, RoleWords(file.role));
     if (!problem.empty()) return problem;
   }
+  std::vector<OnDisk> onDisk;
+  for (const NamedFile& file : files) onDisk.push_back(LookUp(file.name));
   // A report opened for writing empties its file: on an inventory file it would destroy the
   // inventory, and two reports in one file write over each other.
   for (std::size_t report = 0; report < files.size(); ++report) {
     if (!IsReport(files[report].role)) continue;
     for (std::size_t other = 0; other < report; ++other) {
-      if (!SameFile(files[report].name, files[other].name)) continue;
+      if (!Same(onDisk[report], onDisk[other])) continue;
       return files[report].name + ": named as both the " + RoleWords(files[other].role) +
              " file and the " + RoleWords(files[report].role) + " file; " +
              (IsReport(files[other].role) ? "each report needs a file of its own"
@@ -44,8 +81,11 @@ std::string CheckFileNames(const RunSettings& s) {
   }
   // Reading an advanced reproduction plot file empties "error.log" in the working directory.
   if (IsFileGiven(s.reproFile)) {
-    for (const NamedFile& file : files) {
-      if (IsReport(file.role) || !SameFile(file.name, kErrorLogName)) continue;
+    const std::string errorLogName = kErrorLogName;
+    const OnDisk errorLog = LookUp(errorLogName);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const NamedFile& file = files[i];
+      if (IsReport(file.role) || !Same(onDisk[i], errorLog)) continue;
       return file.name + ": the " + RoleWords(file.role) + " file is the \"" + kErrorLogName +
              "\" that reading the advanced reproduction plot file empties; rename the "
              "inventory file or start the program in another folder";

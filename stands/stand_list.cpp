@@ -10,6 +10,7 @@
 #include "input/regular_file.h"
 #include "input/stand_ids.h"
 #include "input/tokenizer.h"
+#include "stands/freed_later.h"
 
 namespace grove {
 namespace {
@@ -119,6 +120,8 @@ StandList ReadList(const std::string& path, const std::atomic<bool>* cancel) {
   std::vector<std::int64_t> lineOf;                      // by index
   while (reader.Next()) {
     if (cancel && list.stands.size() % 1024 == 0 && cancel->load()) {
+      FreeLater(std::move(list.stands), std::move(indexOf), std::move(lineOf));
+      list.stands.clear();
       list.error = "cancelled";
       return list;
     }

@@ -15,6 +15,7 @@
 #include "files/leftovers.h"
 #include "files/same_file.h"
 #include "stands/fia_stand_list.h"
+#include "stands/freed_later.h"
 #include "stands/stand_list.h"
 #include "stands/stand_outputs.h"
 
@@ -145,13 +146,20 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
       : IsFileGiven(job.standList) ? ReadStandList(job.standList, cancel)
                                    : ReadStandTables(job.standTrees, job.standRepro, cancel);
   const StandList& list = job.stands ? *job.stands : read;
-  if (cancel && cancel->load()) return Ended(StandListJobEnd::kCancelled);
+  if (cancel && cancel->load()) {
+    FreeLater(std::move(read));
+    return Ended(StandListJobEnd::kCancelled);
+  }
   if (!list.ok())
     return Ended(list.estimationError ? StandListJobEnd::kNotWritten
                                       : StandListJobEnd::kListUnreadable,
                  list.error);
-  if (std::string clash = InputsInsideOutputs(job, &list); !clash.empty())
+  if (std::string clash = InputsInsideOutputs(job, &list, cancel); !clash.empty())
     return Ended(StandListJobEnd::kOutputsClash, std::move(clash));
+  if (cancel && cancel->load()) {
+    FreeLater(std::move(read));
+    return Ended(StandListJobEnd::kCancelled);
+  }
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 

@@ -1,5 +1,8 @@
 #include "stands/stand_outputs.h"
 
+#include <sys/stat.h>
+
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,7 +49,8 @@ std::string OutputsClash(const StandListJob& job) {
   return {};
 }
 
-std::string InputsInsideOutputs(const StandListJob& job, const StandList* list) {
+std::string InputsInsideOutputs(const StandListJob& job, const StandList* list,
+                                const std::atomic<bool>* cancel) {
   struct Folder {
     std::string path;  // on disk
     const std::string* name;
@@ -61,17 +65,23 @@ std::string InputsInsideOutputs(const StandListJob& job, const StandList* list) 
     if (!output.name->empty()) folders.push_back({PathOnDisk(*output.name), output.name, output.what});
   }
   if (folders.empty()) return {};
+  const auto Holding = [&](const std::string& path) -> const Folder* {
+    for (const Folder& folder : folders)
+      if (PathSameOrInside(path, folder.path)) return &folder;
+    return nullptr;
+  };
+  const auto Inside = [](const std::string& input, const std::string& what,
+                         const std::string& path, const Folder& folder) {
+    return input + ": " + what + (path == folder.path ? " is " : " lies inside ") + folder.what +
+           " " + *folder.name +
+           ", which this run replaces or writes into; give each output a place of its own, "
+           "apart from the files the run reads";
+  };
   const auto inside = [&](const std::string& input, const std::string& what) -> std::string {
     if (!IsFileGiven(input)) return {};
     const std::string path = PathOnDisk(input);
-    for (const Folder& folder : folders) {
-      if (!PathSameOrInside(path, folder.path)) continue;
-      return input + ": " + what + (path == folder.path ? " is " : " lies inside ") +
-             folder.what + " " + *folder.name +
-             ", which this run replaces or writes into; give each output a place of its own, "
-             "apart from the files the run reads";
-    }
-    return {};
+    const Folder* folder = Holding(path);
+    return folder ? Inside(input, what, path, *folder) : std::string();
   };
   const std::pair<const std::string*, const char*> inputs[] = {
       {&job.standList, "the stand list this run reads (--stands)"},
@@ -82,16 +92,38 @@ std::string InputsInsideOutputs(const StandListJob& job, const StandList* list) 
   for (const auto& [input, what] : inputs)
     if (std::string problem = inside(*input, what); !problem.empty()) return problem;
   if (!list) return {};
+  // Many stands, few folders: each folder is resolved once, a file itself only when it is a
+  // link.
+  std::unordered_map<std::string, std::string> resolvedFolders, resolvedLinks;
+  const auto onDisk = [&](const std::string& file) -> std::string {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      auto [known, added] = resolvedLinks.try_emplace(file);
+      if (added) known->second = PathOnDisk(file);
+      return known->second;
+    }
+    const std::size_t slash = file.rfind('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return PathOnDisk(file);
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash ? slash : 1);
+    auto [known, added] = resolvedFolders.try_emplace(folder);
+    if (added) known->second = PathOnDisk(folder);
+    if (known->second.empty()) return {};
+    return (known->second == "/" ? "" : known->second) + "/" + name;
+  };
   std::string last;  // a stand table's name, which every stand of the table repeats
+  std::size_t looked = 0;
   for (const Stand& stand : list->stands) {
+    if (cancel && ++looked % 1024 == 0 && cancel->load()) return {};
     for (const auto& [path, kind] : {std::pair{&stand.trees.path, "tree plot file"},
                                      std::pair{&stand.repro.path, "advanced reproduction plot file"}}) {
-      if (*path == last) continue;
+      if (*path == last || !IsFileGiven(*path)) continue;
       last = *path;
-      if (std::string problem =
-              inside(*path, std::string("the ") + kind + " of stand \"" + stand.id + "\"");
-          !problem.empty())
-        return problem;
+      const std::string found = onDisk(*path);
+      if (const Folder* folder = Holding(found)) {
+        return Inside(*path, std::string("the ") + kind + " of stand \"" + stand.id + "\"",
+                      found, *folder);
+      }
     }
   }
   return {};

@@ -55,28 +55,30 @@ FiaRunDialog::FiaRunDialog(wxWindow* parent)
 
   auto* files = new wxFlexGridSizer(3, 6, 8);
   files->AddGrowableCol(1, 1);
-  files->Add(new wxStaticText(this, wxID_ANY, _("FIA tables (folder or database):")), 0,
-             wxALIGN_CENTER_VERTICAL);
-  tables_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(380, -1), 0,
-                           wxDefaultValidator, "fia_tables");
-  tables_->SetToolTip(_("A folder of the FIA DataMart's CSV files (PLOT, COND, TREE, SEEDLING, "
-                        "with or without a state prefix), or the DataMart's SQLite database"));
-  files->Add(tables_, 1, wxEXPAND);
-  auto* tableButtons = new wxBoxSizer(wxHORIZONTAL);
+  // A file row: its label, its field and the buttons that choose it.
+  const auto fileRow = [&](const wxString& label, const char* name, const wxString& tip,
+                           std::initializer_list<wxButton*> buttons) {
+    files->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                 wxSize(380, -1), 0, wxDefaultValidator, name);
+    field->SetToolTip(tip);
+    files->Add(field, 1, wxEXPAND);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : buttons) row->Add(button, 0, wxRIGHT, 4);
+    files->Add(row);
+    return field;
+  };
   auto* folder = new wxButton(this, wxID_ANY, _("Folder..."));
   auto* databaseFile = new wxButton(this, wxID_ANY, _("Database file..."));
-  tableButtons->Add(folder, 0, wxRIGHT, 4);
-  tableButtons->Add(databaseFile);
-  files->Add(tableButtons);
-  files->Add(new wxStaticText(this, wxID_ANY, _("Stand database to write:")), 0,
-             wxALIGN_CENTER_VERTICAL);
-  database_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(380, -1), 0,
-                             wxDefaultValidator, "fia_database");
-  database_->SetToolTip(_("The SQLite stand database the run writes; an earlier stand database "
-                          "of this name is replaced when the run completes"));
-  files->Add(database_, 1, wxEXPAND);
+  tables_ = fileRow(_("FIA tables (folder or database):"), "fia_tables",
+                    _("A folder of the FIA DataMart's CSV files (PLOT, COND, TREE, SEEDLING, "
+                      "with or without a state prefix), or the DataMart's SQLite database"),
+                    {folder, databaseFile});
   auto* target = new wxButton(this, wxID_ANY, _("Save as..."));
-  files->Add(target);
+  database_ = fileRow(_("Stand database to write:"), "fia_database",
+                      _("The SQLite stand database the run writes; an earlier stand database "
+                        "of this name is replaced when the run completes"),
+                      {target});
   column->Add(files, 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
 
   // Every option of the declaration: a box for a flag, a field for a value, its default shown

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <optional>
 
+#include "export/estimate_rows.h"
 #include "export/stand_map_points.h"
 #include "export/stand_result.h"
 #include "stands/stand_list.h"
@@ -72,8 +73,11 @@ void GroveFrame::OnRunStandList(wxCommandEvent&) {
   RunStandList(job);
 }
 
-StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
+StandListJobEnd GroveFrame::RunStandList(const StandListJob& given,
                                          const std::function<void(wxWindow*)>& afterUpdate) {
+  // The estimates of a run from FIA tables judge the goal typed on the STAND OUTLOOK page.
+  StandListJob job = given;
+  if (!job.fia.estimates.oakGoal) job.fia.estimates.oakGoal = CurrentOakGoal();
   wxProgressDialog progress(_("Run a stand list"), 
                             // As wide as the longest progress text that follows.
                             _("Reading the stand list, then running each of its stands..."), 1000,
@@ -122,6 +126,9 @@ StandListJobEnd GroveFrame::RunStandList(const StandListJob& job,
       if (summary.reportsFailed > 0)
         message += wxString::Format(_("\nStands whose report files could not be written: %zu"),
                                     summary.reportsFailed);
+      // A run from FIA tables with their design: the state's outlook with sampling errors.
+      if (summary.estimates && !summary.estimates->empty())
+        message += "\n\n" + Narrowed(EstimateOutlookText(*summary.estimates));
       if (!failures.empty()) message += _("\nThe stands that failed, and why:");
       failures.Trim();
       SetStatusText(wxString::Format(

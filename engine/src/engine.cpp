@@ -92,6 +92,11 @@ FiaStandOptions FiaStandOptionsOf(const FiaOptions& fia) {
   if (fia.reproK) options.reproK = *fia.reproK;
   if (fia.reproL) options.reproL = *fia.reproL;
   if (fia.reproY) options.reproY = *fia.reproY;
+  options.estimates.evalids = fia.evalids;
+  options.estimates.by = fia.estimateBy;
+  options.estimates.oakGoal = fia.oakGoal;
+  if (!fia.evalids.empty() || !fia.estimateBy.empty())
+    options.estimates.when = FiaEstimateOptions::When::kAlways;
   return options;
 }
 

@@ -13,6 +13,7 @@ class MemorySource : public FiaSource {
  public:
   explicit MemorySource(const FiaInput& input)
       : tables_{&input.plot, &input.cond, &input.tree, &input.seedling},
+        design_(&input.design),
         name_("the FIA tables given") {
     for (std::size_t i = 0; i < kTables.size(); ++i)
       names_[i] = tables_[i]->name.empty() ? kTables[i] : tables_[i]->name;
@@ -20,13 +21,14 @@ class MemorySource : public FiaSource {
 
   bool ReadTable(const char* table, FiaColumns columns, const FiaRowVisitor& visitor,
                  std::string& error) override {
+    const Table* design = DesignTable(table);
     const int index = IndexOf(table);
-    if (index < 0) {
+    if (index < 0 && !design) {
       error = std::string("no ") + table + " table was given";
       return false;
     }
-    const Table& found = *tables_[index];
-    const std::string& tableName = names_[index];
+    const Table& found = design ? *design : *tables_[index];
+    const std::string& tableName = design ? design->name : names_[index];
     const std::size_t rows = found.rows();
     std::vector<const Column*> wanted;
     for (const FiaColumn& wantedColumn : columns) {
@@ -60,13 +62,15 @@ class MemorySource : public FiaSource {
 
   bool TableColumns(const char* table, std::vector<std::string>& names,
                     std::string& error) override {
+    const Table* design = DesignTable(table);
     const int index = IndexOf(table);
-    if (index < 0) {
+    if (index < 0 && !design) {
       error = std::string("no ") + table + " table was given";
       return false;
     }
     names.clear();
-    for (const Column& column : tables_[index]->columns) names.push_back(column.name);
+    for (const Column& column : (design ? *design : *tables_[index]).columns)
+      names.push_back(column.name);
     return true;
   }
 
@@ -78,6 +82,12 @@ class MemorySource : public FiaSource {
   }
 
  private:
+  const Table* DesignTable(const char* table) const {
+    for (const Table& design : *design_)
+      if (design.name == table) return &design;
+    return nullptr;
+  }
+
   static int IndexOf(const char* table) {
     for (std::size_t i = 0; i < kTables.size(); ++i)
       if (!std::strcmp(table, kTables[i])) return static_cast<int>(i);
@@ -107,6 +117,7 @@ class MemorySource : public FiaSource {
 
   std::array<const Table*, 4> tables_;
   std::array<std::string, 4> names_;
+  const std::vector<Table>* design_;
   std::string name_;
 };
 

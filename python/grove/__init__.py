@@ -16,10 +16,10 @@ raises MemoryError; the session goes on either way.
 """
 
 from grove._tables import GroveError, Tables, TREE_COLUMNS, REPRO_COLUMNS
-from grove._runs import read, run_fia, run_stand, run_stands, version
+from grove._runs import estimate, read, run_fia, run_stand, run_stands, version
 
 # "3.0" of "GROVe 3.0"
 __version__: str = version().rsplit(" ", 1)[-1]
 
-__all__ = ["GroveError", "Tables", "TREE_COLUMNS", "REPRO_COLUMNS", "read", "run_fia",
+__all__ = ["GroveError", "Tables", "TREE_COLUMNS", "REPRO_COLUMNS", "estimate", "read", "run_fia",
            "run_stand", "run_stands", "version", "__version__"]

@@ -148,7 +148,9 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             default_age: Optional[int] = None, default_site_index: Optional[int] = None,
             seedling_x: float = 0.3, repro_k: int = 1, repro_l: int = 3, repro_y: float = 10.0,
             results: str = "all", cells: Optional[Cells] = None, jobs: int = 0,
-            database: Optional[PathLike] = None, append: bool = False) -> Tables:
+            database: Optional[PathLike] = None, append: bool = False,
+            evalid: Optional[Sequence[int]] = None, estimate_by: Optional[Sequence[str]] = None,
+            oak_goal: Optional[float] = None) -> Tables:
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
 
     `source` is a folder of the DataMart's CSV files, its SQLite database, or a dict of
@@ -156,7 +158,13 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
     text columns). The options are those of --fia: `forest_types="501-520"` or
     [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
     GroveError with grove-batch's message for it. `database` and `append` as in run_stands:
-    a state's cells go into the stand database, and only the other tables come back."""
+    a state's cells go into the stand database, and only the other tables come back.
+
+    With the design's tables (POP_EVAL, POP_EVAL_TYP, POP_ESTN_UNIT, POP_STRATUM,
+    POP_PLOT_STRATUM_ASSGN; in the folder, the database or the dict) the result's `estimate`
+    holds the population estimates of grove-batch's table estimate; `evalid`, `estimate_by`
+    (columns of COND, PLOT or PLOTGEOM) and `oak_goal` are --evalid, --estimate-by and
+    --oak-goal."""
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
         raise ValueError("years: one range, e.g. (2014, 2018)")
@@ -164,7 +172,9 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
                "forest_types": _ranges(forest_types, "forest_types"),
                "whole_plot": bool(whole_plot), "default_age": default_age,
                "default_site_index": default_site_index, "seedling_x": seedling_x,
-               "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y}
+               "repro_k": repro_k, "repro_l": repro_l, "repro_y": repro_y,
+               "evalid": _evalids(evalid), "estimate_by": _columns(estimate_by),
+               "oak_goal": None if oak_goal is None else float(oak_goal)}
     rows = _result_rows(results)
     if isinstance(source, Mapping):
         tables = {}
@@ -172,12 +182,43 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             if name not in source:
                 raise GroveError(f"no {name} table was given")
             tables[name] = table_to_engine(name, source[name])
+        for name in _DESIGN_TABLES:
+            if name in source:
+                tables[name] = table_to_engine(name, source[name])
         return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
                                                         _cells(cells), _database(database),
                                                         bool(append)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
                                                    _cells(cells), _database(database),
                                                    bool(append)))
+
+
+_DESIGN_TABLES = ("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM",
+                  "POP_PLOT_STRATUM_ASSGN", "PLOTGEOM")
+
+
+def _evalids(values: Optional[Union[int, str, Iterable[int]]]) -> Optional[list]:
+    if values is None:
+        return None
+    if isinstance(values, (int, str)):
+        values = [values]
+    return [int(value) for value in values]
+
+
+def _columns(values: Optional[Union[str, Iterable[str]]]) -> Optional[list]:
+    if values is None:
+        return None
+    if isinstance(values, str):
+        values = [values]
+    return [str(value).upper() for value in values]
+
+
+def estimate(source: Union[PathLike, Mapping[str, pd.DataFrame]], **options: Any) -> pd.DataFrame:
+    """The population estimates of run_fia(source, **options) (its `estimate`), of the
+    summaries only: the table estimate of grove-batch --fia DIR --database FILE, as a
+    DataFrame."""
+    options.setdefault("results", "summary")
+    return run_fia(source, **options).estimate
 
 
 def _options_text():

@@ -30,6 +30,8 @@ class Tables:
     attribute: pd.DataFrame
     run: pd.DataFrame
     unit: pd.DataFrame
+    # The population estimates of a run from FIA tables with their design (else no rows).
+    estimate: pd.DataFrame = None
 
 
 def _numbers_if_all_are(series):
@@ -125,8 +127,8 @@ def tables_from_engine(output):
     for note in output.get("notes", ()):
         warnings.warn(note, stacklevel=3)
     frames = {}
-    for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run", "unit"):
+    for name in ("result", "stand_summary", "stand", "warning", "stand_attribute", "run", "unit", "estimate"):
         frames[name] = frame_from_engine(output.pop(name))
     return Tables(result=frames["result"], summary=frames["stand_summary"], stand=frames["stand"],
                   warning=frames["warning"], attribute=frames["stand_attribute"],
-                  run=frames["run"], unit=frames["unit"])
+                  run=frames["run"], unit=frames["unit"], estimate=frames["estimate"])

@@ -128,7 +128,8 @@ py::dict OutputTo(Output output) {
   tables["error"] = output.error;
   tables["notes"] = output.notes;
   for (Table* table : {&output.run, &output.stand, &output.attribute, &output.result,
-                       &output.summary, &output.warning, &output.unit})
+                       &output.summary, &output.warning, &output.unit,
+                       &output.estimate})
     tables[py::str(table->name)] = TableTo(*table);
   return tables;
 }
@@ -240,6 +241,9 @@ FiaOptions FiaOptionsFrom(const py::dict& options, std::string& problem) {
     else if (name == "years") fia.years = ranges(value).at(0);
     else if (name == "forest_types") fia.forestTypes = ranges(value);
     else if (name == "whole_plot") fia.wholePlot = value.cast<bool>();
+    else if (name == "evalid") fia.evalids = value.cast<std::vector<long long>>();
+    else if (name == "estimate_by") fia.estimateBy = value.cast<std::vector<std::string>>();
+    else if (name == "oak_goal") fia.oakGoal = value.cast<double>();
     else problem = SetNumberOption(fia, name, value);
     if (!problem.empty()) break;
   }
@@ -308,6 +312,11 @@ PYBIND11_MODULE(_grove, module) {
     input.cond = TableFrom(tables["COND"]);
     input.tree = TableFrom(tables["TREE"]);
     input.seedling = TableFrom(tables["SEEDLING"]);
+    for (const auto& [name, table] : tables) {
+      const std::string key = name.cast<std::string>();
+      if (key != "PLOT" && key != "COND" && key != "TREE" && key != "SEEDLING")
+        input.design.push_back(TableFrom(table));
+    }
     std::string problem;
     const FiaOptions fia = FiaOptionsFrom(options, problem);
     if (!problem.empty()) return OutputTo(Refused(problem));

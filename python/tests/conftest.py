@@ -21,6 +21,7 @@ KEYS = {
     "result": ["stand", "year", "origin", "metric", "grouping", "row_number", "class_number"],
     "stand_summary": ["stand", "year", "origin"],
     "warning": ["stand", "kind", "code"],
+    "estimate": ["evalid", "domain", "domain_value", "variable", "year", "origin"],
 }
 
 

@@ -6,8 +6,8 @@ import pandas as pd
 import pytest
 
 import grove
-from conftest import (EXAMPLES, FIA_OPTIONS, assert_same_cells, database_table,
-                      database_tables, read_fia_csv)
+from conftest import (EXAMPLES, FIA_ARGUMENTS, FIA_OPTIONS, assert_same_cells, batch,
+                      database_table, database_tables, read_fia_csv)
 
 TABLES = [("result", "result"), ("summary", "stand_summary"), ("stand", "stand"),
           ("attribute", "stand_attribute"), ("warning", "warning")]
@@ -129,3 +129,29 @@ def test_a_run_into_a_database_writes_the_batch_database(tmp_path, fia_database)
     assert list(runs.run_id) == [1, 2] and list(runs.results) == ["all", "summary"]
     summaries = database_table(path, "stand_summary")
     assert (summaries.groupby("run_id").size() == len(tables.summary)).all()
+
+
+# The design's tables beside the four: the module estimates as grove-batch does.
+DESIGN = ("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM", "POP_PLOT_STRATUM_ASSGN",
+          "PLOTGEOM")
+
+
+@pytest.fixture(scope="module")
+def estimate_database(tmp_path_factory):
+    path = str(tmp_path_factory.mktemp("batch") / "estimate.sqlite")
+    batch("--fia", os.path.join(EXAMPLES, "fia_ri"), "--database", path, *FIA_ARGUMENTS,
+          "--estimate-by", "COUNTYCD", "--estimate-by", "ECOSUBCD", "--oak-goal", "10", "--quiet")
+    return path
+
+
+@pytest.mark.parametrize("source", ["folder", "data frames"])
+def test_estimates_equal_the_batch_database(estimate_database, source):
+    frames = os.path.join(EXAMPLES, "fia_ri")
+    if source == "data frames":
+        frames = {name: read_fia_csv(name) for name in ("PLOT", "COND", "TREE", "SEEDLING") + DESIGN}
+    estimate = grove.estimate(frames, estimate_by=["COUNTYCD", "ECOSUBCD"], oak_goal=10,
+                              **FIA_OPTIONS)
+    assert len(estimate) > 100
+    assert_same_cells(estimate, database_table(estimate_database, "estimate"), "estimate")
+    whole = estimate[(estimate.domain == "") & (estimate.variable == "area_acres")]
+    assert round(float(whole.estimate.iloc[0])) == 222933

@@ -55,7 +55,8 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
                       states = NULL, counties = NULL, default_age = NULL,
                       default_site_index = NULL, seedling_x = 0.3, repro_k = 1, repro_l = 3,
                       repro_y = 10, results = c("all", "summary"), cells = NULL,
-                      database = NULL, append = FALSE, jobs = 0) {
+                      database = NULL, append = FALSE, jobs = 0,
+                      evalid = NULL, estimate_by = NULL, oak_goal = NULL) {
   if (!is.list(db)) stop("db is not a list of FIA tables (as readFIA() gives)")
   tables <- lapply(c("PLOT", "COND", "TREE", "SEEDLING"), function(name) {
     table <- db[[name]]
@@ -75,10 +76,40 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
     seedling_x = number_option(seedling_x),
     repro_k = number_option(repro_k),
     repro_l = number_option(repro_l),
-    repro_y = number_option(repro_y))
-  .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], options,
+    repro_y = number_option(repro_y),
+    evalid = if (is.null(evalid)) NULL else as.numeric(whole_evalids(evalid)),
+    estimate_by = if (is.null(estimate_by)) NULL else toupper(as.character(estimate_by)),
+    oak_goal = if (is.null(oak_goal)) NULL else single_number(oak_goal, "oak_goal"))
+  # The design's tables, when db has them: the run estimates its domain's population.
+  design <- Filter(Negate(is.null), lapply(design_tables, function(name) db[[name]]))
+  names(design) <- design_tables[vapply(design_tables, function(name) !is.null(db[[name]]), TRUE)]
+  .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], design, options,
         results_wanted(results), single_whole(jobs, "jobs"), cell_filter(cells),
         database_file(database), single_flag(append, "append"))
+}
+
+design_tables <- c("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM",
+                   "POP_PLOT_STRATUM_ASSGN", "PLOTGEOM")
+
+whole_evalids <- function(values) {
+  if (!is.numeric(values) || any(!is.finite(values)) || any(values != trunc(values)) ||
+      any(values < 0))
+    stop("evalid must be whole numbers such as 441801")
+  values
+}
+
+single_number <- function(value, name) {
+  if (!is.numeric(value) || length(value) != 1 || !is.finite(value))
+    stop(name, " must be one number")
+  as.numeric(value)
+}
+
+# The population estimates of grove_fia(db, ...): the table estimate of
+# grove-batch --fia DIR --database FILE, from the summaries only.
+grove_estimate <- function(db, ...) {
+  arguments <- list(...)
+  if (is.null(arguments$results)) arguments$results <- "summary"
+  do.call(grove_fia, c(list(db), arguments))$estimate
 }
 
 # A single stand that could not run is an error with its message, as grove-batch stops on it.

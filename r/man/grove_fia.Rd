@@ -12,7 +12,7 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
           counties = NULL, default_age = NULL, default_site_index = NULL,
           seedling_x = 0.3, repro_k = 1, repro_l = 3, repro_y = 10,
           results = c("all", "summary"), cells = NULL, database = NULL, append = FALSE,
-          jobs = 0)
+          jobs = 0, evalid = NULL, estimate_by = NULL, oak_goal = NULL)
 }
 \arguments{
   \item{db}{a list holding the data frames \code{PLOT}, \code{COND}, \code{TREE} and
@@ -48,9 +48,18 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
   \item{append}{with \code{database}: \code{TRUE} adds the run to the database's runs (as
     \code{--append}), under the next \code{run_id}.}
   \item{jobs}{threads that compute stands; 0: one per core.}
+  \item{evalid, estimate_by, oak_goal}{the population estimates, when \code{db} also holds
+    the design's tables \code{POP_EVAL}, \code{POP_EVAL_TYP}, \code{POP_ESTN_UNIT},
+    \code{POP_STRATUM} and \code{POP_PLOT_STRATUM_ASSGN} (and \code{PLOTGEOM} for its
+    columns), as \code{--evalid}, \code{--estimate-by} and \code{--oak-goal}: the
+    evaluations (EVALID; \code{NULL}: the latest current-area evaluation of each state), the
+    COND, PLOT or PLOTGEOM columns whose groups are estimated too, and the oak stocking goal
+    whose share of the area is estimated.}
 }
 \value{
-A list of data frames as \code{\link{grove_stand}} gives, one row per stand in \code{stand}.
+A list of data frames as \code{\link{grove_stand}} gives, one row per stand in \code{stand},
+and \code{estimate}: the population estimates (see \code{\link{grove_estimate}}; no rows
+without the design's tables).
 \code{PLT_CN} and the other FIA keys are character columns in \code{attribute} and wherever
 they appear: their exact decimal digits, since FIA control numbers exceed what a double
 holds exactly. A condition that cannot run is a \code{stand} row with status

@@ -46,7 +46,7 @@ SEXP ListOf(Output output) {
         {"result", &output.result},   {"summary", &output.summary},
         {"stand", &output.stand},     {"warning", &output.warning},
         {"attribute", &output.attribute}, {"run", &output.run},
-        {"unit", &output.unit}};
+        {"unit", &output.unit},       {"estimate", &output.estimate}};
     Rcpp::List list(std::size(tables));
     Rcpp::CharacterVector names(std::size(tables));
     for (std::size_t i = 0; i < std::size(tables); ++i) {
@@ -171,6 +171,14 @@ FiaOptions FiaOptionsOf(const Rcpp::List& list) {
             : grove::engine::SetFiaOption(options, name, Rcpp::as<std::string>(value));
     if (!problem.empty()) Rcpp::stop(problem);
   }
+  const SEXP evalids = list["evalid"];
+  if (!Rf_isNull(evalids))
+    for (const double evalid : Rcpp::as<std::vector<double>>(evalids))
+      options.evalids.push_back(static_cast<long long>(evalid));
+  const SEXP by = list["estimate_by"];
+  if (!Rf_isNull(by)) options.estimateBy = Rcpp::as<std::vector<std::string>>(by);
+  const SEXP goal = list["oak_goal"];
+  if (!Rf_isNull(goal)) options.oakGoal = Rcpp::as<double>(goal);
   return options;
 }
 
@@ -212,8 +220,8 @@ SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SE
   END_RCPP
 }
 
-SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEXP resultRows,
-                   SEXP jobs, SEXP cells, SEXP database, SEXP append) {
+SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP design, SEXP fia,
+                   SEXP resultRows, SEXP jobs, SEXP cells, SEXP database, SEXP append) {
   BEGIN_RCPP
   return NoMemoryIsAnError([&] {
     grove::engine::FiaInput tables;
@@ -221,6 +229,14 @@ SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP fia, SEX
     tables.cond = grove_r::TableFromDataFrame(cond, "COND");
     tables.tree = grove_r::TableFromDataFrame(tree, "TREE");
     tables.seedling = grove_r::TableFromDataFrame(seedling, "SEEDLING");
+    // The design's tables by their names (POP_*, PLOTGEOM).
+    const Rcpp::List designTables(design);
+    if (designTables.size() > 0) {
+      const Rcpp::CharacterVector names(designTables.names());
+      for (R_xlen_t i = 0; i < designTables.size(); ++i)
+        tables.design.push_back(
+            grove_r::TableFromDataFrame(designTables[i], Rcpp::as<std::string>(names[i])));
+    }
     const FiaOptions options = FiaOptionsOf(Rcpp::List(fia));
     return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append),
                              [&](const RunOptions& run) {
@@ -256,7 +272,7 @@ SEXP grove_version() {
 static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 6},
     {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 6},
-    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 10},
+    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 11},
     {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},

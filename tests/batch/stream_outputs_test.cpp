@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,47 @@ TEST_P(StreamOutput, IsWrittenThroughTheStreamAndKeepsWhatItHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamOutput, ::testing::ValuesIn(kStreamCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Started with standard input, output and error closed, the program still writes what it
+// was asked to, and ends with its own status.
+struct ClosedStreamsCase {
+  const char* name;
+  const char* options;
+  const char* written;  // the file the run makes, in the scratch folder; empty: none
+  int status;
+};
+
+const ClosedStreamsCase kClosedStreamsCases[] = {
+    {"StandRunIntoANewDatabase", "--stands '" GROVE_SOURCE_DIR "/examples/stands/stands.csv' "
+     "--database d.sqlite --csv-dir csv", "csv/stand.csv", 0},
+    {"OneStandsReport", "--trees '" GROVE_SOURCE_DIR "/examples/oak_hickory_trees.txt' "
+     "--year21 y21.txt --year21-sprout", "y21.txt", 0},
+    {"ARunThatFails", "--trees missing.txt --year21 y21.txt --year21-sprout", "", 1},
+};
+
+void PrintTo(const ClosedStreamsCase& test, std::ostream* out) { *out << test.name; }
+
+class ClosedStreams : public ::testing::TestWithParam<ClosedStreamsCase> {};
+
+TEST_P(ClosedStreams, StillLetTheRunWriteWhatItWasAskedTo) {
+  const ClosedStreamsCase& test = GetParam();
+  const ScratchFolder folder;
+  const std::string command = "cd '" + folder.File("") + "' && ( exec 0<&- 1>&- 2>&- ; '" +
+                              GROVE_BATCH_EXE + "' " + test.options + " ; echo $? > status )";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(folder / "status"), std::to_string(test.status) + "\n");
+  if (*test.written) {
+    EXPECT_TRUE(std::filesystem::exists(folder / test.written));
+    EXPECT_TRUE(std::filesystem::exists(folder / "d.sqlite") ||
+                std::string(test.options).find("--database") == std::string::npos);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".grove-"), std::string::npos)
+        << entry.path() << " is left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreams, ::testing::ValuesIn(kClosedStreamsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

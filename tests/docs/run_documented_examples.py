@@ -60,7 +60,10 @@ SKIPPED = [
     ("assets/help/python.html", "-m venv --system-site-packages", "as in the README"),
     ("assets/help/python.html", "~/grove-env/bin/pip", "as in the README"),
     ("assets/help/python.html", "--component python", "as in the README"),
-    ("assets/help/python.html", "tcp://SCHEDULER:8786", "needs a real Dask cluster"),
+    ("assets/help/python.html", "distributed.cli.dask_scheduler", "runs until it is stopped; "
+     "python/tests/cluster_recipe_test.sh runs the page's recipe with a scheduler and a worker "
+     "of its own"),
+    ("assets/help/python.html", "tcp://SCHEDULER:8786", "as the scheduler's line"),
     ("assets/help/stand_runs.html", "--stands LIST.csv", "LIST.csv and OUT.sqlite are "
      "placeholders; the README runs the same command on examples/stands"),
     ("assets/help/stand_runs.html", "--stand-trees FILE", "FILE and OUT.sqlite are placeholders"),

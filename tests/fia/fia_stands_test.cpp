@@ -288,21 +288,37 @@ TEST(FiaStands, LiveTreesWithoutDiameterAreLeftOutWithACount) {
   // The 25 such trees stand on land that turned nonforest: none is in a forest stand.
   EXPECT_EQ(leftOut, 0);
 
-  FiaScratch scratch;
-  testing::CopyTables(scratch.path());
-  testing::EditTable(scratch.path() / "TREE.csv", ",6.2,1,6,30,", ",,1,6,30,");
-  const std::vector<FiaStand> edited =
-      BuildFiaStands(ReadRhodeIsland(scratch.path()), WithDefaults());
-  const FiaStand& stand = StandWithId(edited, "44-9-201-2013-1");
-  std::vector<StandNote> treesLeftOut;
-  for (const StandNote& warning : stand.warnings)
-    if (warning.kind == "trees_left_out") treesLeftOut.push_back(warning);
-  ASSERT_EQ(treesLeftOut.size(), 1u);
-  EXPECT_EQ(treesLeftOut[0].message, "1 live tree without DIA or TPA_UNADJ was left out");
-  EXPECT_EQ(treesLeftOut[0].records, 1);
-  EXPECT_EQ(stand.trees.records.size() + 1,
-            StandWithId(BuildFiaStands(RhodeIsland(), WithDefaults()), stand.id)
-                .trees.records.size());
+  // The message says what is wrong with the row: a value missing, or one of 0 or less.
+  const struct {
+    const char* from;
+    const char* to;
+    const char* message;
+  } edits[] = {
+      {",6.2,1,6,30,", ",,1,6,30,", "1 live tree without DIA or TPA_UNADJ was left out"},
+      {",6.2,1,6,30,", ",-6.2,1,6,30,",
+       "1 live tree with a DIA or TPA_UNADJ of 0 or less was left out"},
+      {",6.2,1,6,30,1,30,50,5,3,,3,,,,,,,,6.018046",
+       ",6.2,1,6,30,1,30,50,5,3,,3,,,,,,,,-6.018046",
+       "1 live tree with a DIA or TPA_UNADJ of 0 or less was left out"},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.to);
+    FiaScratch scratch;
+    testing::CopyTables(scratch.path());
+    testing::EditTable(scratch.path() / "TREE.csv", edit.from, edit.to);
+    const std::vector<FiaStand> edited =
+        BuildFiaStands(ReadRhodeIsland(scratch.path()), WithDefaults());
+    const FiaStand& stand = StandWithId(edited, "44-9-201-2013-1");
+    std::vector<StandNote> treesLeftOut;
+    for (const StandNote& warning : stand.warnings)
+      if (warning.kind == "trees_left_out") treesLeftOut.push_back(warning);
+    ASSERT_EQ(treesLeftOut.size(), 1u);
+    EXPECT_EQ(treesLeftOut[0].message, edit.message);
+    EXPECT_EQ(treesLeftOut[0].records, 1);
+    EXPECT_EQ(stand.trees.records.size() + 1,
+              StandWithId(BuildFiaStands(RhodeIsland(), WithDefaults()), stand.id)
+                  .trees.records.size());
+  }
 }
 
 TEST(FiaStands, AValueThatIsNotANumberFailsItsStandOnly) {

@@ -198,6 +198,14 @@ TEST_F(StandListCommand, TheSummaryMapsTheStandsThatHaveAPlace) {
     withStocking += point.oakStocking.has_value();
   }
   EXPECT_EQ(withStocking, 139);
+  // The tables' design gives the state's outlook, with sampling errors.
+  const std::string text = shown_[0].text.utf8_string();
+  EXPECT_NE(text.find("\n\nEstimates of the whole domain, evaluation 441801:\nArea: 222933 acres "
+                      "(sampling error 7.66 %)\nCombined stocking at year 21: 7.07 % (sampling "
+                      "error 14.18 %)\nCombined oak stocking at year 21: 6.78 % (sampling error "
+                      "14.87 %)"),
+            std::string::npos)
+      << text;
 
   StandListJob list;
   list.standList = kExamples + "/stands/stands.csv";

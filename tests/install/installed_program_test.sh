@@ -47,6 +47,15 @@ if [ "$mode" = with-data ]; then
     [ -f "$data/$picture" ] || fail "the install has no share/grove/$picture"
   done
   [ -f "$build/bin/grove-batch" ] && { [ -x "$prefix/bin/grove-batch" ] || fail "the install has no bin/grove-batch"; }
+  # The installed grove-batch opens its workbook and stand report writers where they are installed.
+  if [ -f "$build/bin/grove-batch" ]; then
+    (cd "$run_dir" && "$prefix/bin/grove-batch" --trees "$data/examples/oak_hickory_trees.txt" \
+       --repro "$data/examples/oak_hickory_repro.txt" --xlsx stand.xlsx --pdf stand.pdf) ||
+      fail "the installed grove-batch did not write a workbook and a stand report"
+    [ -s "$run_dir/stand.xlsx" ] && [ -s "$run_dir/stand.pdf" ] ||
+      fail "the installed grove-batch wrote no workbook or no stand report"
+    rm -f "$run_dir/stand.xlsx" "$run_dir/stand.pdf" "$run_dir/error.log"
+  fi
   compgen -G "$data/examples/*.txt" > /dev/null || fail "the install has no sample stands in share/grove/examples"
   grep -qx 'Exec=grove' "$prefix/share/applications/grove.desktop" || fail "the launcher does not start grove"
 else

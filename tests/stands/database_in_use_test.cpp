@@ -2,7 +2,9 @@
 // other names, or makes or changes while a run is on, is never replaced nor added to: the run
 // says so, its file is left as it was, and the other program's changes are kept.
 
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include "tests/stands/database_reader.h"
 #include "tests/stands/test_folder.h"
 
+extern char** environ;
+
 namespace grove {
 namespace {
 
@@ -23,41 +27,55 @@ namespace fs = std::filesystem;
 
 const std::string kStandList = GROVE_SOURCE_DIR "/examples/stands/stands.csv";
 
-// Another program with the database open: a child process that runs `sql` on it and then holds
-// the connection until it is let go, when it closes it, or dies without closing it.
+// Another program with the database open: the sqlite3 shell, which runs `sql` on it and then
+// holds the connection until it is let go, when it closes it, or is killed with it open.
 class OtherProgram {
  public:
   OtherProgram(const std::string& path, const std::string& sql) {
-    int ready[2], release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-    child_ = ::fork();
-    if (child_ == 0) {
-      sqlite3* db = nullptr;
-      char done = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                          sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK
-                      ? 'y'
-                      : 'n';
-      (void)!::write(ready[1], &done, 1);
-      char how = 0;
-      (void)!::read(release[0], &how, 1);
-      if (how == 'c') sqlite3_close(db);
-      ::_exit(0);
+    int input[2], output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    std::string program = "sqlite3", database = path;
+    char* argv[] = {program.data(), database.data(), nullptr};
+    const bool started =
+        posix_spawnp(&child_, "sqlite3", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    input_ = input[1];
+    if (!started) {
+      child_ = -1;
+      ::close(output[0]);
+      return;
     }
-    ::close(ready[1]);
-    ::close(release[0]);
-    char done = 0;
-    ok_ = ::read(ready[0], &done, 1) == 1 && done == 'y';
-    ::close(ready[0]);
-    release_ = release[1];
+    // The shell says "ready" once it has run the statements; the connection stays open.
+    const std::string script = sql + "\n.print ready\n";
+    std::string said;
+    char part[256];
+    ssize_t got = 0;
+    if (::write(input_, script.data(), script.size()) == static_cast<ssize_t>(script.size())) {
+      while (said.find("ready\n") == std::string::npos &&
+             (got = ::read(output[0], part, sizeof part)) > 0)
+        said.append(part, static_cast<std::size_t>(got));
+    }
+    ::close(output[0]);
+    ok_ = said.find("ready\n") != std::string::npos;
   }
   ~OtherProgram() { End(true); }
   bool ok() const { return ok_; }
   // Ends the program: with its connection closed, or killed with it open.
   void End(bool close) {
     if (child_ <= 0) return;
-    const char how = close ? 'c' : 'k';
-    (void)!::write(release_, &how, 1);
-    ::close(release_);
+    if (close) {
+      const std::string quit = ".quit\n";
+      (void)!::write(input_, quit.data(), quit.size());
+    } else {
+      ::kill(child_, SIGKILL);
+    }
+    ::close(input_);
     int status = 0;
     ::waitpid(child_, &status, 0);
     child_ = -1;
@@ -65,7 +83,7 @@ class OtherProgram {
 
  private:
   pid_t child_ = -1;
-  int release_ = -1;
+  int input_ = -1;
   bool ok_ = false;
 };
 

@@ -213,6 +213,43 @@ TEST(StandDatabaseTarget, RunsAreAddedOnlyToADatabaseOfTheseTables) {
   }
 }
 
+// A stand database of this version that a user changed since GROVe made it: --append refuses
+// it (exit 1, the file left byte for byte) and names what differs.
+TEST(StandDatabaseTarget, RunsAreAddedOnlyToTablesAsTheProgramMadeThem) {
+  struct Change {
+    const char* name;
+    const char* sql;
+    const char* said;  // empty: the run is added
+  };
+  const Change changes[] = {
+      {"the result view dropped", "DROP VIEW result;", "the view result is missing"},
+      {"a column added to stand", "ALTER TABLE stand ADD COLUMN notes TEXT;",
+       "the table stand has a column notes of another program"},
+      {"a table of the user's own", "CREATE TABLE my_notes (stand TEXT, note TEXT);", ""},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    TestFolder folder;
+    ASSERT_EQ(RunBatch(folder, {"--stands", kStandList, "--database", "d.sqlite"}).status, 0);
+    Execute(folder / "d.sqlite", change.sql);
+    const std::string before = ReadText(folder / "d.sqlite");
+    const ProgramRun run =
+        RunBatch(folder, {"--stands", kStandList, "--database", "d.sqlite", "--append"});
+    if (*change.said) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find(std::string("d.sqlite: is a stand database of GROVe that was "
+                                         "changed since: ") + change.said),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(run.err.find(".tmp"), std::string::npos) << run.err;
+      EXPECT_EQ(ReadText(folder / "d.sqlite"), before);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(DatabaseReader(folder / "d.sqlite").Rows("SELECT count(*) FROM run")[0][0], "2");
+    }
+  }
+}
+
 // The rows of one run, without its key, table by table.
 std::string RunRows(const DatabaseReader& db, int runId) {
   std::string text;

@@ -387,6 +387,23 @@ TEST_F(StandsProgram, AFullDiskLeavesThePreviousDatabase) {
   ExpectPreviousDatabaseIntact();
 }
 
+// Adding to a database on a full disk: the copy of the earlier runs is what fails, and the
+// message says so in words, without the temporary file's name.
+TEST_F(StandsProgram, AppendingOnAFullDiskSaysTheCopyCouldNotBeMade) {
+  const std::string list = kExamples + "/stands/stands.csv";
+  const ProgramRun run = RunBatch(
+      folder_, {"--stands", list, "--database", "stands.sqlite", "--append"}, 64 << 10);
+  EXPECT_EQ(run.status, 1);
+  // The limit on the size of a file, as the system says it.
+  EXPECT_NE(run.err.find("stands.sqlite: the earlier runs could not be copied beside it to add "
+                         "this run: file too large; it is left as it was"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("not an error"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(".tmp"), std::string::npos) << run.err;
+  ExpectPreviousDatabaseIntact();
+}
+
 // A real full file system, where the machine lets the test mount a small one.
 TEST_F(StandsProgram, AFullFileSystemLeavesThePreviousDatabase) {
   const fs::path disk = folder_.path() / "disk";

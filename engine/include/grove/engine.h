@@ -83,6 +83,10 @@ struct StandInput {
 // holds them exactly only below 2^53.
 struct FiaInput {
   Table plot, cond, tree, seedling;
+  // The design's tables, each named as the DataMart names it: POP_EVAL, POP_EVAL_TYP,
+  // POP_ESTN_UNIT, POP_STRATUM, POP_PLOT_STRATUM_ASSGN (with them the run estimates its
+  // domain's population) and PLOTGEOM (for estimates by its columns).
+  std::vector<Table> design;
 };
 
 // The choices of grove-batch --fia: which conditions become stands, and what stands for values
@@ -101,6 +105,12 @@ struct FiaOptions {
   std::optional<double> seedlingX;      // size value X of every seedling
   std::optional<int> reproK, reproL;    // codes K and L of the oak height equation
   std::optional<double> reproY;         // value Y of the oak height equation
+  // Population estimates, when FiaInput::design holds the POP_* tables (or always, and their
+  // absence an error, when one of these is given), as grove-batch --evalid, --estimate-by
+  // and --oak-goal.
+  std::vector<long long> evalids;       // none: the latest current-area evaluation per state
+  std::vector<std::string> estimateBy;  // COND, PLOT or PLOTGEOM columns grouping the domain
+  std::optional<double> oakGoal;        // percent of oak stocking at year 21
 };
 
 // The FIA options as R and Python name them (seedling_x), each with grove-batch's name for it
@@ -152,6 +162,7 @@ struct Output {
   Table summary;    // stand_summary
   Table warning;    // warning
   Table unit;       // unit: each metric's unit and meaning
+  Table estimate;   // estimate: the population estimates of a run from FIA tables
   // What the run says once, beside the tables: "trees: no column has a known name, so the
   // columns are taken by position as tree, stand_age, ...".
   std::vector<std::string> notes;
