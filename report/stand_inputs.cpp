@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "input/file_names.h"
 #include "model/this_run_tables.h"
 
 namespace grove {
@@ -22,6 +23,22 @@ std::optional<ValueRange> RangeOf(const RecordFacts& trees, int low, int high) {
 }
 
 }  // namespace
+
+std::string OwnStandName(const std::string& given, const std::string& treeFile,
+                         const std::string& reproFile) {
+  const char* const blanks = " \t\r\n";
+  const size_t first = given.find_first_not_of(blanks);
+  if (first != std::string::npos)
+    return given.substr(first, given.find_last_not_of(blanks) - first + 1);
+  for (const std::string* file : {&treeFile, &reproFile}) {
+    if (!IsFileGiven(*file) || file->empty()) continue;
+    std::string name = file->substr(file->find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    if (!name.empty()) return name;
+  }
+  return std::string();
+}
 
 StandSummary SummarizeStand(const Model& model, const StandInputs& inputs) {
   StandSummary summary;

@@ -55,6 +55,12 @@ struct StandSummary {
   std::vector<std::string> warnings;
 };
 
+// The name of a stand run on its own: the name the user gave it (blanks around it dropped),
+// else the tree plot file's name without its folder and extension, else the advanced
+// reproduction plot file's; empty when there is none. Files not given are kNoFile.
+std::string OwnStandName(const std::string& given, const std::string& treeFile,
+                         const std::string& reproFile);
+
 // From the model's records, for the files that the model's current run read.
 StandSummary SummarizeStand(const Model& model, const StandInputs& inputs);
 

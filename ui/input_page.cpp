@@ -92,6 +92,15 @@ void InputPage::Build() {
                              wxPoint(16, 144), wxSize(-1, 21));
   reproFileLabel2_->SetFont(LabelFont(12));
 
+  standNameLabel_ = NewText(this, ID_STATICTEXT_STAND_NAME, "ID_STATICTEXT_STAND_NAME",
+                            _("Stand name"), wxPoint(32, 200), wxSize(176, 42));
+  standNameLabel_->SetFont(LabelFont(12));
+  standNameField_ =
+      NewField(this, ID_TEXT_STAND_NAME, "ID_TEXT_STAND_NAME", wxPoint(344, 192), wxSize(224, 42));
+  standNameField_->SetToolTip(
+      _("The stand's name, which the workbook and the stand report (PDF) carry. Left empty, "
+        "they name the stand after the tree plot file."));
+
   BuildSummaryLines();
   BuildSizer();
   // Tab goes row by row: each file's button, then its field.
@@ -174,7 +183,7 @@ bool InputPage::ReadingSummaries() const {
 void InputPage::BuildSizer() {
   KeepLabelsReadable(this);
   wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
-  wxFlexGridSizer* grid = new wxFlexGridSizer(2, 3, 20, 10);
+  wxFlexGridSizer* grid = new wxFlexGridSizer(3, 3, 20, 10);
   grid->AddGrowableCol(1);
   grid->AddGrowableCol(2);
 
@@ -202,6 +211,10 @@ void InputPage::BuildSizer() {
   grid->Add(reproLabel, 1, wxEXPAND, 0);
   grid->Add(atTop(reproFileButton_), 1, wxEXPAND, 0);
   grid->Add(withSummary(reproFileField_, reproFileSummary_), 1, wxEXPAND, 0);
+
+  grid->Add(standNameLabel_, 1, wxEXPAND, 0);
+  grid->AddSpacer(0);
+  grid->Add(atTop(standNameField_), 1, wxEXPAND, 0);
 
   outer->Add(grid, 1, wxALL | wxEXPAND, 40);
   SetSizer(outer);

@@ -29,6 +29,8 @@ class InputPage : public wxScrolled<wxPanel> {
     ID_Tree_File_Label,
     ID_STATICTEXT1,
     ID_STATICTEXT22,
+    ID_STATICTEXT_STAND_NAME,
+    ID_TEXT_STAND_NAME,
   };
 
   // The page as a notebook page; its controls are made by Build(). `folders` outlives the page.
@@ -46,6 +48,8 @@ class InputPage : public wxScrolled<wxPanel> {
 
   wxTextCtrl* treeFileField() const { return treeFileField_; }
   wxTextCtrl* reproFileField() const { return reproFileField_; }
+  // The stand's name as the user typed it; the workbook and the stand report carry it.
+  wxTextCtrl* standNameField() const { return standNameField_; }
 
   // Whether a summary line still waits for its file to be read.
   bool ReadingSummaries() const;
@@ -63,6 +67,8 @@ class InputPage : public wxScrolled<wxPanel> {
   wxStaticText* treeFileLabel_ = nullptr;
   wxStaticText* reproFileLabel_ = nullptr;
   wxStaticText* reproFileLabel2_ = nullptr;
+  wxStaticText* standNameLabel_ = nullptr;
+  wxTextCtrl* standNameField_ = nullptr;
   wxStaticText* treeFileSummary_ = nullptr;
   wxStaticText* reproFileSummary_ = nullptr;
   std::unique_ptr<BackgroundSummary> treeSummaryReader_;

@@ -30,9 +30,12 @@ constexpr int kCheck = -1;
 struct RememberedControl {
   const char* name;
   int kind;
+  // A control that an earlier version did not remember: a state without it is still whole.
+  bool added = false;
 };
 
-// The six file name fields, every option of the output page and the printer font size.
+// The six file name fields, every option of the output page, the printer font size and the
+// stand's name.
 constexpr RememberedControl kRememberedControls[] = {
     {"ID_TEXT_TREEFILE", kText},      {"ID_TEXT_REPRO_FILE", kText},
     {"ID_TEXTCTRL4", kText},          {"ID_RADIOBOX_PREHARVEST", 3},
@@ -45,6 +48,7 @@ constexpr RememberedControl kRememberedControls[] = {
     {"ID_CHECKBOX14", kCheck},        {"ID_CHECKBOX15", kCheck},
     {"ID_RADIOBOX_Year21", 3},        {"ID_RADIOBOX_YR21_NETRIC", 3},
     {"ID_RADIOBOX2", 2},              {"ID_TEXTCTRLFONTSIZE", kText},
+    {"ID_TEXT_STAND_NAME", kText, true},
 };
 
 bool IsValidValue(const RememberedControl& control, const wxString& value) {
@@ -58,6 +62,7 @@ bool IsValidValue(const RememberedControl& control, const wxString& value) {
 bool IsComplete(const RememberedState& state) {
   for (const RememberedControl& control : kRememberedControls) {
     const auto value = state.controls.find(control.name);
+    if (value == state.controls.end() && control.added) continue;
     if (value == state.controls.end() || !IsValidValue(control, value->second)) return false;
   }
   return true;

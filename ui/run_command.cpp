@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "report/stand_inputs.h"
 #include "run/run_model.h"
 #include "ui/controls.h"
 #include "ui/grove_frame.h"
@@ -138,6 +139,8 @@ void GroveFrame::OnRunButtonClick(wxCommandEvent&) {
   if (!failed) outputPage_->SetRunLabel(_("DONE"));
   graphPage_->ShowStoppedRun(wxString());
   lastRun_ = StandInputs{settings.treeFile, settings.reproFile, outcome.warnings};
+  lastRun_->stand = OwnStandName(inputPage_->standNameField()->GetValue().utf8_string(),
+                                 settings.treeFile, settings.reproFile);
   outlookPage_->ShowOutlook(model_);
   NoteRecentStand(inputPage_->treeFileField()->GetValue(),
                   inputPage_->reproFileField()->GetValue());

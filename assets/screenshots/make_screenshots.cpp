@@ -2,10 +2,12 @@
 // photographs each of the five pages. Run by scripts/make_screenshots.sh, under a private X
 // server, from a folder that holds the sample stand.
 //
-//   grove_screenshots OUTPUT-DIR [restored]
+//   grove_screenshots OUTPUT-DIR [restored] [smallest]
 //
 // With "restored" the window is then closed, which remembers its work, and opened again: each
-// page is photographed once more as that start shows it ("restored_*.png").
+// page is photographed once more as that start shows it ("restored_*.png"). With "smallest" the
+// window is made as small as it allows before each series, and the graph page is photographed
+// once more after a run of the advanced reproduction alone ("graphs_repro_only.png").
 //
 // Each page is photographed with ImageMagick's `import`, cropped to the main window; xdotool
 // moves the pointer out of the way first.
@@ -95,12 +97,23 @@ bool Photograph(wxWindow* frame, int page, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "restored")) {
-    std::fprintf(stderr, "usage: %s OUTPUT-DIR [restored]\n", argv[0]);
+  bool restored = false, smallest = false, usage = argc < 2;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    restored = restored || option == "restored";
+    smallest = smallest || option == "smallest";
+    usage = usage || (option != "restored" && option != "smallest");
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: %s OUTPUT-DIR [restored] [smallest]\n", argv[0]);
     return 2;
   }
   const std::string out = argv[1];
-  const bool restored = argc == 3;
+  const auto makeSmallest = [&](wxWindow* window) {
+    if (!smallest) return;
+    window->SetSize(window->GetMinSize());
+    Settle(600);
+  };
   wxApp::SetInstance(new ScreenshotApp);
   if (!wxEntryStart(argc, argv)) return 1;
   wxTheApp->CallOnInit();
@@ -110,6 +123,7 @@ int main(int argc, char** argv) {
   auto* frame = new grove::GroveFrame(nullptr, wxID_ANY);
   frame->Show(true);
   Settle(800);
+  makeSmallest(frame);
 
   Find<wxTextCtrl>(frame, "ID_TEXT_TREEFILE")->SetValue("oak_hickory_trees.txt");
   Find<wxTextCtrl>(frame, "ID_TEXT_REPRO_FILE")->SetValue("oak_hickory_repro.txt");
@@ -146,9 +160,20 @@ int main(int argc, char** argv) {
     frame = new grove::GroveFrame(nullptr, wxID_ANY);
     frame->Show(true);
     Settle(1200);
+    makeSmallest(frame);
     const char* const names[] = {"welcome", "input", "output", "results", "graphs", "outlook"};
     for (int page = 0; page < 6; ++page)
       ok = ok && Photograph(frame, page, out + "/restored_" + names[page] + ".png");
+  }
+
+  if (smallest) {
+    // COMBINED after a run without trees says so beside the chart.
+    Find<wxTextCtrl>(frame, "ID_TEXT_TREEFILE")->SetValue("");
+    Find<wxNotebook>(frame, "ID_NOTEBOOK1")->SetSelection(2);
+    Click(frame, "ID_RUN_BUTTON");
+    Choose(frame, "ID_RADIOBOXYEAR", 3);
+    Choose(frame, "ID_RADIOBOXORIGIN", 2);
+    ok = ok && Photograph(frame, 4, out + "/graphs_repro_only.png");
   }
 
   frame->Destroy();

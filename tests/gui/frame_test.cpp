@@ -81,6 +81,15 @@ const std::vector<ExpectedControl>& Controls() {
        {},
        nullptr},
       {"ID_PANEL1", "ID_STATICTEXT22", CLASSINFO(wxStaticText), "Plot Data File", {}, nullptr},
+      {"ID_PANEL1", "ID_STATICTEXT_STAND_NAME", CLASSINFO(wxStaticText), "Stand name", {},
+       nullptr},
+      {"ID_PANEL1",
+       "ID_TEXT_STAND_NAME",
+       CLASSINFO(wxTextCtrl),
+       "",
+       {},
+       "The stand's name, which the workbook and the stand report (PDF) carry. Left empty, they "
+       "name the stand after the tree plot file."},
       {"ID_PANEL2",
        "ID_RADIOBOX_YEAR5",
        CLASSINFO(wxRadioBox),
@@ -521,9 +530,10 @@ TEST_F(FrameControls, InputAndResultsPagesAreLaidOutBySizers) {
   ASSERT_NE(outer, nullptr);
   auto* grid = dynamic_cast<wxFlexGridSizer*>(outer->GetItem(size_t{0})->GetSizer());
   ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->GetRows(), 2);
+  // A row for each inventory file and one for the stand's name.
+  EXPECT_EQ(grid->GetRows(), 3);
   EXPECT_EQ(grid->GetCols(), 3);
-  EXPECT_EQ(grid->GetItemCount(), 6u);
+  EXPECT_EQ(grid->GetItemCount(), 9u);
   EXPECT_FALSE(grid->IsColGrowable(0));
   EXPECT_TRUE(grid->IsColGrowable(1));
   EXPECT_TRUE(grid->IsColGrowable(2));

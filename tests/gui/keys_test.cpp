@@ -59,13 +59,14 @@ std::vector<std::string> TabOrder(wxWindow* page) {
 }
 
 // Tab goes row by row as the pages read: on the input page each file's button, then its
-// field; on the output page each report's button, file name, table boxes, grouping and
+// field, then the stand's name; on the output page each report's button, file name, table boxes, grouping and
 // metric, then the format and RUN.
 TEST_F(Keys, TabGoesRowByRow) {
   frame_->BuildPages();
   EXPECT_EQ(TabOrder(Find<wxWindow>("ID_PANEL1")),
             (std::vector<std::string>{"ID_INPUT_TREE_FILE_BUTTON", "ID_TEXT_TREEFILE",
-                                      "ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE"}));
+                                      "ID_INPUT_REPRO_FILE_BUTTON", "ID_TEXT_REPRO_FILE",
+                                      "ID_TEXT_STAND_NAME"}));
   EXPECT_EQ(TabOrder(Find<wxWindow>("ID_PANEL2")),
             (std::vector<std::string>{
                 "ID_BUTTON_PREHARVEST", "ID_TEXTCTRL4", "ID_RADIOBOX_PREHARVEST",

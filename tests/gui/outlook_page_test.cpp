@@ -209,6 +209,54 @@ TEST_F(OutlookPageTest, WorkbookAndStandReportOfTheLastRun) {
   EXPECT_TRUE(shown_[0].style & wxICON_ERROR);
 }
 
+// The output of a shell command (the program reading a file back).
+std::string ProgramOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The workbook and the stand report name the stand: the name typed on the input page, else the
+// tree plot file's; the name is remembered from one start to the next.
+TEST_F(OutlookPageTest, TheWorkbookAndTheStandReportNameTheStand) {
+  struct Case {
+    const char* typed;
+    const char* name;
+  };
+  const Case cases[] = {{"North ridge & 7", "North ridge & 7"}, {"", "oak_hickory_trees"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetField("ID_TEXT_STAND_NAME", wxString::FromUTF8(c.typed));
+    Run(kTreeFile, kReproFile);
+    const std::string workbook = scratch_.File("stand.xlsx"), report = scratch_.File("stand.pdf");
+    ASSERT_TRUE(frame_->ExportWorkbook(workbook));
+    ASSERT_TRUE(frame_->SaveStandReport(report));
+    const std::string pdf = ProgramOutput("pdftotext '" + report + "' -");
+    EXPECT_NE(pdf.find(std::string("GROVe stand report: ") + c.name), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Stand age and site index: "), std::string::npos);
+    // The Inputs sheet's "Stand" row, among the workbook's texts.
+    const std::string strings = ProgramOutput(
+        "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+        "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))\" '" +
+        workbook + "'");
+    std::string escaped = c.name;
+    if (const size_t amp = escaped.find('&'); amp != std::string::npos)
+      escaped.replace(amp, 1, "&amp;");
+    EXPECT_NE(strings.find("<t>Stand</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<t>" + escaped + "</t>"), std::string::npos) << strings;
+  }
+  SetField("ID_TEXT_STAND_NAME", "North ridge");
+  frame_->Close(false);
+  Settle();
+  frame_ = nullptr;
+  OpenFrame();
+  EXPECT_EQ(Find<wxTextCtrl>("ID_TEXT_STAND_NAME")->GetValue(), "North ridge");
+}
+
 // The workbook and the stand report never replace a file of the run.
 TEST_F(OutlookPageTest, AnInventoryOrReportFileIsNeverReplaced) {
   const std::string trees = scratch_.File("trees.txt");
