@@ -89,6 +89,7 @@ void WriteStand(const fs::path& trees, const fs::path& repro, long count, bool m
 
 struct Measure {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time of the process
   double peakKibibytes = 0;
   bool ok = false;
 };
@@ -112,6 +113,8 @@ Measure Run(std::vector<std::string> arguments, const fs::path& output) {
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   m.peakKibibytes = static_cast<double>(usage.ru_maxrss);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  m.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return m;
 }
 
@@ -173,13 +176,15 @@ int main(int argc, char** argv) {
   std::printf("load average before: %s\n", LoadAverage().c_str());
   Run(grove, sink);
   Run(wc, sink);
-  std::vector<double> groveTimes, wcTimes, ratios, grovePeaks, wcPeaks;
+  std::vector<double> groveTimes, wcTimes, ratios, grovePeaks, wcPeaks, groveCpu, wcCpu;
   bool ok = true;
   for (int round = 0; round < rounds; ++round) {
     const Measure g = Run(grove, sink);
     const Measure w = Run(wc, sink);
     ok = ok && g.ok && w.ok;
     groveTimes.push_back(g.seconds);
+    groveCpu.push_back(g.cpuSeconds);
+    wcCpu.push_back(w.cpuSeconds);
     wcTimes.push_back(w.seconds);
     ratios.push_back(g.seconds / w.seconds);
     grovePeaks.push_back(g.peakKibibytes);
@@ -190,15 +195,17 @@ int main(int argc, char** argv) {
   // Peaks in MB of 10^6 bytes and in MiB of 2^20 bytes, the median and the largest of the rounds.
   const auto megabytes = [](double kibibytes) { return kibibytes * 1024.0 / 1e6; };
   const auto mebibytes = [](double kibibytes) { return kibibytes / 1024.0; };
-  std::printf("%-12s %9s %15s %15s\n", "", "median s", "peak MB med/max", "peak MiB med/max");
+  // The processor time (user and system) moves less with the machine's load than the time.
+  std::printf("%-12s %9s %9s %15s %15s\n", "", "median s", "cpu s", "peak MB med/max",
+              "peak MiB med/max");
   const auto row = [&](const char* name, const std::vector<double>& times,
-                       const std::vector<double>& peaks) {
+                       const std::vector<double>& cpu, const std::vector<double>& peaks) {
     const double median = Median(peaks), largest = *std::max_element(peaks.begin(), peaks.end());
-    std::printf("%-12s %9.3f %7.1f/%7.1f %7.1f/%7.1f\n", name, Median(times), megabytes(median),
-                megabytes(largest), mebibytes(median), mebibytes(largest));
+    std::printf("%-12s %9.3f %9.3f %7.1f/%7.1f %7.1f/%7.1f\n", name, Median(times), Median(cpu),
+                megabytes(median), megabytes(largest), mebibytes(median), mebibytes(largest));
   };
-  row("grove-batch", groveTimes, grovePeaks);
-  row("wc -w", wcTimes, wcPeaks);
+  row("grove-batch", groveTimes, groveCpu, grovePeaks);
+  row("wc -w", wcTimes, wcCpu, wcPeaks);
   std::printf("ratio grove-batch / wc -w: median %.2f (min %.2f, max %.2f)\n", Median(ratios),
               *std::min_element(ratios.begin(), ratios.end()),
               *std::max_element(ratios.begin(), ratios.end()));

@@ -46,7 +46,7 @@ class PieceWalk final : public RecordPieces<Record> {
   bool Take(std::size_t index, RecordPiece<Record>& piece) override {
     std::unique_lock<std::mutex> hold(lock_);
     Slot& slot = slots_[index % slots_.size()];
-    changed_.wait(hold, [&] {
+    pieceMade_.wait(hold, [&] {
       return stopped_ || index >= count_ || (slot.ready && slot.index == index);
     });
     if (stopped_ || index >= count_) return false;
@@ -64,7 +64,7 @@ class PieceWalk final : public RecordPieces<Record> {
       slot.ready = false;
       ++freed_;
     }
-    changed_.notify_all();
+    roomFreed_.notify_one();
   }
 
   void GiveUp() override {
@@ -72,7 +72,8 @@ class PieceWalk final : public RecordPieces<Record> {
       const std::lock_guard<std::mutex> hold(lock_);
       stopped_ = true;
     }
-    changed_.notify_all();
+    pieceMade_.notify_all();
+    roomFreed_.notify_all();
   }
 
   bool WalkersRunApart() const override { return true; }
@@ -98,7 +99,9 @@ class PieceWalk final : public RecordPieces<Record> {
       std::size_t index;
       {
         std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [&] { return stopped_ || next_ >= count_ || next_ < freed_ + slots_.size(); });
+        roomFreed_.wait(hold, [&] {
+          return stopped_ || next_ >= count_ || next_ < freed_ + slots_.size();
+        });
         if (stopped_ || next_ >= count_) return;
         index = next_++;
         piece.records = std::move(slots_[index % slots_.size()].records);
@@ -129,8 +132,9 @@ class PieceWalk final : public RecordPieces<Record> {
         recordsMade_ += slot.records.size();
         if (!good) failed_ = stopped_ = true;
         if (++made_ == count_ && !FileIsAsRead()) failed_ = stopped_ = true;
+        if (stopped_) roomFreed_.notify_all();
       }
-      changed_.notify_all();
+      pieceMade_.notify_all();
     }
   }
 
@@ -150,7 +154,9 @@ class PieceWalk final : public RecordPieces<Record> {
   typename RecordSource<Record>::Prepare prepare_;
 
   mutable std::mutex lock_;
-  std::condition_variable changed_;
+  // Walkers wait for their next piece, makers for a slot: each wakes only those it concerns.
+  std::condition_variable pieceMade_;
+  std::condition_variable roomFreed_;
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
   std::size_t next_ = 0;   // the next piece to take apart
