@@ -89,7 +89,8 @@ const char kUsage[] =
     "\n"
     "Stands from forest inventory (FIA) tables, one per forested condition of a plot visit:\n"
     "  --fia DIR           a folder of the FIA DataMart's CSV files PLOT, COND, TREE and\n"
-    "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv)\n"
+    "                      SEEDLING (any letter case, with or without a state prefix: RI_TREE.csv;\n"
+    "                      several states' files, RI_TREE.csv and CT_TREE.csv, are one set)\n"
     "  --fia-db FILE       instead of --fia: the DataMart's SQLite database\n";
 
 // After the FIA options.

@@ -26,6 +26,7 @@ struct FiaPlace {
   long long line = 0;
   // The row's place, to read it again: its bytes in the file, or its rowid and the next.
   std::uint64_t begin = 0, end = 0;
+  std::uint32_t part = 0;  // which of its table's files (one per state) holds the row
 };
 
 std::string DescribePlace(const FiaPlace& place, const char* column);

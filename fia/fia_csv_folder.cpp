@@ -122,18 +122,21 @@ class TableFile {
   const std::vector<std::string>& names() const { return names_; }
 
   // Hands every record from `line` on, up to the byte `end`, to the visitor.
-  bool Visit(std::uint64_t begin, std::uint64_t end, long long line, const FiaRowVisitor& visitor,
-             std::string& error) {
+  bool Visit(std::uint64_t begin, std::uint64_t end, long long line, std::uint32_t part,
+             const FiaRowVisitor& visitor, std::string& error) {
     if (!reader_->Seek(begin, line)) {
       error = ReaderProblem(path_, *reader_);
       return false;
     }
-    return Visit(end, visitor, error);
+    return Visit(end, part, visitor, error);
   }
 
-  // Hands every record after the header (up to the byte `end`) to the visitor.
-  bool Visit(std::uint64_t end, const FiaRowVisitor& visitor, std::string& error) {
+  // Hands every record after the header (up to the byte `end`) to the visitor; `part` is the
+  // file's place among its table's files.
+  bool Visit(std::uint64_t end, std::uint32_t part, const FiaRowVisitor& visitor,
+             std::string& error) {
     FiaPlace place{&path_, "line", 0};
+    place.part = part;
     while (reader_->recordEnd() < end && reader_->Next()) {
       const std::vector<CsvFieldView>& fields = reader_->fields();
       if (fields.size() == 1 && fields[0].text.empty() && !fields[0].quoted) continue;
@@ -174,43 +177,67 @@ class TableFile {
   std::vector<FiaCell> cells_;
 };
 
+// The state's letters of a table file ("RI" of RI_TREE.csv, in upper case); empty without.
+std::string StateOf(const std::string& fileName, std::string_view table) {
+  if (fileName.size() != table.size() + 7) return {};
+  return Upper(fileName.substr(0, 2));
+}
+
 class FiaFolder : public FiaSource {
  public:
   explicit FiaFolder(std::string folder, std::vector<std::string> files)
       : folder_(std::move(folder)), files_(std::move(files)) {}
 
+  // The files of several states are read one after another, as one table.
   bool ReadTable(const char* table, FiaColumns columns, const FiaRowVisitor& visitor,
                  std::string& error) override {
-    std::string path;
-    if (!TableFileOf(table, path, error)) return false;
-    TableFile file;
-    if (!file.Open(path, columns, error)) return false;
-    identities_[table] = file.identity();
-    return file.Visit(std::numeric_limits<std::uint64_t>::max(), visitor, error);
+    std::vector<std::string> paths;
+    if (!TableFilesOf(table, paths, error)) return false;
+    for (std::size_t part = 0; part < paths.size(); ++part) {
+      TableFile file;
+      if (!file.Open(paths[part], columns, error)) return false;
+      identities_[paths[part]] = file.identity();
+      if (!file.Visit(std::numeric_limits<std::uint64_t>::max(), static_cast<std::uint32_t>(part),
+                      visitor, error))
+        return false;
+    }
+    return true;
   }
 
   bool ReadRows(const char* table, FiaColumns columns, std::span<const FiaRowRange> ranges,
                 const FiaRowVisitor& visitor, std::string& error) const override {
-    std::string path;
-    if (!TableFileOf(table, path, error)) return false;
-    TableFile file;
-    if (!file.Open(path, columns, error)) return false;
-    const auto read = identities_.find(table);
-    if (read == identities_.end() || !(read->second == file.identity())) {
-      error = FileChangedError(path);
-      return false;
+    std::vector<std::string> paths;
+    if (!TableFilesOf(table, paths, error)) return false;
+    std::optional<TableFile> file;
+    std::uint32_t open = 0;
+    for (const FiaRowRange& range : ranges) {
+      if (range.part >= paths.size()) {
+        error = FileChangedError(paths.front());
+        return false;
+      }
+      if (!file || open != range.part) {
+        const std::string& path = paths[range.part];
+        file.emplace();
+        if (!file->Open(path, columns, error)) return false;
+        const auto read = identities_.find(path);
+        if (read == identities_.end() || !(read->second == file->identity())) {
+          error = FileChangedError(path);
+          return false;
+        }
+        open = range.part;
+      }
+      if (!file->Visit(range.begin, range.end, range.line, range.part, visitor, error))
+        return false;
     }
-    for (const FiaRowRange& range : ranges)
-      if (!file.Visit(range.begin, range.end, range.line, visitor, error)) return false;
     return true;
   }
 
   bool TableColumns(const char* table, std::vector<std::string>& names,
                     std::string& error) override {
-    std::string path;
-    if (!TableFileOf(table, path, error)) return false;
+    std::vector<std::string> paths;
+    if (!TableFilesOf(table, paths, error)) return false;
     TableFile file;
-    if (!file.Open(path, {}, error)) return false;
+    if (!file.Open(paths.front(), {}, error)) return false;
     names = file.names();
     return true;
   }
@@ -228,8 +255,10 @@ class FiaFolder : public FiaSource {
   }
 
  private:
-  // The one file of `table`.
-  bool TableFileOf(const char* table, std::string& path, std::string& error) const {
+  // The files of `table`: one, or one per state (RI_TREE.csv, CT_TREE.csv), the same states as
+  // PLOT's. A file without a state's letters beside others, or two of one state, would count
+  // rows twice or mix them.
+  bool TableFilesOf(const char* table, std::vector<std::string>& paths, std::string& error) const {
     std::vector<std::string> found;
     for (const std::string& file : files_)
       if (IsTableFile(file, table)) found.push_back(file);
@@ -238,19 +267,54 @@ class FiaFolder : public FiaSource {
               ".csv with a state's letters)";
       return false;
     }
-    if (found.size() > 1) {
-      error = folder_ + ": two files hold the " + table + " table, " + found[0] + " and " +
-              found[1] + "; their rows would be counted twice or mixed: keep one " + table +
-              " file in the folder";
-      return false;
+    std::vector<std::string> states;
+    for (const std::string& file : found) states.push_back(StateOf(file, table));
+    for (std::size_t i = 0; found.size() > 1 && i < found.size(); ++i) {
+      const auto twice = std::find(states.begin(), states.begin() + i, states[i]);
+      if (states[i].empty() || twice != states.begin() + i) {
+        const std::size_t other = states[i].empty() ? (i == 0 ? 1 : 0) : twice - states.begin();
+        error = folder_ + ": two files hold the " + table + " table, " + found[std::min(i, other)] +
+                " and " + found[std::max(i, other)] + "; their rows would be counted twice or "
+                "mixed: keep one " + table + " file per state in the folder";
+        return false;
+      }
     }
-    path = (std::filesystem::path(folder_) / found.front()).string();
+    // Every table of a set of states has a file of each state.
+    if (std::string_view(table) != "PLOT") {
+      std::vector<std::string> plotStates;
+      for (const std::string& file : files_)
+        if (IsTableFile(file, "PLOT")) plotStates.push_back(StateOf(file, "PLOT"));
+      if (plotStates.size() > 1 || found.size() > 1) {
+        for (const std::string& state : plotStates) {
+          if (std::find(states.begin(), states.end(), state) != states.end()) continue;
+          if (state.empty()) {
+            error = folder_ + ": the " + table + " table is in files of states (" + found.front() +
+                    ", ...), the PLOT table in one without a state's letters: name every file "
+                    "of the folder alike";
+            return false;
+          }
+          error = folder_ + ": the folder holds the PLOT table of " + state + " (" + state +
+                  "_PLOT.csv) but no " + state + "_" + table + ".csv: every table needs a file of "
+                  "each state";
+          return false;
+        }
+        for (std::size_t i = 0; i < states.size(); ++i) {
+          if (std::find(plotStates.begin(), plotStates.end(), states[i]) != plotStates.end())
+            continue;
+          error = folder_ + ": " + found[i] + " is of a state whose PLOT table the folder lacks";
+          return false;
+        }
+      }
+    }
+    paths.clear();
+    for (const std::string& file : found)
+      paths.push_back((std::filesystem::path(folder_) / file).string());
     return true;
   }
 
   std::string folder_;
   std::vector<std::string> files_;  // the folder's file names, sorted
-  // Of each table's file when it was first read; its rows are read again only from the same.
+  // Of each table file when it was first read; its rows are read again only from the same.
   std::map<std::string, FileIdentity, std::less<>> identities_;
 };
 

@@ -30,7 +30,8 @@ using FiaColumns = std::span<const FiaColumn>;
 // range of rowids, as FiaPlace gave them.
 struct FiaRowRange {
   std::uint64_t begin = 0, end = 0;
-  long long line = 0;  // of the first row
+  long long line = 0;      // of the first row
+  std::uint32_t part = 0;  // which of its table's files (one per state)
 };
 
 class FiaSource {

@@ -189,8 +189,8 @@ class TableReader {
         FiaRowRuns& rows = index_->rows[static_cast<std::size_t>(wanted)];
         std::vector<FiaRowRange>& runs = &table == &kTreeTable ? rows.trees : rows.seedlings;
         // Rows of one condition that follow each other are one range.
-        if (previous == wanted) runs.back().end = at.end;
-        else runs.push_back({at.begin, at.end, at.line});
+        if (previous == wanted && runs.back().part == at.part) runs.back().end = at.end;
+        else runs.push_back({at.begin, at.end, at.line, at.part});
       }
       previous = wanted;
       return true;

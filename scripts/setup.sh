@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libgtk-3-dev
   libsqlite3-dev sqlite3 libcli11-dev
