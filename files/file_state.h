@@ -16,11 +16,15 @@ struct FileState {
   ino_t inode = 0;
   off_t size = 0;
   timespec modified{}, changed{};
+  // A folder's files, one line each (name, inode, size and times), in name order: a file
+  // written over in place changes no time of its folder.
+  std::string files;
 
   bool operator==(const FileState& other) const;
 };
 
-// The state of `path` (links followed); `exists` false when there is nothing there.
+// The state of `path` (links followed), of a folder with its files; `exists` false when there
+// is nothing there.
 FileState StateOf(const std::string& path);
 
 }  // namespace grove

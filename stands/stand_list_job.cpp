@@ -136,6 +136,24 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   const DatabaseTargetCheck target = CheckDatabaseTarget(job);
   if (!target.problem.empty()) return Ended(StandListJobEnd::kNotWritten, target.problem);
 
+  // Outputs are written beside their targets and put in place at the end. Their temporaries
+  // (and the watchers that remove them after a kill) are made before the stands are read:
+  // forking a program that holds millions of stands takes a good part of a second.
+  PendingOutput database = PendingOutput::File(job.database, databaseChecked);
+  if (std::string problem = database.Prepare(); !problem.empty())
+    return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  std::optional<PendingOutput> csvFolder;
+  if (!job.csvFolder.empty()) {
+    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames(), csvFolderChecked));
+    if (std::string problem = csvFolder->Prepare(); !problem.empty())
+      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  }
+  std::optional<PendingOutput> mapFile;
+  if (!job.mapFile.empty()) {
+    mapFile.emplace(PendingOutput::File(job.mapFile, mapChecked));
+    if (std::string problem = mapFile->Prepare(); !problem.empty())
+      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
+  }
   const std::atomic<bool>* cancel = calls.cancel;
   StandList read;
   if (!job.stands)
@@ -163,22 +181,6 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (list.size() == 0)
     return Ended(StandListJobEnd::kNotWritten, list.input + ": no stand matched; nothing was written");
 
-  // Outputs are written beside their targets and put in place at the end.
-  PendingOutput database = PendingOutput::File(job.database, databaseChecked);
-  if (std::string problem = database.Prepare(); !problem.empty())
-    return Ended(StandListJobEnd::kNotWritten, std::move(problem));
-  std::optional<PendingOutput> csvFolder;
-  if (!job.csvFolder.empty()) {
-    csvFolder.emplace(PendingOutput::Folder(job.csvFolder, StandCsvFileNames(), csvFolderChecked));
-    if (std::string problem = csvFolder->Prepare(); !problem.empty())
-      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
-  }
-  std::optional<PendingOutput> mapFile;
-  if (!job.mapFile.empty()) {
-    mapFile.emplace(PendingOutput::File(job.mapFile, mapChecked));
-    if (std::string problem = mapFile->Prepare(); !problem.empty())
-      return Ended(StandListJobEnd::kNotWritten, std::move(problem));
-  }
   std::optional<StandReports> reports;
   if (!job.reportsFolder.empty()) {
     std::error_code error;
@@ -245,6 +247,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   csvWriter.reset();
   mapWriter.reset();
   if (outcome.summary.cancelled) {
+    FreeLater(std::move(read));
     outcome.end = StandListJobEnd::kCancelled;
     return outcome;
   }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -229,6 +230,40 @@ void PrintTo(const DuringRunCase& test, std::ostream* out) { *out << test.name; 
 
 INSTANTIATE_TEST_SUITE_P(Changes, DatabaseDuringTheRun, ::testing::ValuesIn(kDuringRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The CSV folder is put in place before the database: a folder that cannot be put in place
+// leaves the database as it was, and running again adds the run once.
+TEST(OutputsInPlace, ACsvFolderThatCannotBePutInPlaceLeavesTheDatabaseAsItWas) {
+  const TestFolder folder;
+  const std::string database = folder / "stands.sqlite";
+  StandListJob job = JobInto(database, true);
+  job.csvFolder = folder / "csv";
+  ASSERT_EQ(RunStandListJob(job, {}).end, StandListJobEnd::kCompleted);
+  // Another program changes the CSV folder while the second run computes its stands.
+  StandListJobCalls calls;
+  bool changed = false;
+  calls.progress = [&](const StandRunProgress&) {
+    if (!changed) folder.Write("csv/result.csv", "edited by hand\n");
+    changed = true;
+  };
+  const StandListJobOutcome outcome = RunStandListJob(job, calls);
+  EXPECT_EQ(outcome.end, StandListJobEnd::kNotWritten);
+  EXPECT_NE(outcome.error.find("csv: another program made or changed it during the run"),
+            std::string::npos)
+      << outcome.error;
+  EXPECT_NE(outcome.error.find(database + " is left as it was"), std::string::npos)
+      << outcome.error;
+  EXPECT_EQ(Count(database, "SELECT count(*) FROM run"), 1);
+  EXPECT_FALSE(HasTemporaries(folder.path()));
+  // Run again: the run is added once, and the CSV folder holds it.
+  ASSERT_EQ(RunStandListJob(job, {}).end, StandListJobEnd::kCompleted);
+  EXPECT_EQ(Count(database, "SELECT count(*) FROM run"), 2);
+  std::ifstream runs(folder / "csv/run.csv");
+  std::string header, row;
+  std::getline(runs, header);
+  std::getline(runs, row);
+  EXPECT_EQ(row.substr(0, 2), "2,");
+}
 
 }  // namespace
 }  // namespace grove
