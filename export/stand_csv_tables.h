@@ -33,7 +33,7 @@ class StandCsvTables : public StandWriter {
  private:
   struct Output;
   StandCsvTables(std::string folder, long long runId);
-  bool Open(Output& output, const char* name, const char* header);
+  bool Open(Output& output, const char* name, const std::string& header);
   bool Check(Output& output);
   bool Close(Output& output);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "export/stand_tables.h"
 #include "input/file_names.h"
 
 namespace grove {
@@ -44,63 +45,8 @@ namespace {
   ");\n"                                                                            \
   "CREATE INDEX IF NOT EXISTS estimate_run ON estimate (run_id, evalid, domain);\n"
 
-const char kSchema[] = R"SQL(
-PRAGMA application_id = 1196576598;
-PRAGMA user_version = 3;
-CREATE TABLE run (
-  run_id INTEGER PRIMARY KEY,
-  program_version TEXT NOT NULL,
-  started_utc TEXT NOT NULL,
-  finished_utc TEXT NOT NULL,
-  input TEXT NOT NULL,
-  command_line TEXT NOT NULL,
-  report_options TEXT,
-  results TEXT NOT NULL CHECK (results IN ('all', 'summary')),
-  jobs INTEGER NOT NULL,
-  stands INTEGER NOT NULL,
-  stands_failed INTEGER NOT NULL,
-  seedling_x REAL,
-  repro_k INTEGER,
-  repro_l INTEGER,
-  repro_y REAL,
-  default_age INTEGER,
-  default_site_index INTEGER
-);
-CREATE TABLE stand (
-  run_id INTEGER NOT NULL,
-  stand TEXT NOT NULL,
-  trees_file TEXT,
-  repro_file TEXT,
-  has_trees INTEGER NOT NULL,
-  has_repro INTEGER NOT NULL,
-  status TEXT NOT NULL CHECK (status IN ('ok', 'error')),
-  message TEXT,
-  tree_records INTEGER,
-  repro_records INTEGER,
-  tree_records_used INTEGER,
-  repro_records_used INTEGER,
-  tree_records_left_out INTEGER,
-  repro_records_left_out INTEGER,
-  plots INTEGER,
-  repro_plots INTEGER,
-  plot_area_acres REAL,
-  repro_plot_area_acres REAL,
-  stand_age INTEGER,
-  stand_age_default INTEGER,
-  site_index INTEGER,
-  site_index_default INTEGER,
-  site_index_species INTEGER,
-  PRIMARY KEY (run_id, stand)
-);
-CREATE TABLE stand_attribute (
-  run_id INTEGER NOT NULL,
-  stand TEXT NOT NULL,
-  name TEXT NOT NULL,
-  value TEXT,
-  value_number REAL,
-  PRIMARY KEY (run_id, stand, name)
-);
-CREATE TABLE result_stand (
+// The tables that keep `result`, and its view.
+const char kResultTables[] = R"SQL(CREATE TABLE result_stand (
   stand_key INTEGER PRIMARY KEY,
   run_id INTEGER NOT NULL,
   stand TEXT NOT NULL,
@@ -151,35 +97,18 @@ JOIN result_stand AS s ON s.stand_key = c.stand_key
 JOIN result_table AS t ON t.table_key = c.table_key
 JOIN result_row AS r ON r.row_key = t.row_key_offset + c.row_number
 JOIN result_class AS k ON k.class_key = t.class_key_offset + c.class_number;
-CREATE TABLE stand_summary (
-  run_id INTEGER NOT NULL,
-  stand TEXT NOT NULL,
-  year INTEGER NOT NULL,
-  origin TEXT NOT NULL,
-  stems_per_acre REAL,
-  basal_area_per_acre REAL,
-  stocking_percent REAL,
-  oak_share_percent REAL,
-  basal_area_left_out_percent REAL,
-  PRIMARY KEY (run_id, stand, year, origin)
-);
-CREATE TABLE warning (
-  run_id INTEGER NOT NULL,
-  stand TEXT NOT NULL,
-  kind TEXT NOT NULL,
-  code INTEGER,
-  records INTEGER,
-  stems_per_acre REAL,
-  basal_area_per_acre REAL,
-  message TEXT NOT NULL
-);
-CREATE INDEX warning_stand ON warning (run_id, stand);
-CREATE TABLE unit (
-  metric TEXT PRIMARY KEY,
-  unit TEXT NOT NULL,
-  meaning TEXT NOT NULL
-);
-)SQL" GROVE_ESTIMATE_TABLE;
+)SQL";
+
+// The schema, each table of rows as its declaration has it.
+const std::string& Schema() {
+  static const std::string schema =
+      "\nPRAGMA application_id = 1196576598;\nPRAGMA user_version = 3;\n" +
+      CreateTableSql(RunOutputTable()) + CreateTableSql(StandOutputTable()) +
+      CreateTableSql(AttributeOutputTable()) + kResultTables + CreateTableSql(SummaryOutputTable()) +
+      CreateTableSql(WarningOutputTable()) + "CREATE INDEX warning_stand ON warning (run_id, stand);\n" +
+      CreateTableSql(UnitOutputTable()) + GROVE_ESTIMATE_TABLE;
+  return schema;
+}
 
 // A stand's tables in the order they are written, each group with the metrics stm, bas, stk
 // (only stm at year 5) by the groupings maj, spp, oak. A table's key is its place in this
@@ -233,6 +162,7 @@ std::string CellInsert(int rows) {
   return sql;
 }
 
+
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -244,10 +174,6 @@ void BindTextOrNull(sqlite3_stmt* statement, int index, const std::string& text)
   if (text.empty()) sqlite3_bind_null(statement, index);
   else BindText(statement, index, text);
 }
-void BindFile(sqlite3_stmt* statement, int index, const std::string& path) {
-  if (IsFileGiven(path)) BindText(statement, index, path);
-  else sqlite3_bind_null(statement, index);
-}
 void BindCount(sqlite3_stmt* statement, int index, long long count) {
   if (count >= 0) sqlite3_bind_int64(statement, index, count);
   else sqlite3_bind_null(statement, index);
@@ -256,14 +182,24 @@ void BindReal(sqlite3_stmt* statement, int index, double value) {
   if (std::isnan(value)) sqlite3_bind_null(statement, index);
   else sqlite3_bind_double(statement, index, value);
 }
-void BindOptional(sqlite3_stmt* statement, int index, const std::optional<int>& value) {
-  if (value) sqlite3_bind_int(statement, index, *value);
-  else sqlite3_bind_null(statement, index);
-}
-// A flag known only with its value.
-void BindFlag(sqlite3_stmt* statement, int index, bool known, bool flag) {
-  if (known) sqlite3_bind_int(statement, index, flag ? 1 : 0);
-  else sqlite3_bind_null(statement, index);
+
+// A row's values, as its table declares them, from parameter 1 on.
+template <class Row>
+void BindRow(sqlite3_stmt* statement, const OutputTable<Row>& table, const Row& row) {
+  int index = 1;
+  for (const OutputColumn<Row>& column : table.columns) {
+    const OutputValue value = column.value(row);
+    switch (value.kind) {
+      case OutputValue::Kind::kMissing: sqlite3_bind_null(statement, index); break;
+      case OutputValue::Kind::kInteger: sqlite3_bind_int64(statement, index, value.integer); break;
+      case OutputValue::Kind::kReal: sqlite3_bind_double(statement, index, value.real); break;
+      case OutputValue::Kind::kText:
+        sqlite3_bind_text(statement, index, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_STATIC);
+        break;
+    }
+    ++index;
+  }
 }
 
 // The columns of a cell after the stand's key, from parameter `first` on.
@@ -282,7 +218,7 @@ bool Step(sqlite3_stmt* statement) {
 
 }  // namespace
 
-const char* StandDatabaseSchema() { return kSchema; }
+const char* StandDatabaseSchema() { return Schema().c_str(); }
 
 struct StandDatabase::Statements {
   sqlite3_stmt* stand = nullptr;
@@ -384,15 +320,13 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
       !database->Execute("BEGIN"))
     return failed("settings");
   if (addTo.empty()) {
-    if (!database->Execute(kSchema)) return failed("schema");
+    if (!database->Execute(Schema().c_str())) return failed("schema");
     sqlite3_stmt* unit = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO unit VALUES (?1, ?2, ?3)", -1, &unit, nullptr) !=
+    if (sqlite3_prepare_v2(db, InsertSql(UnitOutputTable()).c_str(), -1, &unit, nullptr) !=
         SQLITE_OK)
       return failed("unit");
     for (const MetricUnit& row : kMetricUnits) {
-      BindText(unit, 1, row.metric);
-      BindText(unit, 2, row.unit);
-      BindText(unit, 3, row.meaning);
+      BindRow(unit, UnitOutputTable(), row);
       if (!Step(unit)) {
         sqlite3_finalize(unit);
         return failed("unit");
@@ -432,23 +366,17 @@ bool StandDatabase::Prepare() {
                SQLITE_OK ||
            Fail("prepare");
   };
-  if (!prepare("INSERT INTO stand VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-               "?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)",
-               &s.stand) ||
-      !prepare("INSERT INTO stand_attribute VALUES (?1, ?2, ?3, ?4, ?5)", &s.attribute) ||
+  if (!prepare(InsertSql(StandOutputTable()).c_str(), &s.stand) ||
+      !prepare(InsertSql(AttributeOutputTable()).c_str(), &s.attribute) ||
       !prepare("INSERT INTO result_stand VALUES (?1, ?2, ?3)", &s.resultStand) ||
       // An appended run meets the classes of the earlier runs: the same midpoints.
       !prepare("INSERT INTO result_class VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT DO NOTHING",
                &s.resultClass) ||
       !prepare(CellInsert(1).c_str(), &s.result) ||
       !prepare(CellInsert(kCellsPerInsert).c_str(), &s.results) ||
-      !prepare("INSERT INTO stand_summary VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-               &s.summary) ||
-      !prepare("INSERT INTO warning VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)", &s.warning))
+      !prepare(InsertSql(SummaryOutputTable()).c_str(), &s.summary) ||
+      !prepare(InsertSql(WarningOutputTable()).c_str(), &s.warning))
     return false;
-  // The run and the stand are the first two parameters of every row of the stand's tables.
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.summary, s.warning})
-    sqlite3_bind_int64(statement, 1, runId_);
   sqlite3_bind_int64(s.resultStand, 2, runId_);
   return true;
 }
@@ -519,67 +447,20 @@ bool StandDatabase::WriteClass(const ResultCell& cell) {
 bool StandDatabase::Write(const StandResult& stand) {
   if (!error_.empty()) return false;
   const Statements& s = *statements_;
-  for (sqlite3_stmt* statement : {s.stand, s.attribute, s.summary, s.warning})
-    BindText(statement, 2, stand.stand);
-
-  const InputsUsed& used = stand.rows.inputs;
-  sqlite3_stmt* st = s.stand;
-  BindFile(st, 3, stand.treesFile);
-  BindFile(st, 4, stand.reproFile);
-  sqlite3_bind_int(st, 5, used.hasTrees ? 1 : 0);
-  sqlite3_bind_int(st, 6, used.hasRepro ? 1 : 0);
-  BindText(st, 7, stand.ok ? "ok" : "error");
-  BindTextOrNull(st, 8, stand.message);
-  BindCount(st, 9, used.treeRecords);
-  BindCount(st, 10, used.reproRecords);
-  BindCount(st, 11, used.treeRecordsUsed);
-  BindCount(st, 12, used.reproRecordsUsed);
-  BindCount(st, 13, used.treeRecordsLeftOut);
-  BindCount(st, 14, used.reproRecordsLeftOut);
-  BindCount(st, 15, used.plots);
-  BindCount(st, 16, used.reproPlots);
-  BindReal(st, 17, used.plotAreaAcres);
-  BindReal(st, 18, used.reproPlotAreaAcres);
-  BindOptional(st, 19, used.standAge);
-  BindFlag(st, 20, used.standAge.has_value(), used.standAgeDefault);
-  BindOptional(st, 21, used.siteIndex);
-  BindFlag(st, 22, used.siteIndex.has_value(), used.siteIndexDefault);
-  BindOptional(st, 23, used.siteIndexSpecies);
-  if (!Step(st)) return Fail("stand");
-
-  sqlite3_stmt* at = s.attribute;
+  BindRow(s.stand, StandOutputTable(), StandRow{runId_, stand});
+  if (!Step(s.stand)) return Fail("stand");
   for (const StandAttribute& attribute : stand.attributes) {
-    BindText(at, 3, attribute.name);
-    BindTextOrNull(at, 4, attribute.value);
-    const std::optional<double> number = AttributeNumber(attribute.value);
-    if (number) sqlite3_bind_double(at, 5, *number);
-    else sqlite3_bind_null(at, 5);
-    if (!Step(at)) return Fail("stand_attribute");
+    BindRow(s.attribute, AttributeOutputTable(), AttributeRow{runId_, stand, attribute});
+    if (!Step(s.attribute)) return Fail("stand_attribute");
   }
-
   if (!WriteCells(stand)) return false;
-
-  sqlite3_stmt* sm = s.summary;
-  for (const SummaryRow& row : stand.rows.summary) {
-    sqlite3_bind_int(sm, 3, YearOf(row.period));
-    BindText(sm, 4, OriginName(row.origin));
-    BindReal(sm, 5, row.stemsPerAcre);
-    BindReal(sm, 6, row.basalAreaPerAcre);
-    BindReal(sm, 7, row.stockingPercent);
-    BindReal(sm, 8, row.oakSharePercent);
-    BindReal(sm, 9, row.basalAreaLeftOutPercent);
-    if (!Step(sm)) return Fail("stand_summary");
+  for (const SummaryRow& summary : stand.rows.summary) {
+    BindRow(s.summary, SummaryOutputTable(), StandSummaryRow{runId_, stand, summary});
+    if (!Step(s.summary)) return Fail("stand_summary");
   }
-
-  sqlite3_stmt* wr = s.warning;
-  for (const WarningRow& row : stand.rows.warnings) {
-    BindText(wr, 3, row.kind);
-    BindCount(wr, 4, row.code);
-    BindCount(wr, 5, row.records);
-    BindReal(wr, 6, row.stemsPerAcre);
-    BindReal(wr, 7, row.basalAreaPerAcre);
-    BindText(wr, 8, row.message);
-    if (!Step(wr)) return Fail("warning");
+  for (const WarningRow& warning : stand.rows.warnings) {
+    BindRow(s.warning, WarningOutputTable(), StandWarningRow{runId_, stand, warning});
+    if (!Step(s.warning)) return Fail("warning");
   }
   return true;
 }
@@ -656,31 +537,9 @@ bool StandDatabase::WriteEstimates(const EstimateRows& rows) {
 bool StandDatabase::Finish(const RunRecord& run) {
   if (!error_.empty()) return false;
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO run VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                         "?12, ?13, ?14, ?15, ?16, ?17)",
-                         -1, &statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, InsertSql(RunOutputTable()).c_str(), -1, &statement, nullptr) != SQLITE_OK)
     return Fail("run");
-  sqlite3_bind_int64(statement, 1, runId_);
-  BindText(statement, 2, run.programVersion);
-  BindText(statement, 3, run.startedUtc);
-  BindText(statement, 4, run.finishedUtc);
-  BindText(statement, 5, run.input);
-  BindText(statement, 6, run.commandLine);
-  BindTextOrNull(statement, 7, run.reportOptions);
-  BindText(statement, 8, run.results == ResultsWritten::kAll ? "all" : "summary");
-  sqlite3_bind_int(statement, 9, run.jobs);
-  sqlite3_bind_int64(statement, 10, run.stands);
-  sqlite3_bind_int64(statement, 11, run.standsFailed);
-  const InventoryDefaults& defaults = run.defaults;
-  if (defaults.given) {
-    sqlite3_bind_double(statement, 12, defaults.seedlingX);
-    sqlite3_bind_int(statement, 13, defaults.reproK);
-    sqlite3_bind_int(statement, 14, defaults.reproL);
-    sqlite3_bind_double(statement, 15, defaults.reproY);
-    BindCount(statement, 16, defaults.defaultAge);
-    BindCount(statement, 17, defaults.defaultSiteIndex);
-  }  // unbound parameters are NULL
+  BindRow(statement, RunOutputTable(), RunRow{runId_, run});
   const int stepped = sqlite3_step(statement);
   sqlite3_finalize(statement);
   if (stepped != SQLITE_DONE) return Fail("run");

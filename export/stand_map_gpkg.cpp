@@ -76,8 +76,9 @@ constexpr KeyColumn kKeyColumns[] = {
     {"INVYR", true},    {"CONDID", true},  {"FORTYPCD", true}, {"OWNGRPCD", true},
 };
 
-constexpr const char* kSummaryMeasures[] = {"stems_per_acre", "basal_area_per_acre",
-                                            "stocking_percent", "oak_share_percent"};
+constexpr SummaryMeasure kSummaryMeasures[] = {
+    SummaryMeasure::kStemsPerAcre, SummaryMeasure::kBasalAreaPerAcre,
+    SummaryMeasure::kStockingPercent, SummaryMeasure::kOakSharePercent};
 
 struct YearOrigin {
   int year;
@@ -89,7 +90,7 @@ constexpr YearOrigin kSummaryRows[] = {
 };
 
 // The insert's parameters: geom, stand, status, message, the keys, LAT, LON, the summary
-// columns, basal_area_left_out_percent (fid is given by SQLite).
+// columns, the basal area left out (fid is given by SQLite).
 constexpr int kFirstKeyParameter = 5;
 constexpr int kKeyCount = static_cast<int>(std::size(kKeyColumns));
 constexpr int kLatParameter = kFirstKeyParameter + kKeyCount;
@@ -158,10 +159,10 @@ const std::vector<MapSummaryColumn>& MapSummaryColumns() {
   static const std::vector<MapSummaryColumn> columns = [] {
     std::vector<MapSummaryColumn> list;
     for (const YearOrigin& row : kSummaryRows)
-      for (const char* measure : kSummaryMeasures) {
+      for (const SummaryMeasure measure : kSummaryMeasures) {
         // Year 5 counts sprouts by height: it has no basal area, stocking or oak share.
-        if (row.year == 5 && std::string_view(measure) != "stems_per_acre") continue;
-        list.push_back({row.year, row.origin, measure});
+        if (row.year == 5 && measure != SummaryMeasure::kStemsPerAcre) continue;
+        list.push_back({row.year, row.origin, SummaryColumnName(measure), measure});
       }
     return list;
   }();
@@ -216,7 +217,8 @@ std::unique_ptr<StandMapGeoPackage> StandMapGeoPackage::Create(const std::string
   layer += ", \"LAT\" REAL, \"LON\" REAL";
   for (const MapSummaryColumn& column : MapSummaryColumns())
     layer += ", " + Quoted(MapColumnName(column)) + " REAL";
-  layer += ", basal_area_left_out_percent REAL);";
+  layer += std::string(", ") + SummaryColumnName(SummaryMeasure::kBasalAreaLeftOutPercent) +
+           " REAL);";
   const std::string contents =
       std::string("INSERT INTO gpkg_contents (table_name, data_type, identifier, description, "
                   "srs_id) VALUES ('") +
@@ -279,16 +281,13 @@ bool StandMapGeoPackage::Write(const StandResult& stand) {
   const std::vector<MapSummaryColumn>& columns = MapSummaryColumns();
   double leftOut = NAN;
   for (const SummaryRow& row : stand.rows.summary) {
-    leftOut = row.basalAreaLeftOutPercent;
-    const double values[] = {row.stemsPerAcre, row.basalAreaPerAcre, row.stockingPercent,
-                             row.oakSharePercent};
+    leftOut = SummaryValue(row, SummaryMeasure::kBasalAreaLeftOutPercent);
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].year != YearOf(row.period) ||
           std::string_view(columns[c].origin) != OriginName(row.origin))
         continue;
-      for (std::size_t m = 0; m < std::size(kSummaryMeasures); ++m)
-        if (std::string_view(columns[c].measure) == kSummaryMeasures[m])
-          BindNumberOrNull(statement, kFirstSummaryParameter + static_cast<int>(c), values[m]);
+      BindNumberOrNull(statement, kFirstSummaryParameter + static_cast<int>(c),
+                       SummaryValue(row, columns[c].value));
     }
   }
   BindNumberOrNull(statement, kFirstSummaryParameter + static_cast<int>(columns.size()),

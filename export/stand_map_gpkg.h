@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/stand_result.h"
+#include "export/stand_tables.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,7 +22,8 @@ namespace grove {
 struct MapSummaryColumn {
   int year;
   const char* origin;   // overstory, sprout, repro, combined
-  const char* measure;  // stems_per_acre, basal_area_per_acre, stocking_percent, oak_share_percent
+  const char* measure;  // the summary's column name of `value`: stems_per_acre, ...
+  SummaryMeasure value = SummaryMeasure::kStemsPerAcre;
 };
 const std::vector<MapSummaryColumn>& MapSummaryColumns();
 std::string MapColumnName(const MapSummaryColumn& column);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "export/stand_tables.h"
 #include "report/stand_rows.h"
 
 namespace grove {
@@ -9,8 +10,11 @@ namespace {
 
 // A place is taken from the attributes LAT and LON (any letter case), as the forest inventory
 // tables and stand lists with those columns give them.
-const char kPointsQuery[] = R"SQL(
-SELECT lat.value, lon.value, summary.stocking_percent, summary.oak_share_percent,
+const std::string& PointsQuery() {
+  static const std::string query =
+      std::string("\nSELECT lat.value, lon.value, summary.") +
+      SummaryColumnName(SummaryMeasure::kStockingPercent) + ", summary." +
+      SummaryColumnName(SummaryMeasure::kOakSharePercent) + "," + R"SQL(
        summary.stand IS NOT NULL
 FROM stand
 JOIN stand_attribute AS lat
@@ -23,6 +27,8 @@ LEFT JOIN stand_summary AS summary
 WHERE stand.run_id = (CASE WHEN ?1 > 0 THEN ?1 ELSE (SELECT max(run_id) FROM run) END)
 ORDER BY stand.rowid
 )SQL";
+  return query;
+}
 
 std::optional<double> ColumnNumber(sqlite3_stmt* statement, int column) {
   if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
@@ -49,7 +55,7 @@ bool ReadStandMap(const std::string& databasePath, long long runId, StandMap& ma
   sqlite3* db = nullptr;
   sqlite3_stmt* statement = nullptr;
   bool read = sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, kPointsQuery, -1, &statement, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(db, PointsQuery().c_str(), -1, &statement, nullptr) == SQLITE_OK;
   if (read) {
     sqlite3_bind_int64(statement, 1, runId);
     int stepped;

@@ -311,31 +311,4 @@ std::optional<double> AttributeNumber(std::string_view text) {
   return value;
 }
 
-std::string InfiniteRowValue(const StandRows& rows) {
-  const auto infinite = [](double value) { return std::isinf(value); };
-  const InputsUsed& inputs = rows.inputs;
-  if (infinite(inputs.plotAreaAcres)) return "plot_area_acres of the stand";
-  if (infinite(inputs.reproPlotAreaAcres)) return "repro_plot_area_acres of the stand";
-  for (const ResultCell& cell : rows.cells)
-    if (!std::isfinite(cell.value)) return "value of a result cell";
-  for (const SummaryRow& row : rows.summary) {
-    const std::pair<const char*, double> fields[] = {
-        {"stems_per_acre", row.stemsPerAcre},
-        {"basal_area_per_acre", row.basalAreaPerAcre},
-        {"stocking_percent", row.stockingPercent},
-        {"oak_share_percent", row.oakSharePercent},
-        {"basal_area_left_out_percent", row.basalAreaLeftOutPercent}};
-    for (const auto& [field, value] : fields)
-      if (infinite(value))
-        return std::string(field) + " of the stand summary of year " +
-               std::to_string(YearOf(row.period)) + ", " + OriginName(row.origin);
-  }
-  for (const WarningRow& row : rows.warnings) {
-    for (const auto& [field, value] : {std::pair{"stems_per_acre", row.stemsPerAcre},
-                                       std::pair{"basal_area_per_acre", row.basalAreaPerAcre}})
-      if (infinite(value)) return std::string(field) + " of the warning " + row.kind;
-  }
-  return {};
-}
-
 }  // namespace grove

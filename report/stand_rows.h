@@ -118,12 +118,6 @@ enum class CellsWanted { kAll, kNone };
 StandRows MakeStandRows(const Model& model, const StandFacts& facts,
                         CellsWanted cells = CellsWanted::kAll);
 
-// Empty when every value of `rows` is a finite number or none (NaN, where a value may be
-// missing); else the field that is infinite, as the database names it, e.g. "oak_share_percent
-// of the stand summary of year 0, overstory". Values that are finite one by one can add up to
-// an infinity (plot sizes of 1e308, or per-acre values of plots of 1e-307 acres).
-std::string InfiniteRowValue(const StandRows& rows);
-
 // Names as the database writes them.
 int YearOf(Period period);                       // 0, 5, 10, 21
 const char* OriginName(ResultOrigin origin);     // overstory, sprout, repro, combined

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "export/stand_tables.h"
 #include "fia/fia_estimator.h"
 #include "model/outlook.h"
 
@@ -38,14 +39,20 @@ struct Variable {
   double (*value)(const SummaryRow&);
   Years years;
 };
+
+template <SummaryMeasure measure>
+double Measured(const SummaryRow& row) {
+  return SummaryValue(row, measure);
+}
+
+using M = SummaryMeasure;
 const Variable kVariables[] = {
-    {"stems_per_acre", [](const SummaryRow& r) { return r.stemsPerAcre; }, Years::kAll},
-    {"basal_area_per_acre", [](const SummaryRow& r) { return r.basalAreaPerAcre; },
-     Years::kNotYear5},
-    {"stocking_percent", [](const SummaryRow& r) { return r.stockingPercent; }, Years::kNotYear5},
+    {SummaryColumnName(M::kStemsPerAcre), &Measured<M::kStemsPerAcre>, Years::kAll},
+    {SummaryColumnName(M::kBasalAreaPerAcre), &Measured<M::kBasalAreaPerAcre>, Years::kNotYear5},
+    {SummaryColumnName(M::kStockingPercent), &Measured<M::kStockingPercent>, Years::kNotYear5},
     {"oak_stocking_percent", OakStocking, Years::kNotYear5},
-    {"oak_share_percent", [](const SummaryRow& r) { return r.oakSharePercent; }, Years::kNotYear5},
-    {"basal_area_left_out_percent", [](const SummaryRow& r) { return r.basalAreaLeftOutPercent; },
+    {SummaryColumnName(M::kOakSharePercent), &Measured<M::kOakSharePercent>, Years::kNotYear5},
+    {SummaryColumnName(M::kBasalAreaLeftOutPercent), &Measured<M::kBasalAreaLeftOutPercent>,
      Years::kPreharvest},
 };
 constexpr std::size_t kPlaceCount = std::size(kPlaces);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "export/stand_report_pdf.h"
+#include "export/stand_tables.h"
 #include "export/workbook_writer.h"
 #include "input/regular_file.h"
 #include "model/model.h"
@@ -139,7 +140,7 @@ StandResult ComputeStandSteps(const Stand& stand, const StandReports* reports,
   }
   facts.trees.beyondTheModel = outcome.treesBeyondTheModel;
   result.rows = MakeStandRows(model, facts, cells);
-  if (const std::string field = InfiniteRowValue(result.rows); !field.empty()) {
+  if (const std::string field = InfiniteRowValue(result); !field.empty()) {
     const std::string& file = IsFileGiven(facts.trees.path) ? facts.trees.path : facts.repro.path;
     result.message = file + ": the " + field + " is not a finite number: some value of the " +
                      "stand's records is too large or too small to compute with (a plot size " +
