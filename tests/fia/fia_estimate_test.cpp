@@ -13,6 +13,7 @@
 #include "batch/run_batch.h"
 #include "fia/fia_estimator.h"
 #include "fia_fixtures.h"
+#include "tests/support/sqlite_field.h"
 
 namespace grove {
 namespace {
@@ -302,6 +303,85 @@ TEST(FiaEstimates, ADesignThatDoesNotHoldStopsTheRunBeforeItWrites) {
     EXPECT_FALSE(std::filesystem::exists(database));
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "e.csv"));
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// Every table of a folder in an SQLite database, as the DataMart's database holds them.
+void WriteFolderAsDatabase(const std::filesystem::path& folder, const std::string& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".csv") continue;
+    const std::string table = entry.path().stem().string().substr(3);  // RI_POP_EVAL: POP_EVAL
+    std::istringstream lines(testing::ReadText(entry.path()));
+    std::string line;
+    std::getline(lines, line);
+    const std::vector<std::string> names = testing::SplitComma(line);
+    std::string create = "CREATE TABLE " + table + " (", insert = "INSERT INTO " + table + " VALUES (";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      create += (i ? ", " : "") + names[i];
+      insert += i ? ", ?" : "?";
+    }
+    ASSERT_EQ(sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &statement, nullptr), SQLITE_OK);
+    while (std::getline(lines, line)) {
+      // Fields as written; a quoted one (text, which may hold commas) is text.
+      std::vector<std::string> fields(1);
+      std::vector<bool> quoted(1, false);
+      bool inside = false;
+      for (const char c : line) {
+        if (c == '"') {
+          inside = !inside;
+          quoted.back() = true;
+        } else if (c == ',' && !inside) {
+          fields.emplace_back();
+          quoted.push_back(false);
+        } else if (c != '\r') {
+          fields.back() += c;
+        }
+      }
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string text = i < fields.size() ? fields[i] : "";
+        if (i < quoted.size() && quoted[i])
+          sqlite3_bind_text(statement, static_cast<int>(i) + 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        else
+          test_support::BindTypedField(statement, static_cast<int>(i) + 1, text);
+      }
+      ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);
+      sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// The DataMart's SQLite database gives the estimates of its CSV files, to the last bit.
+TEST(FiaEstimates, TheDatabaseOfTheTablesGivesTheEstimatesOfTheFolder) {
+  FiaScratch scratch;
+  const std::string tables = scratch.File("FIADB_RI.db");
+  WriteFolderAsDatabase(kRhodeIsland, tables);
+  std::map<Key, std::vector<double>> estimates[2];
+  int form = 0;
+  for (const char* option : {"--fia", "--fia-db"}) {
+    const std::string database = scratch.File(std::string("ri") + option + ".sqlite");
+    const BatchRun run = Batch(With({option, form == 0 ? kRhodeIsland.string() : tables,
+                                     "--database", database, "--estimate-by", "ECOSUBCD",
+                                     "--oak-goal", "10"},
+                                    kOakHickory));
+    ASSERT_EQ(run.status, 0) << run.err;
+    estimates[form++] = Estimates(database);
+  }
+  EXPECT_GT(estimates[0].size(), 100u);
+  ASSERT_EQ(estimates[0].size(), estimates[1].size());
+  for (const auto& [key, values] : estimates[0]) {
+    const auto other = estimates[1].find(key);
+    ASSERT_NE(other, estimates[1].end()) << std::get<1>(key) << " " << std::get<2>(key);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_TRUE(values[i] == other->second[i] || (std::isnan(values[i]) && std::isnan(other->second[i])))
+          << std::get<2>(key) << " column " << i;
   }
 }
 
