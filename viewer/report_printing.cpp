@@ -162,6 +162,8 @@ void ReportPrintout::Measure(const wxString& html, int* documentHeight, int* roo
 }
 
 void ReportPrintout::OnPreparePrinting() {
+  // The document is made here from the text, in pages, whatever document the printout was
+  // handed: where the pages break is known only on the page.
   // The height of a line of the report and of what a page's block of lines takes besides,
   // from a block of one line and a block of many.
   constexpr int kMeasuredLines = 11;
