@@ -280,7 +280,7 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
   if (!addTo.empty()) {
     // The earlier runs are copied through SQLite, which reads a database in any journal mode.
     sqlite3* source = nullptr;
-    int copied = sqlite3_open_v2(addTo.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+    int copied = OpenToRead(addTo, &source);
     bool written = true;  // a failure of the copy, not of the reading
     if (copied == SQLITE_OK) {
       sqlite3_busy_timeout(source, 5000);

@@ -39,7 +39,7 @@ bool HasSqliteHeader(const std::string& path) {
 bool ReadDatabase(const std::string& path, int& applicationId, int& version,
                   std::vector<std::string>& names, std::string& error) {
   sqlite3* db = nullptr;
-  bool read = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  bool read = OpenToRead(path, &db) == SQLITE_OK;
   if (read) sqlite3_busy_timeout(db, 5000);
   const auto integer = [&](const char* sql, int& value) {
     sqlite3_stmt* statement = nullptr;
@@ -120,7 +120,7 @@ std::string SchemaDifference(const std::string& path) {
   std::string difference;
   if (sqlite3_open_v2(":memory:", &made, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
       sqlite3_exec(made, StandDatabaseSchema(), nullptr, nullptr, nullptr) == SQLITE_OK &&
-      sqlite3_open_v2(path.c_str(), &found, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      OpenToRead(path, &found) == SQLITE_OK) {
     sqlite3_busy_timeout(found, 5000);
     const auto expected = ColumnsOf(made);
     const auto present = ColumnsOf(found);
@@ -175,6 +175,25 @@ bool LockedByAnother(const std::string& path) {
 }
 
 }  // namespace
+
+int OpenToRead(const std::string& path, sqlite3** db) {
+  // As a URI with immutable=1: no locks, no -shm, no -wal. Bytes that a URI gives a meaning
+  // of its own are written as %XX.
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  uri += "?immutable=1";
+  return sqlite3_open_v2(uri.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
 
 std::string JournalBeside(const std::string& path) {
   for (const char* companion : {"-wal", "-shm", "-journal"}) {

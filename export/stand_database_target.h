@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct sqlite3;
+
 namespace grove {
 
 // The mark of a stand database: its PRAGMA application_id ("GROV"), and the version of its
@@ -27,6 +29,11 @@ std::string DatabaseInUse(const std::string& path);
 // The part of DatabaseInUse that looks for a journal or log beside the file, for a run that
 // holds the database's locks itself.
 std::string JournalBeside(const std::string& path);
+
+// Opens the database at `path` to read it without leaving anything beside it: a database in
+// WAL mode opened the usual way gets a -wal and a -shm file, which a read-only connection
+// does not remove. Only for a database that no other program has open (DatabaseInUse).
+int OpenToRead(const std::string& path, sqlite3** db);
 
 // Holds SQLite's locks on the database file at `path` while it lives, so that no connection of
 // another program starts to read or write it; `busy()` when another holds one already.

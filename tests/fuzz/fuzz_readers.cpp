@@ -86,6 +86,8 @@ bool StrtodTakesWhole(const std::string& token) {
 bool ScanToken(const std::string& token, bool real, int positive, double& value) {
   int used = 0;
   if (real) {
+    // scanf also takes hexadecimal forms ("0x1p4"); an inventory holds decimal numbers only.
+    if (token.find_first_of("xX") != std::string::npos) return false;
     if (std::sscanf(token.c_str(), "%lf%n", &value, &used) != 1) return false;
     if (used != static_cast<int>(token.size()) || !StrtodTakesWhole(token)) return false;
     if (!std::isfinite(value)) return false;

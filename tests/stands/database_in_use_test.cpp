@@ -231,6 +231,24 @@ void PrintTo(const DuringRunCase& test, std::ostream* out) { *out << test.name; 
 INSTANTIATE_TEST_SUITE_P(Changes, DatabaseDuringTheRun, ::testing::ValuesIn(kDuringRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A database that a user switched to WAL mode, and closed, is in use by nobody: it is added to
+// and replaced as any other, and reading it leaves nothing beside it.
+TEST(DatabaseNotInUse, ADatabaseInWalModeClosedByItsProgramIsUsed) {
+  for (const bool append : {true, false}) {
+    SCOPED_TRACE(append ? "append" : "replace");
+    const TestFolder folder;
+    const std::string database = folder / "stands.sqlite";
+    ASSERT_EQ(RunStandListJob(JobInto(database, false), {}).end, StandListJobEnd::kCompleted);
+    OtherProgram(database, "PRAGMA journal_mode = WAL;").End(true);
+    ASSERT_FALSE(fs::exists(database + "-wal"));
+    const StandListJobOutcome outcome = RunStandListJob(JobInto(database, append), {});
+    EXPECT_EQ(outcome.end, StandListJobEnd::kCompleted) << outcome.error;
+    EXPECT_EQ(Count(database, "SELECT count(*) FROM run"), append ? 2 : 1);
+    EXPECT_FALSE(fs::exists(database + "-wal"));
+    EXPECT_FALSE(fs::exists(database + "-shm"));
+  }
+}
+
 // The CSV folder is put in place before the database: a folder that cannot be put in place
 // leaves the database as it was, and running again adds the run once.
 TEST(OutputsInPlace, ACsvFolderThatCannotBePutInPlaceLeavesTheDatabaseAsItWas) {
