@@ -7,11 +7,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "batch/message_line.h"
 #include "fia/fia_options.h"
 #include "model/model.h"
 #include "model/outlook.h"
+#include "model/output_format.h"
 
 namespace grove {
 namespace {
@@ -262,14 +264,15 @@ bool TakesValue(Kind kind) {
 
 // The selection code of a word, in the order of the radio box items; -1 when it is none.
 int CodeOf(Kind kind, const std::string& word) {
+  if (kind == Kind::Format) {
+    for (const OutputFormatFacts& format : kOutputFormats)
+      if (word == format.word) return static_cast<int>(format.format);
+    return -1;
+  }
   static const char* const kGroupings[] = {"maj", "spp", "oak"};
   static const char* const kMetrics[] = {"stm", "bas", "stk"};
-  static const char* const kFormats[] = {"text", "csv"};
-  const char* const* words = kind == Kind::Grouping ? kGroupings
-                             : kind == Kind::Metric ? kMetrics
-                                                    : kFormats;
-  const int count = kind == Kind::Format ? 2 : 3;
-  for (int code = 0; code < count; ++code)
+  const char* const* words = kind == Kind::Grouping ? kGroupings : kMetrics;
+  for (int code = 0; code < 3; ++code)
     if (word == words[code]) return code;
   return -1;
 }
@@ -278,7 +281,16 @@ const char* ChoicesOf(Kind kind) {
   switch (kind) {
     case Kind::Grouping: return "maj, spp or oak";
     case Kind::Metric: return "stm, bas or stk";
-    default: return "text or csv";
+    default: {
+      static const std::string formats = [] {
+        std::string words;
+        for (const OutputFormatFacts& format : kOutputFormats)
+          words += (words.empty() ? "" : &format == std::end(kOutputFormats) - 1 ? " or " : ", ") +
+                   std::string(format.word);
+        return words;
+      }();
+      return formats.c_str();
+    }
   }
 }
 

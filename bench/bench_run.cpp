@@ -76,7 +76,7 @@ RunSettings EveryTable(const fs::path& folder, const fs::path& trees, const fs::
   RunSettings s;
   s.treeFile = trees.string();
   s.reproFile = repro.string();
-  const char* extension = format == grove::OutputFormat::Csv ? ".csv" : ".txt";
+  const char* extension = grove::FactsOf(format).extension;
   s.reports.preharvest.file = (folder / (std::string("pre") + extension)).string();
   s.reports.year5.file = (folder / (std::string("y5") + extension)).string();
   s.reports.year10.file = (folder / (std::string("y10") + extension)).string();
@@ -134,7 +134,7 @@ Measure RunBatch(const std::string& program, const RunSettings& s) {
       "--year10", s.reports.year10.file, "--year21", s.reports.year21.file,
       "--year5-height", "--year10-sprout", "--year10-repro", "--year10-combined",
       "--year21-sprout", "--year21-repro", "--year21-combined", "--year10-grouping", "spp",
-      "--format", s.reports.format == grove::OutputFormat::Csv ? "csv" : "text"};
+      "--format", grove::FactsOf(s.reports.format).word};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -25,7 +25,7 @@ struct OutputValue {
   std::string_view text;  // into what the row was taken from
 
   static OutputValue Missing() { return {}; }
-  static OutputValue Integer(std::int64_t value) { return {Kind::kInteger, value}; }
+  static OutputValue Integer(std::int64_t value) { return {Kind::kInteger, value, 0.0, {}}; }
   static OutputValue Real(double value);       // NaN: missing
   static OutputValue Count(long long value);   // below 0: missing
   static OutputValue Text(std::string_view value) { return {Kind::kText, 0, 0.0, value}; }

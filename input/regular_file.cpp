@@ -4,11 +4,12 @@
 
 namespace grove {
 
-std::string NonRegularFileReason(const std::string& path) {
+std::string NonRegularFileReason(const std::string& path, Folders folders) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
-    return {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  if (S_ISDIR(status.st_mode) && folders == Folders::kLeftToTheOpen) return {};
   const char* kind = "a special file";
+  if (S_ISDIR(status.st_mode)) kind = "a folder";
   if (S_ISFIFO(status.st_mode)) kind = "a pipe";
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) kind = "a device";
   if (S_ISSOCK(status.st_mode)) kind = "a socket";

@@ -8,10 +8,16 @@
 
 namespace grove {
 
+// Whether a folder passes the check, to be named by the open that follows, or is refused with
+// the others (where a file is read whole, as the window does).
+enum class Folders { kLeftToTheOpen, kRefused };
+
 // Why `path` is not a file to read ("is a pipe, not a regular file"), found without opening
-// it; empty when it names a regular file (through any links), a folder or nothing at all,
-// which the open then names.
-std::string NonRegularFileReason(const std::string& path);
+// it; empty when it names a regular file (through any links), nothing at all, which the open
+// then names, or a folder that `folders` lets through. Opening a pipe that no program writes
+// to would never end and freeze the window or block a worker for good.
+std::string NonRegularFileReason(const std::string& path,
+                                 Folders folders = Folders::kLeftToTheOpen);
 
 // What tells a file apart from the one it was when a run first read it: an editor saving over
 // it, or a new download in its place, changes one of these (an edit that puts the modification

@@ -32,21 +32,21 @@ const char* PeriodWords(Period period) {
 }
 
 // The origin words of a title, or "" for none; nullptr when the period has no such table.
-const char* OriginWords(ReportStyle style, Period period, ReportOrigin origin, int metric,
+const char* OriginWords(OutputFormat format, Period period, ReportOrigin origin, int metric,
                         int grouping) {
   switch (period) {
     case Period::Preharvest:
       return origin == ReportOrigin::Stand ? "" : nullptr;
     case Period::Year5:
       if (origin != ReportOrigin::Sprout) return nullptr;
-      return style == ReportStyle::Csv ? "STUMP SPROUT" : "";
+      return format == OutputFormat::Csv ? "STUMP SPROUT" : "";
     case Period::Year10:
     case Period::Year21:
       switch (origin) {
         case ReportOrigin::Sprout:
           // Only the CSV species group stocking table is titled without SPROUT; its text twin and
           // every other CSV title keep it.
-          return style == ReportStyle::Csv && metric == kStk && grouping == kOak
+          return format == OutputFormat::Csv && metric == kStk && grouping == kOak
                      ? "STUMP" : "STUMP SPROUT";
         case ReportOrigin::Repro: return "ADVANCED REPRODUCTION";
         case ReportOrigin::Combined: return "COMBINED";
@@ -58,11 +58,11 @@ const char* OriginWords(ReportStyle style, Period period, ReportOrigin origin, i
 
 }  // namespace
 
-std::string TableTitle(ReportStyle style, Period period, ReportOrigin origin, int metric,
+std::string TableTitle(OutputFormat format, Period period, ReportOrigin origin, int metric,
                        int grouping) {
   const char* metricWords = MetricWords(metric);
   const char* groupingWords = GroupingWords(grouping);
-  const char* originWords = OriginWords(style, period, origin, metric, grouping);
+  const char* originWords = OriginWords(format, period, origin, metric, grouping);
   if (!metricWords || !groupingWords || !originWords) return {};
   if (period == Period::Year5 && metric != kStm) return {};
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "model/output_format.h"
 
 namespace grove {
 
@@ -13,11 +14,9 @@ namespace grove {
 // both added together.
 enum class ReportOrigin { Stand, Sprout, Repro, Combined };
 
-enum class ReportStyle { Text, Csv };
-
 // The title line, ending in a newline; empty for a combination without a table (a metric or
 // grouping outside 0..2, a period without that origin).
-std::string TableTitle(ReportStyle style, Period period, ReportOrigin origin, int metric,
+std::string TableTitle(OutputFormat format, Period period, ReportOrigin origin, int metric,
                        int grouping);
 
 }  // namespace grove

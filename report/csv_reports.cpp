@@ -29,7 +29,7 @@ CsvFormats FormatsFor(ReportOrigin origin, int grouping) {
 
 void WriteTable(ReportFile& file, const Model& model, Period period, ReportOrigin origin,
                 int metric, int grouping, const ResultTable& table) {
-  WriteCsvTable(file, TableTitle(ReportStyle::Csv, period, origin, metric, grouping), table,
+  WriteCsvTable(file, TableTitle(OutputFormat::Csv, period, origin, metric, grouping), table,
                 model, grouping, ClassCount(period), FormatsFor(origin, grouping));
 }
 

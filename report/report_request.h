@@ -7,10 +7,9 @@
 
 #include "input/file_names.h"
 #include "model/model.h"
+#include "model/output_format.h"
 
 namespace grove {
-
-enum class OutputFormat { Text, Csv };
 
 struct ReportRequest {
   std::string file = kNoFile;

@@ -15,8 +15,10 @@ void WriteReports(const Model& model, const ReportRequests& requests, ReportProb
       WithoutUnfilledReports(requests, ThisRunReadTrees(model), ThisRunReadRepro(model));
   // In CSV format every named file is written "w+" by the CSV writer, whatever the text
   // writers would have opened before it.
-  if (requests.format == OutputFormat::Csv) WriteCsvReports(model, filled, reports);
-  else WriteTextReports(model, filled, reports, appended);
+  switch (requests.format) {
+    case OutputFormat::Csv: WriteCsvReports(model, filled, reports); break;
+    case OutputFormat::Text: WriteTextReports(model, filled, reports, appended); break;
+  }
   reports.Commit();
 }
 

@@ -22,7 +22,7 @@ RunTable Describe(Period period, ReportOrigin origin, int metric, int grouping) 
   entry.metric = metric;
   entry.grouping = grouping;
   entry.name = TableName(period, origin, metric, grouping);
-  entry.title = TableTitle(ReportStyle::Text, period, origin, metric, grouping);
+  entry.title = TableTitle(OutputFormat::Text, period, origin, metric, grouping);
   if (!entry.title.empty() && entry.title.back() == '\n') entry.title.pop_back();
   return entry;
 }

@@ -15,7 +15,7 @@ namespace {
 void WriteYear5Text(ReportFile& file, const Model& model, int grouping) {
   const ResultTable* table = ThisRunsTable(model, Period::Year5, Origin::Sprout, kStm, grouping);
   if (!table) return;
-  WriteTwoBlockTable(file, TableTitle(ReportStyle::Text, Period::Year5, ReportOrigin::Sprout,
+  WriteTwoBlockTable(file, TableTitle(OutputFormat::Text, Period::Year5, ReportOrigin::Sprout,
                                       kStm, grouping),
                      *table, model, grouping, ClassCount(Period::Year5));
   if (grouping == kMaj) file.Write("\n\n\n");
@@ -30,7 +30,7 @@ void WritePreharvestText(ReportFile& file, const Model& model, int metric, int g
   const ResultTable* table =
       ThisRunsTable(model, Period::Preharvest, Origin::Stand, metric, grouping);
   if (!table) return;
-  WriteTwoBlockTable(file, TableTitle(ReportStyle::Text, Period::Preharvest,
+  WriteTwoBlockTable(file, TableTitle(OutputFormat::Text, Period::Preharvest,
                                       ReportOrigin::Stand, metric, grouping),
                      *table, model, grouping, ClassCount(Period::Preharvest));
   if (grouping == kMaj) file.Write("\n\n");
@@ -58,7 +58,7 @@ void WriteSproutPart(const Model& model, Period period, const ReportRequest& req
     const ResultTable* table =
         ThisRunsTable(model, period, Origin::Sprout, request.metric, request.grouping);
     if (table) {
-      WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Sprout,
+      WriteOneLineTable(file, TableTitle(OutputFormat::Text, period, ReportOrigin::Sprout,
                                          request.metric, request.grouping),
                         *table, model, request.grouping, ClassCount(period));
       file.Write("\n\n\n");
@@ -83,13 +83,13 @@ void WriteReproPart(const Model& model, Period period, const ReportRequest& requ
   if (file.is_open() && repro) {
     const int classes = ClassCount(period);
     if (request.repro) {
-      WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Repro,
+      WriteOneLineTable(file, TableTitle(OutputFormat::Text, period, ReportOrigin::Repro,
                                          metric, grouping),
                         *repro, model, grouping, classes);
       file.Write("\n\n\n");
     }
     if (request.combined) {
-      WriteOneLineTable(file, TableTitle(ReportStyle::Text, period, ReportOrigin::Combined,
+      WriteOneLineTable(file, TableTitle(OutputFormat::Text, period, ReportOrigin::Combined,
                                          metric, grouping),
                         CombinedTable(model, period, metric, grouping), model, grouping,
                         classes);

@@ -45,7 +45,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 ReportRequests StandReportRequests(const StandReports& reports, const std::string& stand) {
   ReportRequests requests = reports.requests;
-  const std::string extension = requests.format == OutputFormat::Csv ? ".csv" : ".txt";
+  const std::string extension = FactsOf(requests.format).extension;
   const std::filesystem::path folder = std::filesystem::path(reports.folder) / stand;
   requests.preharvest.file = (folder / ("preharvest" + extension)).string();
   // A report that holds no chosen table would be an empty file: it is not written.

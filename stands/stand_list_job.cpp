@@ -64,7 +64,7 @@ std::string ReportOptionsText(const ReportRequests& requests) {
     if (request->repro) word("--" + year + "-repro");
     if (request->combined) word("--" + year + "-combined");
   }
-  word(std::string("--format ") + (requests.format == OutputFormat::Csv ? "csv" : "text"));
+  word(std::string("--format ") + FactsOf(requests.format).word);
   return text;
 }
 

@@ -21,10 +21,10 @@
 #include <sstream>
 
 #include "input/file_names.h"
+#include "input/regular_file.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/notifier.h"
-#include "ui/regular_file.h"
 #include "viewer/print_document.h"
 #include "viewer/report_find.h"
 #include "viewer/report_printing.h"
@@ -40,7 +40,7 @@ constexpr int kShortestViewer = 380;
 wxString UnreadableReason(const wxString& fileName) {
   const std::string narrow = NarrowName(fileName);
   if (narrow.empty()) return _("its name cannot be written on this system");
-  const std::string special = SpecialFileReason(narrow);
+  const std::string special = NonRegularFileReason(narrow, Folders::kRefused);
   if (!special.empty()) return wxString(special);
   if (access(narrow.c_str(), R_OK) != 0) return wxString(std::strerror(errno));
   return wxString();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "input/regular_file.h"
 #include "report/stand_inputs.h"
 #include "run/run_model.h"
 #include "ui/controls.h"
@@ -20,7 +21,6 @@
 #include "ui/output_page.h"
 #include "ui/results_page.h"
 #include "viewer/last_run_reports.h"
-#include "ui/regular_file.h"
 
 namespace grove {
 namespace {
@@ -33,7 +33,7 @@ std::string SpecialFileProblem(const RunSettings& settings) {
        {&settings.treeFile, &settings.reproFile, &reports.preharvest.file, &reports.year5.file,
         &reports.year10.file, &reports.year21.file}) {
     if (!IsFileGiven(*name)) continue;
-    const std::string reason = SpecialFileReason(*name);
+    const std::string reason = NonRegularFileReason(*name, Folders::kRefused);
     if (!reason.empty())
       return *name + ": " + reason + "; the window reads and writes regular files only";
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/src/engine_run.h"
+#include "export/stand_database_target.h"
 #include "fia/fia_options.h"
 #include "stands/fia_stand_list.h"
 #include "stands/stand_list.h"
@@ -61,6 +62,10 @@ std::size_t CountListedStands(const std::string& path, std::string& error) {
   const StandList list = ReadStandList(path);
   error = list.error;
   return list.ok() ? list.stands.size() : 0;
+}
+
+std::string StandDatabaseReplaceProblem(const std::string& path) {
+  return CheckStandDatabaseTarget(path, DatabaseTargetUse::kReplace).problem;
 }
 
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,

@@ -31,7 +31,7 @@ ReportOrigin TitleOrigin(const GraphSelection& s) {
 std::string ComposeTitle(const GraphSelection& s) {
   const int metric = s.year == 1 ? kStm : s.metric;
   std::string title =
-      TableTitle(ReportStyle::Text, kPeriods[s.year], TitleOrigin(s), metric, s.grouping);
+      TableTitle(OutputFormat::Text, kPeriods[s.year], TitleOrigin(s), metric, s.grouping);
   if (!title.empty() && title.back() == '\n') title.pop_back();
   return title;
 }

@@ -25,9 +25,6 @@ import pandas as pd
 
 PathLike = Union[str, "os.PathLike[str]"]
 
-# The mark of a stand database (PRAGMA application_id): "GROV".
-STAND_DATABASE_MARK = 0x47524F56
-
 # The tables of a stand's rows, copied as they are; result_stand and result_cell get the keys
 # of the merged database.
 _STAND_TABLES = ("stand", "stand_attribute", "stand_summary", "warning")
@@ -75,25 +72,12 @@ def utc_now() -> str:
 
 
 def check_replaceable(path: str) -> None:
-    """Raises GroveError unless `path` is absent, empty or a stand database: any other file is
-    left as it is."""
-    from grove import GroveError
-    if not os.path.lexists(path) or (os.path.isfile(path) and os.path.getsize(path) == 0):
-        return
-    if not os.path.isfile(path):
-        raise GroveError(f"{path}: exists and is not a file; it is left as it is")
-    with open(path, "rb") as file:
-        is_sqlite = file.read(16) == b"SQLite format 3\0"
-    mark = None
-    if is_sqlite:
-        try:
-            with sqlite3.connect(f"file:{path}?mode=ro", uri=True) as db:
-                mark = db.execute("PRAGMA application_id").fetchone()[0]
-        except sqlite3.Error:
-            pass
-    if mark != STAND_DATABASE_MARK:
-        raise GroveError(f"{path}: is not a stand database of GROVe; it is left as it is "
-                         "(name a new folder, or one of an earlier cluster run)")
+    """Raises GroveError unless a run may replace `path` with its stand database, as
+    grove-batch --database decides: any other file, or one in use, is left as it is."""
+    from grove import GroveError, _grove
+    problem = _grove.stand_database_replace_problem(os.fspath(path))
+    if problem:
+        raise GroveError(problem)
 
 
 def _fsync(path):

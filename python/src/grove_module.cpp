@@ -304,6 +304,8 @@ PYBIND11_MODULE(_grove, module) {
     return py::make_tuple(count, error);
   });
 
+  module.def("stand_database_replace_problem", &StandDatabaseReplaceProblem);
+
   module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
                                   bool resultRows, int jobs, const py::dict& cells,
                                   const std::string& database, bool append) {

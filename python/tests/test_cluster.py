@@ -158,12 +158,20 @@ def test_a_summary_run_and_its_csv_folder_are_those_of_grove_batch(client, tmp_p
     assert rows(summary, "run")[0][7] == "summary"
 
 
-def test_a_file_that_is_no_stand_database_is_left_as_it_is(client, tmp_path):
-    target = tmp_path / "stands.sqlite"
-    with sqlite3.connect(target) as db:
+def _inventory_database(path):
+    with sqlite3.connect(path) as db:
         db.execute("CREATE TABLE TREE (CN INTEGER)")
+
+
+@pytest.mark.parametrize("make,message", [
+    (_inventory_database, "is not a stand database of GROVe: it holds the table TREE"),
+    (lambda path: path.write_text("stand,trees\n"), "exists and is not an SQLite database"),
+])
+def test_a_file_that_is_no_stand_database_is_left_as_it_is(client, tmp_path, make, message):
+    target = tmp_path / "stands.sqlite"
+    make(target)
     before = target.read_bytes()
-    with pytest.raises(grove.GroveError, match="is not a stand database of GROVe"):
+    with pytest.raises(grove.GroveError, match=message):
         grove.cluster.run_stand_list(client, STAND_LIST, str(tmp_path), partitions=2)
     assert target.read_bytes() == before
     assert not os.path.exists(tmp_path / "partitions")

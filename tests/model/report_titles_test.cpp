@@ -10,7 +10,7 @@ namespace {
 
 using O = ReportOrigin;
 using P = Period;
-using S = ReportStyle;
+using S = OutputFormat;
 
 struct TitleCase {
   S style;

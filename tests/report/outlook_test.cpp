@@ -67,7 +67,7 @@ class OutlookTest : public ::testing::Test {
   Totals ReportTotals(Period period, ReportOrigin origin, int metric) {
     const char* files[] = {"pre.csv", "y5.csv", "y10.csv", "y21.csv"};
     const std::string text = testing::ReadFile(dir_ / files[int(period)]);
-    std::string title = TableTitle(ReportStyle::Csv, period, origin, metric, kOak);
+    std::string title = TableTitle(OutputFormat::Csv, period, origin, metric, kOak);
     const size_t at = text.find(title);
     if (at == std::string::npos) return {};
     const size_t total = text.find("\nTOTAL,", at);

@@ -30,6 +30,11 @@ Output RunStandListFile(const std::string& path, const RunOptions& options = {},
 // `error` set when it cannot be.
 std::size_t CountListedStands(const std::string& path, std::string& error);
 
+// Empty when a run may replace the file at `path` with a stand database (no file, an empty
+// one, or a stand database of this program that no other program has in use), as
+// grove-batch --database decides; else the message that says why not.
+std::string StandDatabaseReplaceProblem(const std::string& path);
+
 // The FIA DataMart's tables: a folder of CSV files (as grove-batch --fia) or its SQLite
 // database (as --fia-db).
 Output RunFiaFiles(const std::string& folderOrDatabase, const FiaOptions& fia,
