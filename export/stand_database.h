@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite database of many-stand runs: tables run, stand, stand_attribute, result,
-// stand_summary, warning and unit, keyed by run and stand. `result` is a view of the cells
+// stand_summary, warning and unit, keyed by run and stand, and a run's population estimates
+// (estimate, keyed by run). `result` is a view of the cells
 // (result_cell) with what many cells share stored once (result_stand, result_table,
 // result_row, result_class). Every value goes in through a bound parameter of a prepared
 // statement, never as SQL text.
@@ -17,6 +18,9 @@ namespace grove {
 
 // The schema, as a new database gets it.
 const char* StandDatabaseSchema();
+
+// Tables that a database written by an earlier version may lack: a run added to it adds them.
+inline constexpr const char* kTablesAddedLater[] = {"estimate"};
 
 class StandDatabase : public StandWriter {
  public:

@@ -126,6 +126,12 @@ std::string SchemaDifference(const std::string& path) {
     const auto present = ColumnsOf(found);
     for (const auto& [object, columns] : expected) {
       const auto there = present.find(object);
+      const auto addedLater = [&object] {
+        for (const char* table : kTablesAddedLater)
+          if (object == std::string("table ") + table) return true;
+        return false;
+      };
+      if (there == present.end() && addedLater()) continue;
       if (there == present.end()) {
         difference = "the " + object + " is missing";
         break;

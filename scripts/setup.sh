@@ -21,6 +21,7 @@ packages=(
   r-cran-tidyselect r-cran-rlang r-cran-ggplot2
   # The Python module (python/) and its tests: pybind11, pandas, pytest, Dask's scheduler.
   python3-dev python3-pybind11 python3-pandas python3-pytest python3-distributed python3-setuptools
+  python3-venv
   # The stand map (GeoPackage) and its tests: GDAL's ogrinfo and the GeoPackage validator.
   gdal-bin python3-gdal
 )

@@ -385,6 +385,36 @@ TEST(FiaEstimates, TheDatabaseOfTheTablesGivesTheEstimatesOfTheFolder) {
   }
 }
 
+// A run added to a database adds its estimates under its own run_id, also to a database
+// written before the table estimate existed.
+TEST(FiaEstimates, AnAddedRunAddsItsEstimates) {
+  FiaScratch scratch;
+  const std::string database = scratch.File("ri.sqlite");
+  ASSERT_EQ(Batch(With({"--fia", kRhodeIsland.string(), "--database", database}, kOakHickory)).status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE estimate", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  for (int run = 0; run < 2; ++run) {
+    const BatchRun added = Batch(With({"--fia", kRhodeIsland.string(), "--database", database,
+                                       "--append", "--whole-plot"},
+                                      kOakHickory));
+    ASSERT_EQ(added.status, 0) << added.err;
+  }
+  std::map<long long, double> area;
+  sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT run_id, estimate FROM estimate WHERE domain = '' AND "
+                               "variable = 'area_acres'", -1, &statement, nullptr), SQLITE_OK);
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    area[sqlite3_column_int64(statement, 0)] = sqlite3_column_double(statement, 1);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  ASSERT_EQ(area.size(), 2u);  // runs 2 and 3; run 1's went with the dropped table
+  EXPECT_EQ(area.at(2), area.at(3));
+  EXPECT_LT(area.at(2), 222933);  // whole plots only: a smaller domain
+}
+
 // Without population tables a run writes its stands as before, and no estimates.
 TEST(FiaEstimates, TablesWithoutTheirDesignRunWithoutEstimates) {
   FiaScratch scratch;
