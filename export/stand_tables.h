@@ -112,7 +112,7 @@ template <class Row>
 std::string CsvHeader(const OutputTable<Row>& table);
 
 // The first value of a stand's rows that is infinite, named by its column and row ("value of a
-// result cell", "oak_share_percent of the stand summary of year 0, overstory"); empty when
+// result cell", "stocking_percent of the stand summary of year 0, overstory"); empty when
 // every value is a finite number or missing. Values that are finite one by one can add up to
 // an infinity (plot sizes of 1e308, or per-acre values of plots of 1e-307 acres).
 std::string InfiniteRowValue(const StandResult& stand);
