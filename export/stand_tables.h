@@ -78,6 +78,10 @@ struct StandWarningRow {
   const StandResult& stand;
   const WarningRow& warning;
 };
+struct EstimateTableRow {
+  std::int64_t runId;
+  const EstimateRow& estimate;
+};
 
 const OutputTable<RunRow>& RunOutputTable();
 const OutputTable<StandRow>& StandOutputTable();
@@ -88,6 +92,8 @@ const OutputTable<CellRow>& ResultOutputTable();
 const OutputTable<StandSummaryRow>& SummaryOutputTable();
 const OutputTable<StandWarningRow>& WarningOutputTable();
 const OutputTable<MetricUnit>& UnitOutputTable();  // rows: kMetricUnits
+// The population estimates of a run from FIA tables with their design.
+const OutputTable<EstimateTableRow>& EstimateOutputTable();
 
 // The values of a stand's summary, for the writers that carry some of them under names of
 // their own (the stand map's layer, the population estimates): each by its column's name.
