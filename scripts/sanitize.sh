@@ -6,8 +6,8 @@
 #   tsan: ThreadSanitizer over the stand tests, which run stands on several threads and write
 #         their workbooks, stand reports and databases from them.
 # The R and Python packages load the libraries into an interpreter built without a sanitizer,
-# and are left out, as is the test that caps the program's address space (AddressSanitizer
-# reserves terabytes of it). Not part of the normal suite (a whole run takes a while).
+# and are left out, as are the tests of the program's memory (AddressSanitizer reserves
+# terabytes of address space and keeps freed memory for a while). Not part of the normal suite (a whole run takes a while).
 # Usage: scripts/sanitize.sh [asan|tsan|all, default all] [work dir, default the source folder]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -54,7 +54,7 @@ if [ "$which" = asan ] || [ "$which" = all ]; then
   LSAN_OPTIONS="suppressions=$suppressions/lsan.txt:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout 1500 \
-      -E '^(r_|python\.|docs_)|RunningOutOfMemory' || status=1
+      -E '^(r_|python\.|docs_)|RunningOutOfMemory|^MemoryBound\.' || status=1
   echo "sanitize.sh: asan and ubsan: $(( $(date +%s) - start )) s of tests"
 fi
 if [ "$which" = tsan ] || [ "$which" = all ]; then

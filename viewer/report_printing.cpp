@@ -225,7 +225,9 @@ bool ReportPrintout::WarnOfCutColumns(const wxSize& pageArea, const wxSize& docu
               "Choose narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.")
           : _("This report is wider than the page: its right-hand columns will be cut off. "
               "Choose landscape, narrower margins in PAGE SETUP or a smaller PRINTER FONT SIZE.");
-  if (wxPrintPreview* preview = GetPreview()) {
+  // wxWidgets keeps its platform's preview (a wxPrintPreviewBase, not a wxPrintPreview) under
+  // the wxPrintPreview pointer: it is called through the class it is.
+  if (auto* preview = reinterpret_cast<wxPrintPreviewBase*>(GetPreview())) {
     wxFrame* frame = preview->GetFrame();
     if (frame && frame->GetSizer()) {
       auto* bar = new wxInfoBar(frame);

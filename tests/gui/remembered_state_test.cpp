@@ -232,7 +232,7 @@ TEST_F(RememberedState, AFileItCannotUseGivesTheFirstDayInSilence) {
       {"an option missing", replaced("ID_RADIOBOX2=1", "")},
       {"a line that is no entry", replaced("ID_RADIOBOX2=1", "ID_RADIOBOX2 1")},
       {"a broken group", replaced("[Window]", "[Window")},
-      {"bytes of no text", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20)},
+      {"bytes of no text", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
       {"a stray line", good + "stray words\n"},
       {"empty", ""},
   };
