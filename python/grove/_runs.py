@@ -138,34 +138,47 @@ def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results:
                                                 _label(label)))
 
 
+def _refused(name, value):
+    """grove-batch's message for a value its option does not take, the option named as here."""
+    rule = next(o["rule"] for o in _grove.fia_options() if o["name"] == name)
+    return GroveError(f"{name} '{value}' is not {rule}")
+
+
 def _ranges(value, name):
     """[(from, to)] from 501, (501, 520), "501-520,401" or a list of these."""
     if value is None:
         return None
-    if isinstance(value, str):
-        parts = [p.strip() for p in value.split(",") if p.strip()]
-        value = [tuple(int(x) for x in p.split("-", 1)) if "-" in p else int(p) for p in parts]
-    if isinstance(value, (int, tuple)):
-        value = [value]
-    ranges = []
-    for item in value:
-        if isinstance(item, int):
-            ranges.append((item, item))
-        elif len(item) == 2:
-            ranges.append((int(item[0]), int(item[1])))
-        else:
-            raise ValueError(f"{name}: {item!r} is not a code or a (from, to) range")
+    given = value
+    try:
+        if isinstance(value, str):
+            parts = [p.strip() for p in value.split(",") if p.strip()]
+            value = [tuple(int(x) for x in p.split("-", 1)) if "-" in p else int(p) for p in parts]
+        if isinstance(value, (int, tuple)):
+            value = [value]
+        ranges = []
+        for item in value:
+            if isinstance(item, int):
+                ranges.append((item, item))
+            elif len(item) == 2:
+                ranges.append((int(item[0]), int(item[1])))
+            else:
+                raise ValueError(item)
+    except (TypeError, ValueError):
+        raise _refused(name, given) from None
     return ranges
 
 
-def _codes(value):
+def _codes(value, name):
     if value is None:
         return None
-    if isinstance(value, int):
-        return [value]
-    if isinstance(value, str):
-        return [int(v) for v in value.split(",") if v.strip()]
-    return [int(v) for v in value]
+    try:
+        if isinstance(value, int):
+            return [value]
+        if isinstance(value, str):
+            return [int(v) for v in value.split(",") if v.strip()]
+        return [int(v) for v in value]
+    except (TypeError, ValueError):
+        raise _refused(name, value) from None
 
 
 def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Optional[Codes] = None,
@@ -195,7 +208,8 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
     year_ranges = _ranges(years, "years")
     if year_ranges is not None and len(year_ranges) != 1:
         raise ValueError("years: one range, e.g. (2014, 2018)")
-    options = {"states": _codes(states), "counties": _codes(counties), "years": year_ranges,
+    options = {"states": _codes(states, "states"), "counties": _codes(counties, "counties"),
+               "years": year_ranges,
                "forest_types": _ranges(forest_types, "forest_types"),
                "whole_plot": bool(whole_plot), "default_age": default_age,
                "default_site_index": default_site_index, "seedling_x": seedling_x,

@@ -197,3 +197,15 @@ def test_a_stand_of_neither_inventory_is_an_error_row_and_the_others_run():
     assert stands.status.to_dict() == {"empty": "error", "good": "ok"}
     assert stands.message["empty"] == "stand empty: neither trees nor repro was given"
     assert set(tables.result.stand) == {"good"}
+
+
+@pytest.mark.parametrize("option, value, message", [
+    ("forest_types", "abc", "forest_types 'abc' is not a list of forest type codes such as 501-520,401"),
+    ("forest_types", "501-x", "forest_types '501-x' is not a list of forest type codes such as 501-520,401"),
+    ("states", "RI", "states 'RI' is not a list of codes such as 44 or 9,44"),
+    ("counties", ["one"], "counties '['one']' is not a list of codes such as 9 or 1,3,9"),
+])
+def test_a_list_option_that_does_not_read_is_refused_with_grove_batch_s_words(option, value, message):
+    with pytest.raises(grove.GroveError) as refused:
+        grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), **{option: value})
+    assert str(refused.value) == message
