@@ -153,7 +153,7 @@ using CodeSetter = void (*)(RunSettings&, int);
 using StandFileOf = std::string& (*)(StandsCommand&);
 using ExportFileOf = std::string& (*)(BatchExports&);
 
-struct OptionSpec {
+struct OptionRule {
   const char* name;
   Kind kind;
   FileOf file = nullptr;
@@ -162,7 +162,7 @@ struct OptionSpec {
   ExportFileOf exportFile = nullptr;
 };
 
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"--trees", Kind::File, [](RunSettings& s) -> std::string& { return s.treeFile; }},
     {"--repro", Kind::File, [](RunSettings& s) -> std::string& { return s.reproFile; }},
     {"--preharvest", Kind::File,
@@ -252,8 +252,8 @@ const OptionSpec kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.estimatesFile; }},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-  for (const OptionSpec& option : kOptions)
+const OptionRule* FindOption(const std::string& name) {
+  for (const OptionRule& option : kOptions)
     if (name == option.name) return &option;
   return nullptr;
 }
@@ -347,7 +347,7 @@ std::string TakeEstimateBy(FiaEstimateOptions& options, const std::string& word)
 }
 
 // An option that may be given more than once, its values taken as one list.
-bool IsRepeatable(const OptionSpec& option) {
+bool IsRepeatable(const OptionRule& option) {
   return std::strcmp(option.name, "--estimate-by") == 0;
 }
 
@@ -356,7 +356,7 @@ bool IsRepeatable(const OptionSpec& option) {
 // that the program words itself: unknown options, an option given twice, a missing value.
 struct Arguments {
   std::vector<std::string> joined;
-  std::vector<const OptionSpec*> given;
+  std::vector<const OptionRule*> given;
   std::string error;
 };
 
@@ -372,14 +372,14 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
       name.resize(equals);
       hasValue = true;
     }
-    const OptionSpec* option = FindOption(name);
+    const OptionRule* option = FindOption(name);
     if (!option) {
       result.error = name.rfind("-", 0) != 0 ? "unexpected argument '" + name + "'"
                                              : "unknown option '" + name + "'";
       return result;
     }
     bool repeated = false;
-    for (const OptionSpec* earlier : result.given) {
+    for (const OptionRule* earlier : result.given) {
       if (earlier == option && !IsRepeatable(*option)) {
         result.error = name + " is given twice";
         return result;
@@ -422,20 +422,20 @@ Arguments JoinValues(const std::vector<std::string>& arguments) {
 }
 
 bool IsGiven(const Arguments& arguments, Kind kind) {
-  for (const OptionSpec* option : arguments.given)
+  for (const OptionRule* option : arguments.given)
     if (option->kind == kind) return true;
   return false;
 }
 
 bool IsGiven(const Arguments& arguments, const char* name) {
-  for (const OptionSpec* option : arguments.given)
+  for (const OptionRule* option : arguments.given)
     if (std::strcmp(option->name, name) == 0) return true;
   return false;
 }
 
 // The many-stand form: which options go together.
 std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& stands) {
-  for (const OptionSpec* option : arguments.given) {
+  for (const OptionRule* option : arguments.given) {
     if (option->kind == Kind::ExportFile)
       return std::string(option->name) + " names a file of one stand; in a run of many stands " +
              option->name + "-dir DIR writes one file per stand";
@@ -460,7 +460,7 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
     return "a run of many stands needs --stands LIST.csv, --stand-trees and --stand-repro, or "
            "--fia DIR";
   if (!fia) {
-    for (const OptionSpec* option : arguments.given)
+    for (const OptionRule* option : arguments.given)
       if (option->kind == Kind::FiaValue || option->kind == Kind::FiaFlag ||
           option->kind == Kind::Estimate)
         return std::string(option->name) +
@@ -490,7 +490,7 @@ std::string CheckStandsCommand(const Arguments& arguments, const StandsCommand& 
   if (IsGiven(arguments, "--estimates") && !IsFileGiven(stands.job.estimatesFile))
     return "--estimates needs a name";
   if (!IsGiven(arguments, "--reports")) {
-    for (const OptionSpec* option : arguments.given) {
+    for (const OptionRule* option : arguments.given) {
       const Kind kind = option->kind;
       if (kind == Kind::Grouping || kind == Kind::Metric || kind == Kind::Format || kind == Kind::Box)
         return std::string(option->name) +
@@ -524,7 +524,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
   std::vector<std::string> values(std::size(kOptions));
   std::vector<bool> flags(std::size(kOptions));
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const OptionSpec& option = kOptions[i];
+    const OptionRule& option = kOptions[i];
     if (TakesValue(option.kind)) {
       app.add_option(option.name, values[i]);
     } else {
@@ -540,7 +540,7 @@ BatchCommand ParseBatchCommand(const std::vector<std::string>& arguments) {
 
   StandsCommand stands;
   for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-    const OptionSpec& option = kOptions[i];
+    const OptionRule& option = kOptions[i];
     if (!TakesValue(option.kind)) {
       if (!flags[i]) continue;
       if (option.kind == Kind::Help) command.help = true;

@@ -1,5 +1,7 @@
 #include "export/estimate_rows.h"
 
+#include "export/stand_tables.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -36,34 +38,23 @@ std::string Figure(double value, int decimals) {
 
 }  // namespace
 
-std::string EstimateCsv(const EstimateRows& rows) {
-  std::string out;
-  for (const char* column : kEstimateColumns) {
-    if (column != kEstimateColumns[0]) out += ',';
-    out += column;
-  }
-  out += "\r\n";
+std::string EstimateCsv(const EstimateRows& rows, long long runId) {
+  const OutputTable<EstimateTableRow>& table = EstimateOutputTable();
+  std::string out = CsvHeader(table);
   for (const EstimateRow& row : rows) {
-    out += std::to_string(row.evalid) + ',';
-    PutText(out, row.domain);
-    out += ',';
-    PutText(out, row.domainValue);
-    out += ',';
-    PutText(out, row.variable);
-    out += ',';
-    if (row.year >= 0) out += std::to_string(row.year);
-    out += ',';
-    PutText(out, row.origin);
-    for (const double value : {row.estimate, row.variance, row.sePercent}) {
-      out += ',';
-      PutReal(out, value);
+    bool first = true;
+    for (const OutputColumn<EstimateTableRow>& column : table.columns) {
+      if (!first) out += ',';
+      first = false;
+      const OutputValue value = column.value(EstimateTableRow{runId, row});
+      switch (value.kind) {
+        case OutputValue::Kind::kMissing: break;
+        case OutputValue::Kind::kInteger: out += std::to_string(value.integer); break;
+        case OutputValue::Kind::kReal: PutReal(out, value.real); break;
+        case OutputValue::Kind::kText: PutText(out, std::string(value.text)); break;
+      }
     }
-    out += ',' + std::to_string(row.plots) + ',' + std::to_string(row.plotsDomain);
-    for (const double value : {row.ciLow, row.ciHigh}) {
-      out += ',';
-      PutReal(out, value);
-    }
-    out += "\r\n";
+    out += '\n';
   }
   return out;
 }

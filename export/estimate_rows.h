@@ -23,13 +23,9 @@ struct EstimateRow {
 
 using EstimateRows = std::vector<EstimateRow>;
 
-// The columns, in the order of the table and the CSV file.
-inline constexpr const char* kEstimateColumns[] = {
-    "evalid",   "domain",     "domain_value", "variable", "year",    "origin",  "estimate",
-    "variance", "se_percent", "n_plots",      "n_plots_domain", "ci_low", "ci_high"};
-
-// The rows as CSV text with a header row (RFC 4180, numbers in full precision).
-std::string EstimateCsv(const EstimateRows& rows);
+// The rows as CSV text with the header row of the table estimate (RFC 4180, numbers in full
+// precision), `runId` the run's key in the database written beside.
+std::string EstimateCsv(const EstimateRows& rows, long long runId);
 
 // The outlook in a few lines for people, of each evaluation's whole domain: its area and the
 // combined year-21 stocking, oak stocking and share of the area reaching the oak goal, each

@@ -23,27 +23,6 @@ namespace {
 // and, through result_stand, one table of every stand: no index to build after the rows.
 // A row or class is found by an integer key: the table's offset (by its grouping or year)
 // plus the row or class number, which reads twice as fast as a key of text and number.
-// The population estimates of runs from FIA tables with their design: one row per
-// evaluation, domain group, variable, year and origin (domain '' is the whole domain). A
-// database of an earlier run gets the table when a run is added to it.
-#define GROVE_ESTIMATE_TABLE                                                        \
-  "CREATE TABLE IF NOT EXISTS estimate (\n"                                         \
-  "  run_id INTEGER NOT NULL,\n"                                                    \
-  "  evalid INTEGER NOT NULL,\n"                                                    \
-  "  domain TEXT NOT NULL,\n"                                                       \
-  "  domain_value TEXT NOT NULL,\n"                                                 \
-  "  variable TEXT NOT NULL,\n"                                                     \
-  "  year INTEGER,\n"                                                               \
-  "  origin TEXT,\n"                                                                \
-  "  estimate REAL,\n"                                                              \
-  "  variance REAL,\n"                                                              \
-  "  se_percent REAL,\n"                                                            \
-  "  n_plots INTEGER NOT NULL,\n"                                                   \
-  "  n_plots_domain INTEGER NOT NULL,\n"                                            \
-  "  ci_low REAL,\n"                                                                \
-  "  ci_high REAL\n"                                                                \
-  ");\n"                                                                            \
-  "CREATE INDEX IF NOT EXISTS estimate_run ON estimate (run_id, evalid, domain);\n"
 
 // The tables that keep `result`, and its view.
 const char kResultTables[] = R"SQL(CREATE TABLE result_stand (
@@ -99,6 +78,9 @@ JOIN result_row AS r ON r.row_key = t.row_key_offset + c.row_number
 JOIN result_class AS k ON k.class_key = t.class_key_offset + c.class_number;
 )SQL";
 
+// The population estimates of runs from FIA tables with their design, found by run.
+const char kEstimateIndex[] = "CREATE INDEX estimate_run ON estimate (run_id, evalid, domain);\n";
+
 // The schema, each table of rows as its declaration has it.
 const std::string& Schema() {
   static const std::string schema =
@@ -106,7 +88,7 @@ const std::string& Schema() {
       CreateTableSql(RunOutputTable()) + CreateTableSql(StandOutputTable()) +
       CreateTableSql(AttributeOutputTable()) + kResultTables + CreateTableSql(SummaryOutputTable()) +
       CreateTableSql(WarningOutputTable()) + "CREATE INDEX warning_stand ON warning (run_id, stand);\n" +
-      CreateTableSql(UnitOutputTable()) + GROVE_ESTIMATE_TABLE;
+      CreateTableSql(UnitOutputTable()) + CreateTableSql(EstimateOutputTable()) + kEstimateIndex;
   return schema;
 }
 
@@ -338,7 +320,16 @@ std::unique_ptr<StandDatabase> StandDatabase::Create(const std::string& path, st
       return nullptr;
     }
   } else {
-    if (!database->Execute(GROVE_ESTIMATE_TABLE)) return failed("schema");
+    // A database of before the table estimate gets it.
+    sqlite3_stmt* estimate = nullptr;
+    bool hasEstimate = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'estimate'",
+                           -1, &estimate, nullptr) == SQLITE_OK)
+      hasEstimate = sqlite3_step(estimate) == SQLITE_ROW;
+    sqlite3_finalize(estimate);
+    if (!hasEstimate &&
+        !database->Execute((CreateTableSql(EstimateOutputTable()) + kEstimateIndex).c_str()))
+      return failed("schema");
     sqlite3_stmt* last = nullptr;
     if (sqlite3_prepare_v2(db,
                            "SELECT (SELECT coalesce(max(run_id), 0) + 1 FROM run), "
@@ -505,26 +496,11 @@ bool StandDatabase::WriteCells(const StandResult& stand) {
 
 bool StandDatabase::WriteEstimates(const EstimateRows& rows) {
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO estimate VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-                         "?11, ?12, ?13, ?14)",
-                         -1, &statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, InsertSql(EstimateOutputTable()).c_str(), -1, &statement, nullptr) !=
+      SQLITE_OK)
     return Fail("estimate");
   for (const EstimateRow& row : rows) {
-    sqlite3_bind_int64(statement, 1, runId_);
-    sqlite3_bind_int64(statement, 2, row.evalid);
-    BindText(statement, 3, row.domain);
-    BindText(statement, 4, row.domainValue);
-    BindText(statement, 5, row.variable);
-    BindCount(statement, 6, row.year);
-    BindTextOrNull(statement, 7, row.origin);
-    BindReal(statement, 8, row.estimate);
-    BindReal(statement, 9, row.variance);
-    BindReal(statement, 10, row.sePercent);
-    sqlite3_bind_int64(statement, 11, row.plots);
-    sqlite3_bind_int64(statement, 12, row.plotsDomain);
-    BindReal(statement, 13, row.ciLow);
-    BindReal(statement, 14, row.ciHigh);
+    BindRow(statement, EstimateOutputTable(), EstimateTableRow{runId_, row});
     if (!Step(statement)) {
       sqlite3_finalize(statement);
       return Fail("estimate");

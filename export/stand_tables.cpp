@@ -268,6 +268,42 @@ const UnitColumn kUnitColumns[] = {
      [](const MetricUnit& r) { return V::Text(r.meaning); }},
 };
 
+using EstimateColumn = OutputColumn<EstimateTableRow>;
+const EstimateColumn kEstimateColumns[] = {
+    {"run_id", I, "NOT NULL", "", "the run's number in the database",
+     [](const EstimateTableRow& r) { return V::Integer(r.runId); }},
+    {"evalid", I, "NOT NULL", "", "the FIA evaluation estimated from (EVALID)",
+     [](const EstimateTableRow& r) { return V::Integer(r.estimate.evalid); }},
+    {"domain", S, "NOT NULL", "",
+     "the --estimate-by columns of the group, joined by commas; empty: the whole domain",
+     [](const EstimateTableRow& r) { return V::Text(r.estimate.domain); }},
+    {"domain_value", S, "NOT NULL", "", "the group's values of those columns, joined by commas",
+     [](const EstimateTableRow& r) { return V::Text(r.estimate.domainValue); }},
+    {"variable", S, "NOT NULL", "",
+     "what is estimated: area_acres, area_failed_acres, a stand_summary value per acre, "
+     "oak_stocking_percent, oak_goal_area_percent, oak_goal_area_acres",
+     [](const EstimateTableRow& r) { return V::Text(r.estimate.variable); }},
+    {"year", I, "", "", "0, 5, 10 or 21; empty for the area",
+     [](const EstimateTableRow& r) { return V::Count(r.estimate.year); }},
+    {"origin", S, "", "", "overstory, sprout, repro or combined; empty for the area",
+     [](const EstimateTableRow& r) { return V::TextOrMissing(r.estimate.origin); }},
+    {"estimate", R, "", "the variable's", "the population estimate: a total, or a value per acre",
+     [](const EstimateTableRow& r) { return V::Real(r.estimate.estimate); }},
+    {"variance", R, "", "", "its variance",
+     [](const EstimateTableRow& r) { return V::Real(r.estimate.variance); }},
+    {"se_percent", R, "", "percent", "its sampling error: the standard error in percent of it",
+     [](const EstimateTableRow& r) { return V::Real(r.estimate.sePercent); }},
+    {"n_plots", I, "NOT NULL", "", "plots whose numerator value is not 0",
+     [](const EstimateTableRow& r) { return V::Integer(r.estimate.plots); }},
+    {"n_plots_domain", I, "NOT NULL", "",
+     "plots whose denominator value is not 0 (of a total: every plot of the evaluation)",
+     [](const EstimateTableRow& r) { return V::Integer(r.estimate.plotsDomain); }},
+    {"ci_low", R, "", "the variable's", "the 95 % interval's lower end",
+     [](const EstimateTableRow& r) { return V::Real(r.estimate.ciLow); }},
+    {"ci_high", R, "", "the variable's", "the 95 % interval's upper end",
+     [](const EstimateTableRow& r) { return V::Real(r.estimate.ciHigh); }},
+};
+
 const char* SqlType(ValueType type) {
   switch (type) {
     case ValueType::kInteger: return "INTEGER";
@@ -315,6 +351,11 @@ const OutputTable<StandWarningRow>& WarningOutputTable() {
   static const OutputTable<StandWarningRow> table{"warning", kWarningColumns, ""};
   return table;
 }
+const OutputTable<EstimateTableRow>& EstimateOutputTable() {
+  static const OutputTable<EstimateTableRow> table{"estimate", kEstimateColumns, ""};
+  return table;
+}
+
 const OutputTable<MetricUnit>& UnitOutputTable() {
   static const OutputTable<MetricUnit> table{"unit", kUnitColumns, ""};
   return table;
@@ -361,6 +402,7 @@ GROVE_OUTPUT_TABLE_OF(CellRow)
 GROVE_OUTPUT_TABLE_OF(StandSummaryRow)
 GROVE_OUTPUT_TABLE_OF(StandWarningRow)
 GROVE_OUTPUT_TABLE_OF(MetricUnit)
+GROVE_OUTPUT_TABLE_OF(EstimateTableRow)
 #undef GROVE_OUTPUT_TABLE_OF
 
 std::string InfiniteRowValue(const StandResult& stand) {

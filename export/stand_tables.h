@@ -78,6 +78,10 @@ struct StandWarningRow {
   const StandResult& stand;
   const WarningRow& warning;
 };
+struct EstimateTableRow {
+  std::int64_t runId;
+  const EstimateRow& estimate;
+};
 
 const OutputTable<RunRow>& RunOutputTable();
 const OutputTable<StandRow>& StandOutputTable();
@@ -88,6 +92,8 @@ const OutputTable<CellRow>& ResultOutputTable();
 const OutputTable<StandSummaryRow>& SummaryOutputTable();
 const OutputTable<StandWarningRow>& WarningOutputTable();
 const OutputTable<MetricUnit>& UnitOutputTable();  // rows: kMetricUnits
+// The population estimates of a run from FIA tables with their design.
+const OutputTable<EstimateTableRow>& EstimateOutputTable();
 
 // The values of a stand's summary, for the writers that carry some of them under names of
 // their own (the stand map's layer, the population estimates): each by its column's name.
@@ -112,7 +118,7 @@ template <class Row>
 std::string CsvHeader(const OutputTable<Row>& table);
 
 // The first value of a stand's rows that is infinite, named by its column and row ("value of a
-// result cell", "oak_share_percent of the stand summary of year 0, overstory"); empty when
+// result cell", "stocking_percent of the stand summary of year 0, overstory"); empty when
 // every value is a finite number or missing. Values that are finite one by one can add up to
 // an infinity (plot sizes of 1e308, or per-acre values of plots of 1e-307 acres).
 std::string InfiniteRowValue(const StandResult& stand);

@@ -241,6 +241,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   if (reports) options.reportOptions = ReportOptionsText(reports->requests);
   StandListJobOutcome outcome;
   outcome.summary = RunStands(list, options, writers);
+  const long long runId = databaseWriter->runId();
   // The writers close their files before they are put in place (or thrown away).
   databaseWriter.reset();
   csvWriter.reset();
@@ -265,8 +266,8 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   }
   if (IsFileGiven(job.estimatesFile)) {
     ReplacedFile file(job.estimatesFile);
-    const std::string text = outcome.summary.estimates ? EstimateCsv(*outcome.summary.estimates)
-                                                       : EstimateCsv({});
+    const std::string text =
+        EstimateCsv(outcome.summary.estimates ? *outcome.summary.estimates : EstimateRows{}, runId);
     if (!file.Write(text.data(), text.size()) || !file.Commit()) {
       outcome.end = StandListJobEnd::kNotWritten;
       outcome.error = job.estimatesFile + ": the estimates could not be written: " + file.reason();

@@ -32,12 +32,6 @@
 
 namespace grove {
 
-// Every handler is bound at run time, by id and event type.
-// clang-format off
-wxBEGIN_EVENT_TABLE(GroveFrame, wxFrame)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 GroveFrame::GroveFrame(wxWindow* parent, wxWindowID id) {
   (void)id;  // the frame itself always takes a new id
   Create(parent, wxID_ANY, _("GROVe Version 3.0"), wxDefaultPosition, wxDefaultSize,

@@ -60,7 +60,6 @@ class GroveFrame : public wxFrame {
     ID_MENU_FIND_NEXT,
     ID_MENU_FIND_PREVIOUS,
     ID_MENU_START_AFRESH,
-    ID_MENU_RUN_STAND_LIST,
     // View > one item per page, Ctrl+1 to Ctrl+9.
     ID_MENU_FIRST_PAGE,
     ID_MENU_LAST_PAGE = ID_MENU_FIRST_PAGE + 8,
@@ -202,8 +201,6 @@ class GroveFrame : public wxFrame {
   wxMenuItem* printItem_ = nullptr;
   wxMenu* viewMenu_ = nullptr;
   wxMenuItem* recentStandsItem_ = nullptr;
-
-  wxDECLARE_EVENT_TABLE();
 };
 
 }  // namespace grove

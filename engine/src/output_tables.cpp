@@ -114,11 +114,7 @@ OutputTables::OutputTables(bool resultRows) : resultRows_(resultRows) {
   AddColumns(output_.warning, WarningOutputTable());
   AddColumns(output_.unit, UnitOutputTable());
   for (const MetricUnit& row : kMetricUnits) PushRow(output_.unit, UnitOutputTable(), row);
-  AddColumns(output_.estimate, "estimate",
-             {{"run_id", I}, {"evalid", I}, {"domain", S}, {"domain_value", S},
-              {"variable", S}, {"year", I}, {"origin", S}, {"estimate", R}, {"variance", R},
-              {"se_percent", R}, {"n_plots", I}, {"n_plots_domain", I}, {"ci_low", R},
-              {"ci_high", R}});
+  AddColumns(output_.estimate, EstimateOutputTable());
 }
 
 bool OutputTables::Write(const StandResult& stand) {
@@ -172,25 +168,9 @@ bool OutputTables::Write(const StandResult& stand) {
 
 bool OutputTables::Finish(const RunRecord& run) {
   PushRow(output_.run, RunOutputTable(), RunRow{runId_, run});
-  if (run.estimates) {
-    std::vector<Column>& e = output_.estimate.columns;
-    for (const EstimateRow& row : *run.estimates) {
-      Push(e[0], Integer(runId_));
-      Push(e[1], Integer(row.evalid));
-      Push(e[2], Text(row.domain));
-      Push(e[3], Text(row.domainValue));
-      Push(e[4], Text(row.variable));
-      Push(e[5], Count(row.year));
-      Push(e[6], row.origin.empty() ? Text() : Text(row.origin));
-      Push(e[7], row.estimate);
-      Push(e[8], row.variance);
-      Push(e[9], row.sePercent);
-      Push(e[10], Integer(row.plots));
-      Push(e[11], Integer(row.plotsDomain));
-      Push(e[12], row.ciLow);
-      Push(e[13], row.ciHigh);
-    }
-  }
+  if (run.estimates)
+    for (const EstimateRow& row : *run.estimates)
+      PushRow(output_.estimate, EstimateOutputTable(), EstimateTableRow{runId_, row});
   return true;
 }
 

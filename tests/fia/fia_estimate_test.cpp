@@ -151,9 +151,9 @@ TEST(FiaEstimates, RhodeIslandAgreesWithTheWorkedExample) {
       << run.out;
   const std::string text = testing::ReadText(csv);
   EXPECT_EQ(text.substr(0, text.find('\n')),
-            "evalid,domain,domain_value,variable,year,origin,estimate,variance,se_percent,"
-            "n_plots,n_plots_domain,ci_low,ci_high\r");
-  EXPECT_NE(text.find("441801,,,stocking_percent,21,combined,7.0675"), std::string::npos);
+            "run_id,evalid,domain,domain_value,variable,year,origin,estimate,variance,se_percent,"
+            "n_plots,n_plots_domain,ci_low,ci_high");
+  EXPECT_NE(text.find("\n1,441801,,,stocking_percent,21,combined,7.0675"), std::string::npos);
 }
 
 // Group totals add up to the whole, and a group's per-acre value is its own domain's.
