@@ -25,7 +25,8 @@ const char kUsage[] =
     "                   [--xlsx FILE] [--pdf FILE] [--oak-goal PERCENT] [--help]\n"
     "       grove-batch --stands LIST.csv --database OUT.sqlite [--csv-dir DIR]\n"
     "                   [--reports DIR [REPORT OPTIONS] [--format text|csv]]\n"
-    "                   [--append] [--results all|summary] [--gpkg MAP.gpkg] [--jobs N] [--quiet]\n"
+    "                   [--append] [--run-label TEXT] [--results all|summary]\n"
+    "                   [--gpkg MAP.gpkg] [--jobs N] [--quiet]\n"
     "       grove-batch --stand-trees FILE --stand-repro FILE --database OUT.sqlite ...\n"
     "       grove-batch --fia DIR | --fia-db FILE --database OUT.sqlite [FIA OPTIONS] ...\n"
     "\n"
@@ -75,6 +76,7 @@ const char kUsage[] =
     "                      is replaced only when the run is complete, and no other file is\n"
     "  --append            add the run to the stand database of --database, beside its\n"
     "                      earlier runs (each run has its run_id), instead of replacing it\n"
+    "  --run-label TEXT    the run's label in the run table, to find it among the runs\n"
     "  --results R         all (default): every result cell; summary: only stand_summary,\n"
     "                      no result rows (for runs of a state or a region)\n"
     "  --csv-dir DIR       also write the tables as CSV files into DIR\n"
@@ -218,6 +220,8 @@ const OptionRule kOptions[] = {
      [](StandsCommand& c) -> std::string& { return c.job.database; }},
     {"--csv-dir", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.csvFolder; }},
+    {"--run-label", Kind::StandFile, nullptr, nullptr,
+     [](StandsCommand& c) -> std::string& { return c.job.label; }},
     {"--gpkg", Kind::StandFile, nullptr, nullptr,
      [](StandsCommand& c) -> std::string& { return c.job.mapFile; }},
     {"--reports", Kind::StandFile, nullptr, nullptr,

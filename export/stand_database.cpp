@@ -84,7 +84,8 @@ const char kEstimateIndex[] = "CREATE INDEX estimate_run ON estimate (run_id, ev
 // The schema, each table of rows as its declaration has it.
 const std::string& Schema() {
   static const std::string schema =
-      "\nPRAGMA application_id = 1196576598;\nPRAGMA user_version = 3;\n" +
+      "\nPRAGMA application_id = 1196576598;\nPRAGMA user_version = " +
+      std::to_string(kStandDatabaseVersion) + ";\n" +
       CreateTableSql(RunOutputTable()) + CreateTableSql(StandOutputTable()) +
       CreateTableSql(AttributeOutputTable()) + kResultTables + CreateTableSql(SummaryOutputTable()) +
       CreateTableSql(WarningOutputTable()) + "CREATE INDEX warning_stand ON warning (run_id, stand);\n" +

@@ -12,7 +12,7 @@ namespace grove {
 // The mark of a stand database: its PRAGMA application_id ("GROV"), and the version of its
 // tables as its PRAGMA user_version.
 inline constexpr int kStandDatabaseMark = 0x47524F56;
-inline constexpr int kStandDatabaseVersion = 3;
+inline constexpr int kStandDatabaseVersion = 4;
 
 enum class DatabaseTargetUse { kReplace, kAppend };
 

@@ -46,6 +46,7 @@ struct RunRecord {
   std::string reportOptions;  // what each stand's report files show; empty: none written
   ResultsWritten results = ResultsWritten::kAll;
   int jobs = 0;
+  std::string label;  // the run's label (--run-label); empty: none
   long long stands = 0;
   long long standsFailed = 0;
   InventoryDefaults defaults;

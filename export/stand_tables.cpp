@@ -104,6 +104,8 @@ const RunColumn kRunColumns[] = {
      [](const RunRow& r) {
        return r.run.defaults.given ? V::Count(r.run.defaults.defaultSiteIndex) : V::Missing();
      }},
+    {"label", S, "", "", "the run's label (--run-label); empty: none",
+     [](const RunRow& r) { return V::TextOrMissing(r.run.label); }},
 };
 
 using StandColumn = OutputColumn<StandRow>;

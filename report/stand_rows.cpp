@@ -20,7 +20,7 @@ constexpr int kWhiteOakGroupRow = 5, kRedOakGroupRow = 6;
 const double kNone = std::numeric_limits<double>::quiet_NaN();
 
 void AppendCells(const ResultTable& table, Period period, ResultOrigin origin, int metric,
-                 int grouping, std::vector<ResultCell>& cells) {
+                 int grouping, bool zeros, std::vector<ResultCell>& cells) {
   const int classes = ClassCount(period);
   const int total = TotalRow(grouping);
   for (int row = 1; row <= total; ++row) {
@@ -28,7 +28,7 @@ void AppendCells(const ResultTable& table, Period period, ResultOrigin origin, i
       const double value = table(row, k);
       const bool totalRow = row == total;
       const bool totalClass = k == classes + 1;
-      if (value == 0.0 && !(totalRow && totalClass)) continue;
+      if (value == 0.0 && !zeros && !(totalRow && totalClass)) continue;
       cells.push_back({period, origin, static_cast<std::uint8_t>(metric),
                        static_cast<std::uint8_t>(grouping), static_cast<std::uint8_t>(row),
                        static_cast<std::uint8_t>(k), totalRow, totalClass,
@@ -192,10 +192,11 @@ StandRows MakeStandRows(const Model& model, const StandFacts& facts, CellsWanted
   inputs.siteIndexDefault = facts.siteIndexDefault;
   inputs.siteIndexSpecies = facts.siteIndexSpecies;
 
-  if (cells == CellsWanted::kAll) {
+  if (cells != CellsWanted::kNone) {
     ForEachTable(model, [&](const ResultTable& table, Period period, ResultOrigin origin,
                             int metric, int grouping) {
-      AppendCells(table, period, origin, metric, grouping, rows.cells);
+      AppendCells(table, period, origin, metric, grouping, cells == CellsWanted::kDense,
+                  rows.cells);
     });
   }
 

@@ -112,7 +112,10 @@ struct StandFacts {
   std::optional<int> siteIndexSpecies;
 };
 
-enum class CellsWanted { kAll, kNone };
+// kAll: the cells that are not 0 and each table's grand total; kDense: every cell of every
+// row and class, zeros too (for libraries whose users sum or average a table's cells);
+// kNone: no cell.
+enum class CellsWanted { kAll, kDense, kNone };
 
 // The long form of the stand that `model`'s current run computed.
 StandRows MakeStandRows(const Model& model, const StandFacts& facts,

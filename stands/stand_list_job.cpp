@@ -233,6 +233,7 @@ StandListJobOutcome RunStandListJob(const StandListJob& job, const StandListJobC
   options.standProblem = calls.standProblem;
   options.results = job.results;
   options.commandLine = job.commandLine;
+  options.label = job.label;
   if (options.commandLine.empty()) {
     // The window's choices: File > "Run a stand list...".
     options.commandLine = "Run a stand list: " + list.input + " into " + job.database +

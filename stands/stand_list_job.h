@@ -36,6 +36,7 @@ struct StandListJob {
   bool append = false;        // add the run to the stand database in `database`
   ResultsWritten results = ResultsWritten::kAll;
   std::string commandLine;    // the command line, or the window's choices, for the run table
+  std::string label;          // the run's label in the run table; empty: none
 };
 
 // The report options of `requests` as the words of grove-batch, e.g. "--preharvest-grouping

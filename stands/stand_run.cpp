@@ -97,10 +97,12 @@ StandRunSummary RunStands(const StandList& list, const StandRunOptions& options,
   run.jobs = summary.jobs;
   run.defaults = list.defaults;
   run.commandLine = options.commandLine;
+  run.label = options.label;
   run.reportOptions = options.reportOptions;
   run.results = options.results;
-  const CellsWanted cells =
-      options.results == ResultsWritten::kAll ? CellsWanted::kAll : CellsWanted::kNone;
+  const CellsWanted cells = options.results != ResultsWritten::kAll ? CellsWanted::kNone
+                            : options.denseCells                    ? CellsWanted::kDense
+                                                                    : CellsWanted::kAll;
 
   const std::size_t jobs = static_cast<std::size_t>(summary.jobs);
   OrderedResults results(summary.stands, jobs * kSlotsPerJob);

@@ -30,8 +30,11 @@ struct StandRunOptions {
   const StandExports* exports = nullptr;
   // kSummary: the stands' result cells are not made.
   ResultsWritten results = ResultsWritten::kAll;
+  // With kAll: every cell, zeros too (CellsWanted::kDense), for writers kept in memory.
+  bool denseCells = false;
   // For the run's record.
   std::string commandLine;
+  std::string label;
   std::string reportOptions;
   // Polled: when it turns true the run stops after the stands in flight, and writes nothing.
   const std::atomic<bool>* cancel = nullptr;

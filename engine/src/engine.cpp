@@ -33,6 +33,13 @@ Stand StandOf(const StandInput& input) {
   for (const auto& [name, value] : input.attributes) stand.attributes.push_back({name, value});
   SetSource(stand.trees, input.trees, "trees", &TreeRecordsOf);
   SetSource(stand.repro, input.repro, "repro", &ReproRecordsOf);
+  // A stand of neither inventory fails on its own; the others run.
+  if (!input.trees && !input.repro) {
+    PlotFile<TreeRecord> nothing;
+    nothing.error = "stand " + input.id + ": neither trees nor repro was given";
+    stand.trees.path = "trees";
+    stand.trees.records = std::make_shared<const PlotFile<TreeRecord>>(std::move(nothing));
+  }
   return stand;
 }
 

@@ -30,6 +30,8 @@ Output RunInMemory(const StandList& list, const RunOptions& options) {
   run.jobs = options.jobs;
   run.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
   run.commandLine = "grove engine";
+  run.label = options.label;
+  run.denseCells = options.dense;
   run.cancel = options.cancel;
   const StandRunSummary summary = RunStands(list, run, {&tables});
   if (summary.cancelled) return Interrupted();
@@ -47,6 +49,7 @@ Output RunIntoDatabase(const StandList& list, const RunOptions& options) {
   job.jobs = options.jobs;
   job.results = options.resultRows ? ResultsWritten::kAll : ResultsWritten::kSummary;
   job.commandLine = "grove engine";
+  job.label = options.label;
   StandListJobCalls calls;
   calls.cancel = options.cancel;
   calls.writers = {&tables};
@@ -67,6 +70,8 @@ Output RunStandList(const StandList& list, const RunOptions& options) {
   if (!list.ok()) return Failed(list.error);
   if (std::string problem = CheckCellFilter(options.cells); !problem.empty())
     return Failed(std::move(problem));
+  if (!options.database.empty() && options.dense)
+    return Failed("dense: a stand database holds the cells that are not 0; a run into one is not dense");
   if (!options.database.empty() && ChoosesCells(options.cells))
     return Failed("cells: a run into a database writes every cell (or, with results summary, none)");
   return options.database.empty() ? RunInMemory(list, options) : RunIntoDatabase(list, options);

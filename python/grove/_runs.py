@@ -30,15 +30,30 @@ def _result_rows(results: str) -> bool:
     return _RESULTS[results]
 
 
-def _cells(cells: Optional[Cells]) -> dict:
-    """{"year": 21, "origin": ["sprout", "combined"]} as the engine takes it: lists."""
-    if not cells:
-        return {}
-    return {str(k): [v] if isinstance(v, (int, str)) else list(v) for k, v in cells.items()}
+def _cells(cells: Optional[Cells], dense: bool = False) -> dict:
+    """{"year": 21, "origin": ["sprout", "combined"]} as the engine takes it: lists, and
+    whether the kept tables are dense."""
+    wanted = {}
+    for k, v in (cells or {}).items():
+        if str(k) == "dense":
+            raise ValueError("cells: dense is none of year, origin, metric, grouping")
+        wanted[str(k)] = [v] if isinstance(v, (int, str)) else list(v)
+    if dense:
+        wanted["dense"] = True
+    return wanted
 
 
 def _database(database: Optional[PathLike]) -> str:
     return "" if database is None else os.fspath(database)
+
+
+def _label(label: Optional[str]) -> str:
+    """The run's label in the run table (grove-batch --run-label); None: none."""
+    if label is None:
+        return ""
+    if not isinstance(label, str) or not label:
+        raise GroveError("label must be a text that is not empty")
+    return label
 
 
 def _one_stand(tables: Tables) -> Tables:
@@ -58,7 +73,7 @@ def _stand_input(stand, trees, repro, attributes):
 
 def run_stand(trees: Optional[pd.DataFrame] = None, repro: Optional[pd.DataFrame] = None, *,
               stand: str = "stand", attributes: Optional[Mapping[str, Any]] = None,
-              results: str = "all", cells: Optional[Cells] = None) -> Tables:
+              results: str = "all", cells: Optional[Cells] = None, dense: bool = False) -> Tables:
     """One stand from its records: `trees` with the tree plot file's columns, `repro` with the
     advanced reproduction plot file's; either may be None. Columns are matched by their names
     (TREE_COLUMNS and REPRO_COLUMNS, or the sample files' header names TREE, AGE, SI, ...) in
@@ -66,29 +81,37 @@ def run_stand(trees: Optional[pd.DataFrame] = None, repro: Optional[pd.DataFrame
     GroveError naming them; one with no known name and as many columns is taken by position,
     with a warning. Raises GroveError naming the record and field of a
     value that the files' readers would refuse. `cells` keeps only some rows of `result`, by
-    the database's columns: cells={"year": 21, "metric": "stk"}."""
+    the database's columns: cells={"year": 21, "metric": "stk"}.
+
+    `result` holds, as the stand database does, the cells that are not 0 and each table's
+    grand total: a cell without a row is 0, and the rows flagged is_total_row or
+    is_total_class are totals. The total of a table is the sum of its member cells,
+    ``r[(r.is_total_row == 0) & (r.is_total_class == 0)].value.sum()``; a mean by class or
+    species needs the zeros too: `dense=True` gives every row of every class, zeros
+    included."""
     if trees is None and repro is None:
         raise GroveError(f"stand {stand}: neither trees nor repro was given")
     output = _grove.run_stands([_stand_input(stand, trees, repro, attributes)],
-                               _result_rows(results), 1, _cells(cells), "", False)
+                               _result_rows(results), 1, _cells(cells, dense), "", False, "")
     return _one_stand(tables_from_engine(output))
 
 
 def read(trees_file: Optional[PathLike] = None, repro_file: Optional[PathLike] = None, *,
-         stand: str = "stand", results: str = "all", cells: Optional[Cells] = None) -> Tables:
+         stand: str = "stand", results: str = "all", cells: Optional[Cells] = None,
+         dense: bool = False) -> Tables:
     """One stand from its two inventory files, read as grove-batch reads them."""
     if trees_file is None and repro_file is None:
         raise GroveError("neither a tree plot file nor an advanced reproduction plot file was given")
     output = _grove.run_stand_files(str(stand), "" if trees_file is None else os.fspath(trees_file),
                                     "" if repro_file is None else os.fspath(repro_file),
-                                    _result_rows(results), _cells(cells))
+                                    _result_rows(results), _cells(cells, dense))
     return _one_stand(tables_from_engine(output))
 
 
 def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results: str = "all",
                jobs: int = 0, first: int = 0, count: Optional[int] = None,
                cells: Optional[Cells] = None, database: Optional[PathLike] = None,
-               append: bool = False) -> Tables:
+               append: bool = False, label: Optional[str] = None, dense: bool = False) -> Tables:
     """Many stands on a pool of `jobs` threads (0: one per core), the GIL released while they run.
 
     `stands` is a stand list file (CSV with the columns stand, trees, repro and attributes, as
@@ -99,17 +122,20 @@ def run_stands(stands: Union[PathLike, Sequence[Mapping[str, Any]]], *, results:
 
     `database`: the run goes into that stand database as grove-batch --database writes it
     (`append` adds it to the database's runs), and `result` comes back empty: the cells of
-    many stands are read from the database one table at a time."""
+    many stands are read from the database one table at a time. `label` names the run in the
+    run table, as grove-batch --run-label does."""
     rows = _result_rows(results)
     if isinstance(stands, (str, os.PathLike)):
         last = (1 << 64) - 1 if count is None else int(count)
-        output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), _cells(cells),
-                                       int(first), last, _database(database), bool(append))
+        output = _grove.run_stand_list(os.fspath(stands), rows, int(jobs), _cells(cells, dense),
+                                       int(first), last, _database(database), bool(append),
+                                       _label(label))
         return tables_from_engine(output)
     inputs = [_stand_input(s.get("stand"), s.get("trees"), s.get("repro"), s.get("attributes"))
               for s in stands]
-    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells),
-                                                _database(database), bool(append)))
+    return tables_from_engine(_grove.run_stands(inputs, rows, int(jobs), _cells(cells, dense),
+                                                _database(database), bool(append),
+                                                _label(label)))
 
 
 def _ranges(value, name):
@@ -149,6 +175,7 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             seedling_x: float = 0.3, repro_k: int = 1, repro_l: int = 3, repro_y: float = 10.0,
             results: str = "all", cells: Optional[Cells] = None, jobs: int = 0,
             database: Optional[PathLike] = None, append: bool = False,
+            label: Optional[str] = None, dense: bool = False,
             evalid: Optional[Sequence[int]] = None, estimate_by: Optional[Sequence[str]] = None,
             oak_goal: Optional[float] = None) -> Tables:
     """One stand per forested condition of the FIA tables, as grove-batch --fia / --fia-db.
@@ -157,8 +184,8 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
     DataFrames with the keys PLOT, COND, TREE and SEEDLING (CN and PLT_CN best as int64 or
     text columns). The options are those of --fia: `forest_types="501-520"` or
     [(501, 520), 401], `years=(2014, 2018)`, ...; a value outside its option's rule raises
-    GroveError with grove-batch's message for it. `database` and `append` as in run_stands:
-    a state's cells go into the stand database, and only the other tables come back.
+    GroveError with grove-batch's message for it. `database`, `append` and `label` as in
+    run_stands: a state's cells go into the stand database, and only the other tables come back.
 
     With the design's tables (POP_EVAL, POP_EVAL_TYP, POP_ESTN_UNIT, POP_STRATUM,
     POP_PLOT_STRATUM_ASSGN; in the folder, the database or the dict) the result's `estimate`
@@ -186,11 +213,11 @@ def run_fia(source: Union[PathLike, Mapping[str, pd.DataFrame]], *, states: Opti
             if name in source:
                 tables[name] = table_to_engine(name, source[name])
         return tables_from_engine(_grove.run_fia_tables(tables, options, rows, int(jobs),
-                                                        _cells(cells), _database(database),
-                                                        bool(append)))
+                                                        _cells(cells, dense), _database(database),
+                                                        bool(append), _label(label)))
     return tables_from_engine(_grove.run_fia_files(os.fspath(source), options, rows, int(jobs),
-                                                   _cells(cells), _database(database),
-                                                   bool(append)))
+                                                   _cells(cells, dense), _database(database),
+                                                   bool(append), _label(label)))
 
 
 _DESIGN_TABLES = ("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM",

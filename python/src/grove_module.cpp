@@ -180,8 +180,10 @@ py::dict RunWatched(RunOptions options, Run run) {
 // `cells`: {"year": [...], "origin": [...], "metric": [...], "grouping": [...]}, each optional;
 // `database`: "" or the stand database that the run is written into.
 RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells,
-                       const std::string& database = {}, bool append = false) {
+                       const std::string& database = {}, bool append = false,
+                       const std::string& label = {}) {
   RunOptions options;
+  options.label = label;
   options.resultRows = resultRows;
   options.jobs = jobs;
   options.database = database;
@@ -192,6 +194,7 @@ RunOptions OptionsFrom(bool resultRows, int jobs, const py::dict& cells,
     else if (name == "origin") options.cells.origins = value.cast<std::vector<std::string>>();
     else if (name == "metric") options.cells.metrics = value.cast<std::vector<std::string>>();
     else if (name == "grouping") options.cells.groupings = value.cast<std::vector<std::string>>();
+    else if (name == "dense") options.dense = value.cast<bool>();
     else throw py::value_error("cells: " + name + " is none of year, origin, metric, grouping");
   }
   return options;
@@ -275,9 +278,10 @@ PYBIND11_MODULE(_grove, module) {
   });
 
   module.def("run_stands", [](const py::list& stands, bool resultRows, int jobs,
-                              const py::dict& cells, const std::string& database, bool append) {
+                              const py::dict& cells, const std::string& database, bool append,
+                              const std::string& label) {
     std::vector<StandInput> inputs = StandsFrom(stands);
-    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append, label),
                       [&](const RunOptions& options) { return RunStands(inputs, options); });
   });
 
@@ -291,8 +295,9 @@ PYBIND11_MODULE(_grove, module) {
 
   module.def("run_stand_list", [](const std::string& path, bool resultRows, int jobs,
                                   const py::dict& cells, std::size_t first, std::size_t count,
-                                  const std::string& database, bool append) {
-    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+                                  const std::string& database, bool append,
+                              const std::string& label) {
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append, label),
                       [&](const RunOptions& options) {
                         return RunStandListFile(path, options, first, count);
                       });
@@ -308,7 +313,8 @@ PYBIND11_MODULE(_grove, module) {
 
   module.def("run_fia_tables", [](const py::dict& tables, const py::dict& options,
                                   bool resultRows, int jobs, const py::dict& cells,
-                                  const std::string& database, bool append) {
+                                  const std::string& database, bool append,
+                              const std::string& label) {
     FiaInput input;
     input.plot = TableFrom(tables["PLOT"]);
     input.cond = TableFrom(tables["COND"]);
@@ -322,17 +328,18 @@ PYBIND11_MODULE(_grove, module) {
     std::string problem;
     const FiaOptions fia = FiaOptionsFrom(options, problem);
     if (!problem.empty()) return OutputTo(Refused(problem));
-    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append, label),
                       [&](const RunOptions& run) { return RunFia(input, fia, run); });
   });
 
   module.def("run_fia_files", [](const std::string& path, const py::dict& options,
                                  bool resultRows, int jobs, const py::dict& cells,
-                                 const std::string& database, bool append) {
+                                 const std::string& database, bool append,
+                              const std::string& label) {
     std::string problem;
     const FiaOptions fia = FiaOptionsFrom(options, problem);
     if (!problem.empty()) return OutputTo(Refused(problem));
-    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append),
+    return RunWatched(OptionsFrom(resultRows, jobs, cells, database, append, label),
                       [&](const RunOptions& run) { return RunFiaFiles(path, fia, run); });
   });
 }

@@ -123,10 +123,12 @@ def test_a_run_into_a_database_writes_the_batch_database(tmp_path, fia_database)
                                       database_table(fia_database, table), obj=table)
     # Added to, as grove-batch --append adds: the same stands again under run 2.
     again = grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), database=path, append=True,
-                          results="summary", **FIA_OPTIONS)
+                          results="summary", label="summary, again", **FIA_OPTIONS)
     assert list(again.run.run_id) == [2]  # the run's key in the database
+    assert list(again.run.label) == ["summary, again"]
     runs = database_table(path, "run")
     assert list(runs.run_id) == [1, 2] and list(runs.results) == ["all", "summary"]
+    assert list(runs.label) == [None, "summary, again"]
     summaries = database_table(path, "stand_summary")
     assert (summaries.groupby("run_id").size() == len(tables.summary)).all()
 
@@ -155,3 +157,32 @@ def test_estimates_equal_the_batch_database(estimate_database, source):
     assert_same_cells(estimate, database_table(estimate_database, "estimate"), "estimate")
     whole = estimate[(estimate.domain == "") & (estimate.variable == "area_acres")]
     assert round(float(whole.estimate.iloc[0])) == 222933
+
+
+def test_dense_tables_hold_every_row_and_class_zeros_included_and_the_sparse_cells():
+    trees = os.path.join(EXAMPLES, "oak_hickory_trees.txt")
+    repro = os.path.join(EXAMPLES, "oak_hickory_repro.txt")
+    sparse = grove.read(trees, repro).result
+    dense = grove.read(trees, repro, dense=True).result
+    key = ["year", "origin", "metric", "grouping", "row_number", "class_number"]
+    as_text = {c: str for c in ("origin", "metric", "grouping")}
+    merged = dense.astype(as_text).merge(sparse.astype(as_text), on=key, how="left",
+                                         suffixes=("", "_sparse"), indicator=True)
+    found = merged._merge == "both"
+    assert found.sum() == len(sparse)
+    assert (merged.value[found] == merged.value_sparse[found]).all()
+    assert (merged.value[~found] == 0).all() and (~found).sum() > 0
+    # Each table is every row by every class.
+    tables = dense.groupby(["year", "origin", "metric", "grouping"], observed=True)
+    shape = tables.agg(cells=("value", "size"), rows=("row_number", "nunique"),
+                       classes=("class_number", "nunique"))
+    assert (shape.cells == shape.rows * shape.classes).all()
+    # The mean of a row's classes counts its zeros only in the dense form.
+    members = dense[(dense.is_total_row == 0) & (dense.is_total_class == 0)]
+    assert len(members) > len(sparse[(sparse.is_total_row == 0) & (sparse.is_total_class == 0)])
+
+
+def test_dense_is_refused_for_a_run_into_a_database(tmp_path):
+    with pytest.raises(grove.GroveError, match="dense"):
+        grove.run_fia(os.path.join(EXAMPLES, "fia_ri"), database=str(tmp_path / "d.sqlite"),
+                      dense=True, **FIA_OPTIONS)

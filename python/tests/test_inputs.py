@@ -188,3 +188,12 @@ def test_tables_taken_by_position_are_said_once_per_table():
         + ", ".join(grove.TREE_COLUMNS),
         "repro: no column has a known name, so the columns are taken by position as "
         + ", ".join(grove.REPRO_COLUMNS)]
+
+
+def test_a_stand_of_neither_inventory_is_an_error_row_and_the_others_run():
+    trees = sample(TREES, grove.TREE_COLUMNS)
+    tables = grove.run_stands([{"stand": "empty"}, {"stand": "good", "trees": trees}])
+    stands = tables.stand.set_index("stand")
+    assert stands.status.to_dict() == {"empty": "error", "good": "ok"}
+    assert stands.message["empty"] == "stand empty: neither trees nor repro was given"
+    assert set(tables.result.stand) == {"good"}

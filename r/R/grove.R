@@ -7,9 +7,11 @@ results_wanted <- function(results) {
   results == "all"
 }
 
-# list(year = 21, origin = c("sprout", "combined"), metric =, grouping =): the result rows kept.
-cell_filter <- function(cells) {
-  if (is.null(cells)) return(list())
+# list(year = 21, origin = c("sprout", "combined"), metric =, grouping =): the result rows kept;
+# `dense`: the kept tables with every cell, zeros too.
+cell_filter <- function(cells, dense = FALSE) {
+  dense <- single_flag(dense, "dense")
+  if (is.null(cells)) return(if (dense) list(dense = TRUE) else list())
   known <- c("year", "origin", "metric", "grouping")
   if (!is.list(cells) || is.null(names(cells)) || any(!names(cells) %in% known))
     stop("cells must be a list with names among year, origin, metric, grouping", call. = FALSE)
@@ -22,6 +24,7 @@ cell_filter <- function(cells) {
            metric = "stk", grouping = "oak"), "\"", call. = FALSE)
     filter[[name]] <- words
   }
+  if (dense) filter$dense <- TRUE
   filter
 }
 
@@ -31,23 +34,24 @@ database_file <- function(database) {
 }
 
 grove_stand <- function(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
-                        results = c("all", "summary"), cells = NULL) {
+                        results = c("all", "summary"), cells = NULL, dense = FALSE) {
   if (is.null(trees) && is.null(repro)) stop("give trees, repro or both")
   if (!is.null(trees) && !is.data.frame(trees)) stop("trees is not a data frame")
   if (!is.null(repro) && !is.data.frame(repro)) stop("repro is not a data frame")
   stand <- single_text(stand, "stand")
   attributes <- attribute_values(attributes)
   tables <- .Call(grove_run_stand, trees, repro, stand, attributes, results_wanted(results),
-                  cell_filter(cells))
+                  cell_filter(cells, dense))
   stop_on_failure(tables)
 }
 
 grove_read <- function(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
-                       results = c("all", "summary"), cells = NULL) {
+                       results = c("all", "summary"), cells = NULL, dense = FALSE) {
   if (is.null(trees_file) && is.null(repro_file)) stop("give trees_file, repro_file or both")
   tables <- .Call(grove_run_files, single_text(stand, "stand"),
                   file_name(trees_file, "trees_file"), file_name(repro_file, "repro_file"),
-                  attribute_values(attributes), results_wanted(results), cell_filter(cells))
+                  attribute_values(attributes), results_wanted(results),
+                  cell_filter(cells, dense))
   stop_on_failure(tables)
 }
 
@@ -55,8 +59,8 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
                       states = NULL, counties = NULL, default_age = NULL,
                       default_site_index = NULL, seedling_x = 0.3, repro_k = 1, repro_l = 3,
                       repro_y = 10, results = c("all", "summary"), cells = NULL,
-                      database = NULL, append = FALSE, jobs = 0,
-                      evalid = NULL, estimate_by = NULL, oak_goal = NULL) {
+                      database = NULL, append = FALSE, label = NULL, jobs = 0,
+                      evalid = NULL, estimate_by = NULL, oak_goal = NULL, dense = FALSE) {
   if (!is.list(db)) stop("db is not a list of FIA tables (as readFIA() gives)")
   tables <- lapply(c("PLOT", "COND", "TREE", "SEEDLING"), function(name) {
     table <- db[[name]]
@@ -83,9 +87,55 @@ grove_fia <- function(db, forest_types = NULL, whole_plot = FALSE, years = NULL,
   # The design's tables, when db has them: the run estimates its domain's population.
   design <- Filter(Negate(is.null), lapply(design_tables, function(name) db[[name]]))
   names(design) <- design_tables[vapply(design_tables, function(name) !is.null(db[[name]]), TRUE)]
-  .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], design, options,
-        results_wanted(results), single_whole(jobs, "jobs"), cell_filter(cells),
-        database_file(database), single_flag(append, "append"))
+  stands <- .Call(grove_run_fia, tables[[1]], tables[[2]], tables[[3]], tables[[4]], design,
+                  options, results_wanted(results), single_whole(jobs, "jobs"),
+                  cell_filter(cells, dense), database_file(database),
+                  single_flag(append, "append"),
+                  if (is.null(label)) "" else single_text(label, "label"))
+  stands$condition <- condition_table(stands, db$PLOT$CN)
+  stands
+}
+
+# One row per FIA stand, ready to join to rFIA's conditions (area(..., condList = TRUE),
+# customPSE()): the condition's PLT_CN, of the type the given PLOT table's CN has, and CONDID,
+# then the stand's summary wide by year and origin, named as the stand map names them
+# (y21_combined_stocking_percent, ...; year 5 has its stems only).
+condition_table <- function(tables, key_like) {
+  stands <- tables$stand
+  attributes <- tables$attribute
+  value_of <- function(name) {
+    rows <- attributes[attributes$name == name, ]
+    rows$value[match(stands$stand, rows$stand)]
+  }
+  plot_cn <- value_of("PLT_CN")
+  condition <- data.frame(stand = stands$stand, PLT_CN = key_of_type(plot_cn, key_like),
+                          CONDID = as.integer(value_of("CONDID")), status = stands$status)
+  summary <- tables$summary
+  summary$origin <- as.character(summary$origin)
+  groups <- unique(summary[c("year", "origin")])
+  for (i in seq_len(nrow(groups))) {
+    year <- groups$year[[i]]
+    origin <- groups$origin[[i]]
+    rows <- summary[summary$year == year & summary$origin == origin, ]
+    at <- match(condition$stand, rows$stand)
+    columns <- if (year == 5) "stems_per_acre" else
+      c("stems_per_acre", "basal_area_per_acre", "stocking_percent", "oak_share_percent")
+    for (column in columns)
+      condition[[sprintf("y%d_%s_%s", year, origin, column)]] <- rows[[column]][at]
+  }
+  overstory <- summary[summary$year == 0, ]
+  condition$basal_area_left_out_percent <-
+    overstory$basal_area_left_out_percent[match(condition$stand, overstory$stand)]
+  condition
+}
+
+# Decimal digits as the type of `like`: doubles (exact below 2^53, which the input was),
+# integer64, integers or text.
+key_of_type <- function(digits, like) {
+  if (inherits(like, "integer64")) return(bit64::as.integer64(digits))
+  if (is.double(like)) return(as.double(digits))
+  if (is.integer(like)) return(as.integer(digits))
+  digits
 }
 
 design_tables <- c("POP_EVAL", "POP_EVAL_TYP", "POP_ESTN_UNIT", "POP_STRATUM",

@@ -12,7 +12,8 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
           counties = NULL, default_age = NULL, default_site_index = NULL,
           seedling_x = 0.3, repro_k = 1, repro_l = 3, repro_y = 10,
           results = c("all", "summary"), cells = NULL, database = NULL, append = FALSE,
-          jobs = 0, evalid = NULL, estimate_by = NULL, oak_goal = NULL)
+          label = NULL, jobs = 0, evalid = NULL, estimate_by = NULL, oak_goal = NULL,
+          dense = FALSE)
 }
 \arguments{
   \item{db}{a list holding the data frames \code{PLOT}, \code{COND}, \code{TREE} and
@@ -47,6 +48,8 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
     at a time. \code{NULL}: the tables in memory only.}
   \item{append}{with \code{database}: \code{TRUE} adds the run to the database's runs (as
     \code{--append}), under the next \code{run_id}.}
+  \item{label}{the run's label in the \code{run} table (as \code{--run-label}), to find the
+    run among a database's runs; \code{NULL}: none.}
   \item{jobs}{threads that compute stands; 0: one per core.}
   \item{evalid, estimate_by, oak_goal}{the population estimates, when \code{db} also holds
     the design's tables \code{POP_EVAL}, \code{POP_EVAL_TYP}, \code{POP_ESTN_UNIT},
@@ -55,11 +58,18 @@ grove_fia(db, forest_types = NULL, whole_plot = FALSE, years = NULL, states = NU
     evaluations (EVALID; \code{NULL}: the latest current-area evaluation of each state), the
     COND, PLOT or PLOTGEOM columns whose groups are estimated too, and the oak stocking goal
     whose share of the area is estimated.}
+  \item{dense}{as in \code{\link{grove_stand}}.}
 }
 \value{
 A list of data frames as \code{\link{grove_stand}} gives, one row per stand in \code{stand},
 and \code{estimate}: the population estimates (see \code{\link{grove_estimate}}; no rows
-without the design's tables).
+without the design's tables), and \code{condition}: one row per stand, ready to join to
+rFIA's conditions (\code{area(db, condList = TRUE)}) and to hand to \code{customPSE()}:
+the stand, its condition's \code{PLT_CN} (of the type of the given \code{PLOT$CN}: a
+double when \code{readFIA()} read it so) and \code{CONDID}, its status, and its summary wide
+by year and origin: \code{y21_combined_stocking_percent}, \code{y21_combined_oak_share_percent},
+\code{y10_repro_stems_per_acre}, ... (year 5 has \code{y5_sprout_stems_per_acre} only), and
+\code{basal_area_left_out_percent}.
 \code{PLT_CN} and the other FIA keys are character columns in \code{attribute} and wherever
 they appear: their exact decimal digits, since FIA control numbers exceed what a double
 holds exactly. A condition that cannot run is a \code{stand} row with status

@@ -11,9 +11,9 @@ the preharvest summary. \code{grove_stand} takes the two inventories as data fra
 }
 \usage{
 grove_stand(trees = NULL, repro = NULL, stand = "stand", attributes = NULL,
-            results = c("all", "summary"), cells = NULL)
+            results = c("all", "summary"), cells = NULL, dense = FALSE)
 grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = NULL,
-           results = c("all", "summary"), cells = NULL)
+           results = c("all", "summary"), cells = NULL, dense = FALSE)
 }
 \arguments{
   \item{trees}{the tree plot records: a data frame of the file's seven columns (tree, stand
@@ -39,6 +39,10 @@ grove_read(trees_file = NULL, repro_file = NULL, stand = "stand", attributes = N
     \code{"combined"}), \code{metric} (\code{"stm"}, \code{"bas"}, \code{"stk"}) and
     \code{grouping} (\code{"maj"}, \code{"spp"}, \code{"oak"}), e.g.
     \code{list(year = 21, metric = "stk")}; \code{NULL}: every row.}
+  \item{dense}{\code{FALSE}: \code{result} holds the cells that are not 0 and each table's
+    grand total, as the stand database does; \code{TRUE}: every cell of every row and class
+    of each table kept, zeros included, for means by class or species (a mean over the sparse
+    rows leaves the zeros out).}
   \item{trees_file, repro_file}{the two inventory files; \code{NULL}: none.}
 }
 \value{

@@ -114,7 +114,7 @@ Output RunWatched(RunOptions options, Run run) {
 
 // `cells`: list(year =, origin =, metric =, grouping =), each optional, as R/grove.R checked it.
 RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = R_NilValue,
-                        SEXP append = R_NilValue) {
+                        SEXP append = R_NilValue, SEXP label = R_NilValue) {
   RunOptions options;
   options.resultRows = Rcpp::as<bool>(resultRows);
   options.jobs = Rcpp::as<int>(jobs);
@@ -127,8 +127,10 @@ RunOptions RunOptionsOf(SEXP resultRows, SEXP jobs, SEXP cells, SEXP database = 
     options.cells.metrics = Rcpp::as<std::vector<std::string>>(filter["metric"]);
   if (filter.containsElementNamed("grouping"))
     options.cells.groupings = Rcpp::as<std::vector<std::string>>(filter["grouping"]);
+  if (filter.containsElementNamed("dense")) options.dense = Rcpp::as<bool>(filter["dense"]);
   if (!Rf_isNull(database)) options.database = Rcpp::as<std::string>(database);
   if (!Rf_isNull(append)) options.append = Rcpp::as<bool>(append);
+  if (!Rf_isNull(label)) options.label = Rcpp::as<std::string>(label);
   return options;
 }
 
@@ -221,7 +223,8 @@ SEXP grove_run_files(SEXP id, SEXP treeFile, SEXP reproFile, SEXP attributes, SE
 }
 
 SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP design, SEXP fia,
-                   SEXP resultRows, SEXP jobs, SEXP cells, SEXP database, SEXP append) {
+                   SEXP resultRows, SEXP jobs, SEXP cells, SEXP database, SEXP append,
+                   SEXP label) {
   BEGIN_RCPP
   return NoMemoryIsAnError([&] {
     grove::engine::FiaInput tables;
@@ -238,7 +241,7 @@ SEXP grove_run_fia(SEXP plot, SEXP cond, SEXP tree, SEXP seedling, SEXP design, 
             grove_r::TableFromDataFrame(designTables[i], Rcpp::as<std::string>(names[i])));
     }
     const FiaOptions options = FiaOptionsOf(Rcpp::List(fia));
-    return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append),
+    return ListOf(RunWatched(RunOptionsOf(resultRows, jobs, cells, database, append, label),
                              [&](const RunOptions& run) {
                                return grove::engine::RunFia(tables, options, run);
                              }));
@@ -272,7 +275,7 @@ SEXP grove_version() {
 static const R_CallMethodDef kCalls[] = {
     {"grove_run_stand", reinterpret_cast<DL_FUNC>(&grove_run_stand), 6},
     {"grove_run_files", reinterpret_cast<DL_FUNC>(&grove_run_files), 6},
-    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 11},
+    {"grove_run_fia", reinterpret_cast<DL_FUNC>(&grove_run_fia), 12},
     {"grove_fia_options", reinterpret_cast<DL_FUNC>(&grove_fia_options), 0},
     {"grove_version", reinterpret_cast<DL_FUNC>(&grove_version), 0},
     {nullptr, nullptr, 0},

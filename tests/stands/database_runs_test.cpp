@@ -280,15 +280,18 @@ TEST(StandDatabaseRuns, TwoAppendedRunsHoldTheRowsOfTheTwoRunsWrittenApart) {
     EXPECT_EQ(done.status, 0) << done.err;
   };
   run(first, "both.sqlite", true);  // a database that is not there yet is made
-  run(second, "both.sqlite", true);
+  std::vector<std::string> labelled = second;
+  labelled.insert(labelled.end(), {"--run-label", "Rhode Island, oak"});
+  run(labelled, "both.sqlite", true);
   run(first, "first.sqlite", false);
   run(second, "second.sqlite", false);
 
   const DatabaseReader both(folder / "both.sqlite");
-  EXPECT_EQ(both.Rows("SELECT run_id, input FROM run ORDER BY run_id"),
+  EXPECT_EQ(both.Rows("SELECT run_id, input, label FROM run ORDER BY run_id"),
             (std::vector<std::vector<std::string>>{
-                {"1", kStandList},
-                {"2", "FIA tables in " + kRhodeIsland + " (forest types 501-520)"}}));
+                {"1", kStandList, "NULL"},
+                {"2", "FIA tables in " + kRhodeIsland + " (forest types 501-520)",
+                 "Rhode Island, oak"}}));
   const std::string firstRows = RunRows(both, 1);
   EXPECT_GT(firstRows.size(), 10000u);
   EXPECT_EQ(firstRows, RunRows(DatabaseReader(folder / "first.sqlite"), 1));

@@ -139,6 +139,9 @@ struct CellFilter {
 struct RunOptions {
   bool resultRows = true;  // false: no `result` rows, as grove-batch --results summary
   CellFilter cells;        // of the `result` rows, those kept
+  // true: `result` holds every cell of each table, every row by every class, zeros included
+  // (a sparse table, as the database holds it, has no row for a cell of 0).
+  bool dense = false;
   int jobs = 0;            // threads computing stands; 0: one per core
   // Set: the run is written into this stand database as grove-batch --database writes it
   // (built beside it and put in place when the run completes; `append` adds the run to the
@@ -146,6 +149,8 @@ struct RunOptions {
   // every table but `result`, which stays empty: a state's cells go to disk, not to memory.
   std::string database;
   bool append = false;
+  // The run's label in the run table (as grove-batch --run-label); empty: none.
+  std::string label;
   // Polled: when it turns true the run stops within a stand's time, keeps nothing, and the
   // Output says `interrupted`.
   const std::atomic<bool>* cancel = nullptr;

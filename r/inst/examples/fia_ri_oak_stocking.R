@@ -15,28 +15,27 @@ stands <- grove_fia(db, forest_types = 501:520, default_site_index = 60, results
 failed <- stands$stand$status != "ok"
 if (any(failed)) stop("stands that did not run: ", paste(stands$stand$stand[failed], collapse = ", "))
 
-# Each stand's year-21 combined stocking (percent) and its oak part, keyed by the condition's
-# PLT_CN (exact digits, as text) and CONDID.
-year21 <- subset(stands$summary, year == 21 & origin == "combined")
-key_of <- function(name) {
-  rows <- stands$attribute[stands$attribute$name == name, ]
-  rows$value[match(year21$stand, rows$stand)]
-}
-year21$key <- paste(key_of("PLT_CN"), key_of("CONDID"))
-# (A stand without stocking has no oak share: its oak stocking is 0. The share is a percent;
-# stand databases of the first schema held it as a fraction, oak_share_of_stocking.)
-oak_share <- if (is.null(year21$oak_share_percent)) year21$oak_share_of_stocking else year21$oak_share_percent / 100
-year21$oak_stocking <- ifelse(year21$stocking_percent == 0, 0, year21$stocking_percent * oak_share)
+# Each condition's year-21 combined stocking (percent) and its oak part: stands$condition holds
+# every stand's summary wide by year and origin, keyed by PLT_CN (of rFIA's type) and CONDID,
+# as rFIA keys its conditions. (A stand without stocking has no oak share: its oak stocking
+# is 0.)
+year21 <- stands$condition
+year21$oak_stocking <- ifelse(year21$y21_combined_stocking_percent == 0, 0,
+                              year21$y21_combined_stocking_percent *
+                                year21$y21_combined_oak_share_percent / 100)
 
 # rFIA's list of forested conditions (PROP_FOREST: the share of the plot each covers). A
 # condition outside oak/hickory adds 0 to the numerators and to the denominator.
 conditions <- area(db, grpBy = FORTYPCD, condList = TRUE)
-conditions$key <- paste(format(conditions$PLT_CN, scientific = FALSE, trim = TRUE), conditions$CONDID)
+key <- function(table) paste(table$PLT_CN, table$CONDID)
+year21$key <- key(year21)
+conditions$key <- key(conditions)
 grove_row <- match(conditions$key, year21$key)
 oak_hickory <- conditions$FORTYPCD %in% 501:520
 if (any(is.na(grove_row[oak_hickory]))) stop("an oak/hickory condition has no year-21 stand")
 conditions$OAK_HICKORY <- ifelse(oak_hickory, conditions$PROP_FOREST, 0)
-conditions$STOCKING <- ifelse(oak_hickory, year21$stocking_percent[grove_row] * conditions$PROP_FOREST, 0)
+conditions$STOCKING <- ifelse(oak_hickory,
+                              year21$y21_combined_stocking_percent[grove_row] * conditions$PROP_FOREST, 0)
 conditions$OAK_STOCKING <- ifelse(oak_hickory, year21$oak_stocking[grove_row] * conditions$PROP_FOREST, 0)
 
 estimate <- customPSE(db, x = conditions, xVars = c(STOCKING, OAK_STOCKING),

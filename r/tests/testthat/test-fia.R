@@ -94,3 +94,53 @@ test_that("summary only gives the same summary with no result rows, on any numbe
   expect_gt(nrow(all$result), 0)
   expect_identical(summary$summary, all$summary)
 })
+
+test_that("the condition table is keyed as rFIA keys conditions and holds the summary wide", {
+  keys <- list(text = identity, double = as.numeric)
+  if (requireNamespace("bit64", quietly = TRUE)) keys$integer64 <- bit64::as.integer64
+  for (type in names(keys)) {
+    tables <- do.call(sample_fia, c(small_keys, key = keys[[type]]))
+    run <- grove_fia(tables, default_age = 60)
+    condition <- run$condition
+    # The PLOT table's CN type, so that merge(..., by = c("PLT_CN", "CONDID")) joins.
+    expect_identical(class(condition$PLT_CN), class(tables$COND$PLT_CN), label = type)
+    expect_identical(condition$CONDID, 1:2, label = type)
+    expect_identical(as.character(condition$PLT_CN), rep(small_keys$plot_cn, 2), label = type)
+    expect_identical(condition$stand, run$stand$stand)
+  }
+  # Every summary value, in its column by year and origin.
+  summary <- run$summary
+  for (i in seq_len(nrow(summary))) {
+    row <- summary[i, ]
+    at <- match(row$stand, condition$stand)
+    columns <- if (row$year == 5) "stems_per_acre" else
+      c("stems_per_acre", "basal_area_per_acre", "stocking_percent", "oak_share_percent")
+    for (column in columns)
+      expect_identical(condition[[sprintf("y%d_%s_%s", row$year, row$origin, column)]][[at]],
+                       row[[column]])
+  }
+  expect_false("y5_sprout_stocking_percent" %in% names(condition))
+  expect_true("y21_combined_stocking_percent" %in% names(condition))
+})
+
+test_that("dense tables hold every row and class, zeros included, and the sparse cells", {
+  run <- grove_fia(do.call(sample_fia, small_keys), default_age = 60,
+                   cells = list(year = 21, origin = "combined", grouping = "spp"))
+  dense <- grove_fia(do.call(sample_fia, small_keys), default_age = 60,
+                     cells = list(year = 21, origin = "combined", grouping = "spp"), dense = TRUE)$result
+  sparse <- run$result
+  key <- c("stand", "metric", "row_number", "class_number")
+  at <- match(do.call(paste, sparse[key]), do.call(paste, dense[key]))
+  expect_false(anyNA(at))
+  expect_identical(dense$value[at], sparse$value)
+  expect_true(all(dense$value[-at] == 0))
+  tables <- split(dense, list(dense$stand, dense$metric), drop = TRUE)
+  for (table in tables)
+    expect_identical(nrow(table), length(unique(table$row_number)) * length(unique(table$class_number)))
+  # A table's total is the sum of its member cells, in either form.
+  members <- function(r) r[r$is_total_row == 0 & r$is_total_class == 0 & r$metric == "stk", ]
+  total <- function(r) r$value[r$is_total_row == 1 & r$is_total_class == 1 & r$metric == "stk"]
+  first <- function(r) r[r$stand == r$stand[[1]], ]
+  expect_equal(sum(members(first(dense))$value), total(first(dense)))
+  expect_equal(sum(members(first(sparse))$value), total(first(sparse)))
+})
