@@ -237,8 +237,17 @@ single_whole <- function(value, name) {
 
 whole_numbers <- function(values, name) {
   if (is.null(values)) return(integer())
-  if (!is_whole(values)) stop(name, " must be whole numbers")
+  if (!is_whole(values)) {
+    if (name %in% fia_options()$name) stop(refused(name, values), call. = FALSE)
+    stop(name, " must be whole numbers")
+  }
   as.integer(values)
+}
+
+# grove-batch's message for a value its option does not take, the option named as here.
+refused <- function(name, value) {
+  options <- fia_options()
+  sprintf("%s '%s' is not %s", name, paste(value, collapse = ","), options$rule[options$name == name])
 }
 
 # "501-520,401" or c(501:520, 401): a flat vector of from, to pairs.
@@ -247,11 +256,10 @@ code_ranges <- function(values, name) {
   if (is.character(values)) {
     parts <- trimws(unlist(strsplit(values, ",", fixed = TRUE)))
     ranges <- lapply(parts, function(part) {
-      if (!grepl("^[0-9]+(-[0-9]+)?$", part))
-        stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
+      if (!grepl("^[0-9]+(-[0-9]+)?$", part)) stop(refused(name, values), call. = FALSE)
       ends <- as.numeric(strsplit(part, "-", fixed = TRUE)[[1]])
       if (!is_whole(ends) || ends[[1]] > ends[[length(ends)]])
-        stop(name, ": ", part, " is not a code or a range of codes such as 501-520")
+        stop(refused(name, values), call. = FALSE)
       c(ends[[1]], ends[[length(ends)]])
     })
     return(as.integer(unlist(ranges)))

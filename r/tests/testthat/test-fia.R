@@ -144,3 +144,14 @@ test_that("dense tables hold every row and class, zeros included, and the sparse
   expect_equal(sum(members(first(dense))$value), total(first(dense)))
   expect_equal(sum(members(first(sparse))$value), total(first(sparse)))
 })
+
+test_that("a list option that does not read is refused with grove-batch's words, naming the argument", {
+  cases <- list(
+    list(list(forest_types = "abc"), "forest_types 'abc' is not a list of forest type codes such as 501-520,401"),
+    list(list(forest_types = "520-501"), "forest_types '520-501' is not a list of forest type codes such as 501-520,401"),
+    list(list(states = "RI"), "states 'RI' is not a list of codes such as 44 or 9,44"),
+    list(list(counties = 1.5), "counties '1.5' is not a list of codes such as 9 or 1,3,9"))
+  for (case in cases)
+    expect_error(do.call(grove_fia, c(list(sample_fia()), case[[1]])), case[[2]], fixed = TRUE,
+                 label = deparse(case[[1]]))
+})
