@@ -14,15 +14,11 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 
 #include "grove/engine.h"
 #include "grove/engine_files.h"
+#include "grove/watched_run.h"
 
 namespace py = pybind11;
 using namespace grove::engine;
@@ -135,45 +131,18 @@ py::dict OutputTo(Output output) {
 }
 
 // `run(options)` on a thread of its own, with `options.cancel` set; see the top of the file.
+// The interpreter's lock is let go while the run is waited for.
 template <class Run>
 py::dict RunWatched(RunOptions options, Run run) {
-  std::atomic<bool> cancel{false};
-  options.cancel = &cancel;
   Output output;
-  std::exception_ptr failure;
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  std::thread worker([&] {
-    try {
-      output = run(options);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    std::lock_guard lock(mutex);
-    done = true;
-    finished.notify_one();
-  });
-  bool interrupted = false;
-  for (;;) {
-    {
-      py::gil_scoped_release released;
-      std::unique_lock lock(mutex);
-      if (finished.wait_for(lock, std::chrono::milliseconds(interrupted ? 1000 : 50),
-                            [&] { return done; }))
-        break;
-    }
-    if (!interrupted && PyErr_CheckSignals() != 0) {
-      interrupted = true;  // the signal's exception is set; raised once the run is done
-      cancel = true;
-    }
-  }
-  worker.join();
-  if (interrupted) {
-    output = Output();
-    throw py::error_already_set();
-  }
-  if (failure) std::rethrow_exception(failure);
+  const bool interrupted = grove::engine::RunWatched(
+      std::move(options), run,
+      [](const auto& step) {
+        py::gil_scoped_release released;
+        return step();
+      },
+      [] { return PyErr_CheckSignals() != 0; }, output);
+  if (interrupted) throw py::error_already_set();  // the signal's exception is set
   return OutputTo(std::move(output));
 }
 

@@ -10,19 +10,14 @@
 #include <Rcpp.h>
 #include <R_ext/Rdynload.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "grove/engine.h"
 #include "grove/engine_files.h"
+#include "grove/watched_run.h"
 #include "r_tables.h"
 
 namespace {
@@ -78,37 +73,10 @@ bool Interrupted() { return R_ToplevelExec(CheckInterrupt, nullptr) == FALSE; }
 // `run(options)` on a thread of its own, with `options.cancel` set; see the top of the file.
 template <class Run>
 Output RunWatched(RunOptions options, Run run) {
-  std::atomic<bool> cancel{false};
-  options.cancel = &cancel;
   Output output;
-  std::exception_ptr failure;
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  std::thread worker([&] {
-    try {
-      output = run(options);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    std::lock_guard lock(mutex);
-    done = true;
-    finished.notify_one();
-  });
-  bool interrupted = false;
-  for (;;) {
-    {
-      std::unique_lock lock(mutex);
-      if (finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) break;
-    }
-    if (!interrupted && Interrupted()) {
-      interrupted = true;
-      cancel = true;
-    }
-  }
-  worker.join();
-  if (interrupted) throw Rcpp::internal::InterruptedException();
-  if (failure) std::rethrow_exception(failure);
+  if (grove::engine::RunWatched(std::move(options), run, [](const auto& step) { return step(); },
+                                Interrupted, output))
+    throw Rcpp::internal::InterruptedException();
   return output;
 }
 
